@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace fl {
+
+/// A failure that carries a message meant for the user: the engine's own text
+/// for a database failure, the file system's for a file. Every layer raises
+/// these; what no handler can answer reaches the application's general error
+/// report, which shows message().
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+
+    const QString& message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+/// A failure reported by the relational engine; message() is the engine's text.
+class DbError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The user-facing text of any exception: message() of an Error, what() of
+/// anything else.
+QString messageOf(const std::exception& e);
+
+} // namespace fl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace fl {
+
+/// Where long work reports how far it has got. The progress window implements
+/// it on screen, furrowline-calc on the terminal.
+class Progress {
+public:
+    virtual ~Progress() = default;
+
+    /// Shows msg unchanged and the bar at progressPosition(step, stepCount),
+    /// then lets pending user-interface events run before returning.
+    virtual void updateProgress(const QString& msg, int step, int stepCount) = 0;
+
+    /// Whether a close request by the user is granted; false until the owner
+    /// is about to release the window.
+    virtual void setAllowClose(bool allow) = 0;
+};
+
+/// Makes one Progress for one run of long work; the run releases it at its end.
+class ProgressFactory {
+public:
+    virtual ~ProgressFactory() = default;
+    virtual std::unique_ptr<Progress> createProgress() = 0;
+};
+
+/// step / stepCount × 100 rounded to the nearest integer, halves to the even
+/// neighbour (1 of 8 gives 12, 3 of 8 gives 38); 0 when stepCount ≤ 0.
+int progressPosition(int step, int stepCount);
+
+/// A whole number from a floating-point value, halves to the even neighbour
+/// (2.5 gives 2, 3.5 gives 4), as everywhere the program rounds.
+double roundHalfEven(double value);
+
+} // namespace fl

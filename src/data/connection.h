@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/backend.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
+
+namespace fl {
+
+class SqlDialect;
+
+/// The one database connection of the program (con1). Built from a
+/// connection string (see ConnectionString); every statement, table and query
+/// of every module runs on it. Used from the user-interface thread only.
+///
+/// A SQLite file is opened only if it exists and is a database (a probe
+/// statement runs at open); only the furrowline-db tool and the demo generator
+/// create database files (createSQLiteFile()). Every engine failure raises a
+/// DbError carrying the engine's own message text.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// The connection string used by the next open(). A relative SQLite file
+    /// is taken relative to baseFolder (the connection file's folder).
+    void setConnectionString(const QString& text, const QString& baseFolder = {});
+    const QString& connectionString() const;
+
+    /// Throws Error for a connection string that cannot be parsed, DbError
+    /// with the engine's message when the engine refuses.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    /// The backend of the open connection (of the connection string when closed).
+    Backend backend() const;
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    /// Runs one statement without rows, parameters bound by name; returns the
+    /// number of rows affected.
+    int execute(const QString& sql, const QVariantMap& params = {});
+
+    /// The local date and time of this computer that GetDate() and the
+    /// program's own time stamps stand for. Tests may install another clock.
+    QDateTime now() const;
+    void setClock(std::function<QDateTime()> clock);
+
+    /// Creates an empty SQLite database file (the tools only; the program
+    /// itself never creates files). Fails if the file exists.
+    static void createSQLiteFile(const QString& path);
+
+    // For the engine layer's own classes (Statement, data sets).
+    QSqlDatabase database() const;
+    const SqlDialect& dialect() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace fl

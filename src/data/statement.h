@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/fieldtype.h"
+#include "data/rowset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace fl {
+
+class Connection;
+class Cursor;
+
+/// One SQL text of the program, in its own (Access) dialect, with named
+/// parameters written as a colon and the name (":ScenarioID"). The text is
+/// translated for the backend once (SqlDialect) and prepared once; binding new
+/// values and running it again reuses the prepared statement.
+///
+/// Parameter types: a declared type (declareParameter), else the type of the
+/// schema column of the same name, else the type of the first value bound.
+/// A value of another type is refused with an Error before anything runs
+/// (an integer is accepted for a float parameter).
+class Statement {
+public:
+    explicit Statement(Connection& connection, const QString& sql = {});
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+
+    /// Replaces the text; removes all parameters and their values.
+    void setSql(const QString& sql);
+    const QString& sql() const;
+
+    /// The parameter names of the text, in order of first appearance.
+    QStringList parameterNames() const;
+
+    /// Removes all parameter values and declarations.
+    void clearParameters();
+    void declareParameter(const QString& name, FieldType type);
+    /// Throws Error for a name the text does not have or a value of the wrong type.
+    void bind(const QString& name, const QVariant& value);
+
+    /// Runs a statement with rows; all its rows.
+    RowSet open();
+    /// Runs a statement with rows for reading once, front to back, without
+    /// holding them all in memory.
+    Cursor openCursor();
+    /// Runs a statement without rows; the number of rows affected.
+    int execute();
+    /// Runs an INSERT and returns the auto-number the database gave the new
+    /// row's keyColumn.
+    qint64 insertReturningKey(const QString& keyColumn);
+
+    Connection& connection() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+/// Rows of one execution, read once from front to back.
+class Cursor {
+public:
+    Cursor();
+    ~Cursor();
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+
+    const QList<ColumnInfo>& columns() const;
+    /// Moves to the next row (the first on the first call); false past the last.
+    bool next();
+    /// A value of the current row in its column's logical type.
+    QVariant value(int column) const;
+
+    struct Impl;
+    explicit Cursor(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace fl
