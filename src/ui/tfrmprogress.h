@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/progress.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace fl {
+
+/// The progress window of a calculation run: a small tool window titled
+/// "Progress" with a clock picture, the message label `lbMsg` and the
+/// percentage bar `pb` (0 to 100).
+///
+/// It is application-modal while shown: every window keeps repainting (each
+/// report processes pending events) but none other takes input, so nothing
+/// can start a second run or change data meanwhile. A close request of the
+/// user is refused until setAllowClose(true); releasing the window (deleting
+/// it) removes it from the screen without a close request.
+class TfrmProgress : public QWidget, public Progress {
+    Q_OBJECT
+
+public:
+    explicit TfrmProgress(QWidget* parent = nullptr);
+
+    /// Shows msg unchanged and the bar at progressPosition(step, stepCount),
+    /// then processes every pending event of the process. Repaints of the
+    /// window are coalesced to a few per second; the label and bar always
+    /// hold the latest report.
+    void updateProgress(const QString& msg, int step, int stepCount) override;
+
+    void setAllowClose(bool allow) override { m_allowClose = allow; }
+    bool allowClose() const { return m_allowClose; }
+
+    /// What the label and the bar show.
+    QString message() const;
+    int position() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void coalesceRepaint();
+    void resumeRepaint();
+
+    QWidget* m_content = nullptr;
+    QLabel* m_message = nullptr;
+    QProgressBar* m_bar = nullptr;
+    bool m_allowClose = false;
+    bool m_centred = false;
+    QElapsedTimer m_lastRepaint;
+    QTimer m_resumeRepaint;
+};
+
+} // namespace fl
