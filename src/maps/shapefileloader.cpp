@@ -1,0 +1,250 @@
+#include "maps/shapefileloader.h"
+
+#include "core/error.h"
+#include "core/numbertext.h"
+#include "maps/attributetable.h"
+#include "maps/maplayer.h"
+#include "maps/maplayerupdate.h"
+
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace fl {
+
+namespace {
+
+constexpr qint64 headerSize = 100;
+constexpr qint64 indexRecordSize = 8;
+constexpr qint64 recordHeaderSize = 8;
+// Record header, shape type, bounding box, NumParts and NumPoints.
+constexpr qint64 polyFixedSize = recordHeaderSize + 4 + 32 + 4 + 4;
+constexpr qint64 pointSize = 16;
+constexpr qint32 polylineType = 3;
+constexpr qint32 polygonType = 5;
+constexpr qint32 maxParts = 10000;
+constexpr quint32 valueRange = 1000000;
+
+qint32 bigInt32(const char* p) {
+    return qFromBigEndian<qint32>(p);
+}
+qint32 littleInt32(const char* p) {
+    return qFromLittleEndian<qint32>(p);
+}
+double littleDouble(const char* p) {
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
+}
+
+QString num(qint64 n) {
+    return QString::number(n);
+}
+
+// The whole numbers 0 to 999999 that colour shapes without a value column
+// come from Qt's process-wide generator, so every load draws new ones.
+double randomValue() {
+    return QRandomGenerator::global()->bounded(valueRange);
+}
+
+void copyPoints(const char* source, qsizetype count, QPointF* dest) {
+    static_assert(sizeof(QPointF) == 2 * sizeof(double));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(static_cast<void*>(dest), source, static_cast<size_t>(count) * pointSize);
+    } else {
+        for (qsizetype i = 0; i < count; ++i, source += pointSize)
+            dest[i] = QPointF(littleDouble(source), littleDouble(source + 8));
+    }
+}
+
+} // namespace
+
+struct ShapeFileLoader::Header {
+    qint64 fileSize = 0;   // the file length the header gives, in bytes
+    qint64 numRecords = 0; // the index record count that length implies
+};
+
+ShapeFileLoader::ShapeFileLoader(MapLayer& layer, AttributeTable* table, QString labelColumn,
+                                 QString valueColumn, QStringList* trace)
+    : m_layer(layer)
+    , m_table(table)
+    , m_labelColumn(std::move(labelColumn))
+    , m_valueColumn(std::move(valueColumn))
+    , m_trace(trace) {}
+
+void ShapeFileLoader::readMainHeader(const QString& name, QByteArrayView bytes) {
+    m_mainName = name;
+    m_main = bytes;
+    if (m_trace) {
+        m_trace->clear();
+        addTrace(QStringLiteral("Real File size: ") + num(bytes.size()));
+    }
+    traceHeader(bytes, readHeader(name, bytes));
+}
+
+void ShapeFileLoader::readIndexHeader(const QString& name, QByteArrayView bytes) {
+    m_indexName = name;
+    m_index = bytes;
+    const Header header = readHeader(name, bytes);
+    if (header.numRecords < 0)
+        throw Error(QStringLiteral("Invalid index file %1: its header gives a length of %2 bytes, "
+                                   "less than an empty index")
+                        .arg(name, num(header.fileSize)));
+    if (m_trace) {
+        addTrace(QString());
+        addTrace(QStringLiteral("Real File size: ") + num(bytes.size()));
+    }
+    traceHeader(bytes, header);
+    m_recordCount = header.numRecords;
+}
+
+void ShapeFileLoader::readRecords() {
+    m_layer.clear();
+    const MapLayerUpdate update(m_layer);
+    // Room for one shape per record the index really holds, never for what a
+    // lying header claims.
+    m_layer.reserve(std::min(m_recordCount, (m_index.size() - headerSize) / indexRecordSize));
+    for (qint64 n = 1; n <= m_recordCount; ++n)
+        readRecord(n);
+}
+
+ShapeFileLoader::Header ShapeFileLoader::readHeader(const QString& name, QByteArrayView bytes) {
+    if (bytes.size() < headerSize)
+        throw Error(QStringLiteral("Read error in %1: the file has %2 bytes, fewer than its "
+                                   "100-byte header")
+                        .arg(name, num(bytes.size())));
+    const auto* code = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (code[0] != 0 || code[1] != 0 || code[2] != 39 || (code[3] != 10 && code[3] != 13))
+        throw Error(QStringLiteral("Invalid file: ") + name);
+    Header header;
+    header.fileSize = qint64(bigInt32(bytes.data() + 24)) * 2;
+    header.numRecords = (header.fileSize - headerSize) / indexRecordSize;
+    return header;
+}
+
+void ShapeFileLoader::traceHeader(QByteArrayView bytes, const Header& header) {
+    if (!m_trace)
+        return;
+    const char* p = bytes.data();
+    const auto withBytes = [p](const char* caption, int at) {
+        QString line = QLatin1String(caption) + num(littleInt32(p + at));
+        for (int i = at; i < at + 4; ++i)
+            line += QLatin1Char(' ') + num(static_cast<unsigned char>(p[i]));
+        return line;
+    };
+    addTrace(withBytes("FileCode: ", 0));
+    addTrace(withBytes("Filelength: ", 24));
+    addTrace(QStringLiteral("FileSize: ") + num(header.fileSize));
+    addTrace(QStringLiteral("NumRecords: ") + num(header.numRecords));
+    addTrace(QStringLiteral("Version: ") + num(littleInt32(p + 28)));
+    addTrace(QStringLiteral("ShapeType: ") + num(littleInt32(p + 32)));
+    static constexpr std::array<const char*, 8> boundNames = {
+        "XMin: ", "YMin: ", "XMax: ", "YMax: ", "ZMin: ", "ZMax: ", "MMin: ", "MMax: "};
+    for (size_t i = 0; i < boundNames.size(); ++i)
+        addTrace(QLatin1String(boundNames[i]) +
+                 formatGeneral(littleDouble(p + 36 + 8 * i), QLatin1Char('.')));
+}
+
+void ShapeFileLoader::readRecord(qint64 n) {
+    const qint64 indexAt = headerSize + (n - 1) * indexRecordSize;
+    if (indexAt + indexRecordSize > m_index.size())
+        throw Error(QStringLiteral("Read error in %1: the file ends before index record %2 "
+                                   "(the file has %3 bytes)")
+                        .arg(m_indexName, num(n), num(m_index.size())));
+    const qint64 offset = qint64(bigInt32(m_index.data() + indexAt)) * 2;
+    if (m_trace) {
+        addTrace(QString());
+        addTrace(QStringLiteral("Record Num: %1 Offset: %2 Length: %3")
+                     .arg(num(n), num(offset), num(bigInt32(m_index.data() + indexAt + 4))));
+    }
+
+    requireMainBytes(n, offset, recordHeaderSize + 4);
+    const char* record = m_main.data() + offset;
+    if (m_trace)
+        addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record)));
+    const qint32 shapeType = littleInt32(record + 8);
+    if (shapeType != polylineType && shapeType != polygonType)
+        throw Error(QStringLiteral("Invalid ShapeType ") + num(shapeType));
+
+    requireMainBytes(n, offset, polyFixedSize);
+    const qint32 numParts = littleInt32(record + 44);
+    const qint32 numPoints = littleInt32(record + 48);
+    if (m_trace)
+        addTrace(QStringLiteral("NumParts: %1 NumPoints: %2").arg(num(numParts), num(numPoints)));
+    if (numParts > maxParts)
+        throw Error(QStringLiteral("Maximum number of parts exceeded: ") + num(numParts));
+    const auto invalid = [&](const QString& what) {
+        return Error(QStringLiteral("Invalid record %1 in %2: %3").arg(num(n), m_mainName, what));
+    };
+    if (numParts < 0)
+        throw invalid(QStringLiteral("negative NumParts ") + num(numParts));
+    if (numPoints < 0)
+        throw invalid(QStringLiteral("negative NumPoints ") + num(numPoints));
+    requireMainBytes(n, offset, polyFixedSize + 4 * qint64(numParts) + pointSize * numPoints);
+
+    const char* starts = record + polyFixedSize;
+    for (qint32 k = 0; k < numParts; ++k) {
+        const qint32 start = littleInt32(starts + 4 * k);
+        if (m_trace)
+            addTrace(num(start));
+    }
+    // A part starts after the one before it and before the record's last
+    // point, the first at point 0: so every part has at least one point and
+    // together they take each point once.
+    for (qint32 k = 0; k < numParts; ++k) {
+        const qint32 start = littleInt32(starts + 4 * k);
+        if (k == 0 && start != 0)
+            throw invalid(QStringLiteral("part 1 starts at point %1, not at point 0").arg(start));
+        if (k > 0 && start <= littleInt32(starts + 4 * (k - 1)))
+            throw invalid(QStringLiteral("part %1 starts at point %2, not after part %3")
+                              .arg(num(k + 1), num(start), num(k)));
+        if (start >= numPoints)
+            throw invalid(QStringLiteral("part %1 starts at point %2, beyond its %3 points")
+                              .arg(num(k + 1), num(start), num(numPoints)));
+    }
+
+    QString label;
+    double value = 0;
+    if (m_table && m_table->isOpen()) {
+        label = m_table->text(m_labelColumn);
+        value = m_valueColumn.isEmpty() ? randomValue() : m_table->number(m_valueColumn);
+        m_table->next();
+    } else {
+        value = randomValue();
+    }
+
+    const char* points = starts + 4 * qint64(numParts);
+    for (qint32 k = 0; k < numParts; ++k) {
+        const qint32 first = littleInt32(starts + 4 * k);
+        const qint32 end = k + 1 < numParts ? littleInt32(starts + 4 * (k + 1)) : numPoints;
+        MapShape shape;
+        shape.closed = shapeType == polygonType;
+        shape.label = label;
+        shape.value = value;
+        shape.points.resize(end - first);
+        copyPoints(points + pointSize * first, end - first, shape.points.data());
+        m_layer.addShape(std::move(shape));
+    }
+}
+
+void ShapeFileLoader::requireMainBytes(qint64 n, qint64 position, qint64 length) const {
+    if (position < 0 || position >= m_main.size())
+        throw Error(QStringLiteral("Read error in %1: record %2 starts at byte %3, outside the "
+                                   "file (the file has %4 bytes)")
+                        .arg(m_mainName, num(n), num(position), num(m_main.size())));
+    if (length > m_main.size() - position)
+        throw Error(QStringLiteral("Read error in %1: record %2 needs bytes %3 to %4, past the "
+                                   "end of the file (the file has %5 bytes)")
+                        .arg(m_mainName, num(n), num(position), num(position + length - 1),
+                             num(m_main.size())));
+}
+
+void ShapeFileLoader::addTrace(const QString& line) {
+    m_trace->append(line);
+}
+
+} // namespace fl

@@ -1,0 +1,80 @@
+#include "maps/shapefilereader.h"
+
+#include "core/error.h"
+#include "maps/maplayer.h"
+#include "maps/shapefileloader.h"
+
+#include <QFile>
+
+namespace fl {
+
+namespace {
+
+// The whole of one file, mapped into memory where the file system allows it
+// and read otherwise; closed when it goes.
+class WholeFile {
+public:
+    explicit WholeFile(const QString& name)
+        : m_file(name) {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw Error(
+                QStringLiteral("Cannot open file \"%1\": %2").arg(name, m_file.errorString()));
+        const qint64 size = m_file.size();
+        if (size > 0) {
+            if (const uchar* mapped = m_file.map(0, size)) {
+                m_bytes = QByteArrayView(mapped, size);
+                return;
+            }
+        }
+        m_copy = m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError)
+            throw Error(QStringLiteral("Read error in %1: %2").arg(name, m_file.errorString()));
+        m_bytes = m_copy;
+    }
+
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    QByteArrayView bytes() const noexcept { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    QByteArrayView m_bytes;
+};
+
+// The position of the extension's dot in a path, or -1 when its last
+// component has none.
+qsizetype extensionDot(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > path.lastIndexOf(QLatin1Char('/')) ? dot : -1;
+}
+
+} // namespace
+
+void LoadShapeFile(MapLayer& layer, const QString& fileName, AttributeTable* table,
+                   const QString& labelColumn, const QString& valueColumn, QStringList* trace) {
+    layer.clear();
+    const qsizetype dot = extensionDot(fileName);
+    const QString mainName = dot < 0 ? fileName + QStringLiteral(".shp") : fileName;
+    const QString indexName = (dot < 0 ? fileName : fileName.left(dot)) + QStringLiteral(".shx");
+
+    ShapeFileLoader loader(layer, table, labelColumn, valueColumn, trace);
+    const WholeFile main(mainName);
+    loader.readMainHeader(mainName, main.bytes());
+    const WholeFile index(indexName);
+    loader.readIndexHeader(indexName, index.bytes());
+    loader.readRecords();
+}
+
+void LoadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
+                   const QString& indexName, QByteArrayView indexBytes, AttributeTable* table,
+                   const QString& labelColumn, const QString& valueColumn, QStringList* trace) {
+    layer.clear();
+    ShapeFileLoader loader(layer, table, labelColumn, valueColumn, trace);
+    loader.readMainHeader(mainName, mainBytes);
+    loader.readIndexHeader(indexName, indexBytes);
+    loader.readRecords();
+}
+
+} // namespace fl
