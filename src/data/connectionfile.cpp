@@ -1,0 +1,113 @@
+#include "data/connectionfile.h"
+
+#include "core/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace fl {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+// Every line, the last one included, followed by CR LF; a line ends with
+// CR LF, CR or LF.
+QString joinLinesWithCrLf(const QString& text) {
+    QString joined;
+    joined.reserve(text.size() + 2);
+    qsizetype lineStart = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            ++i;
+            continue;
+        }
+        joined.append(QStringView(text).mid(lineStart, i - lineStart));
+        joined.append(crLf);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        lineStart = i;
+    }
+    if (lineStart < text.size()) {
+        joined.append(QStringView(text).mid(lineStart));
+        joined.append(crLf);
+    }
+    return joined;
+}
+
+QString buildConnectionString(const QString& fileText) {
+    QString text = joinLinesWithCrLf(fileText);
+    const QString header = QStringLiteral("[HalvornIrrigation]") + crLf;
+    const qsizetype headerAt = text.indexOf(header, 0, Qt::CaseSensitive);
+    if (headerAt >= 0)
+        text.remove(headerAt, header.size());
+    text.replace(crLf, QStringLiteral(","));
+    text.replace(QLatin1Char(','), QLatin1Char(';'));
+    text.chop(1);
+    text.replace(QLatin1Char('^'), QLatin1Char(' '));
+    return text;
+}
+
+// The value of the first name=value piece called name; empty when none is.
+QString sessionValue(const QStringList& pieces, QLatin1String name) {
+    for (const QString& piece : pieces) {
+        const qsizetype equals = piece.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        if (QStringView(piece).left(equals).compare(name, Qt::CaseInsensitive) == 0)
+            return piece.mid(equals + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+QString connectionFilePath(const QString& executablePath) {
+    const QFileInfo executable(executablePath);
+    const auto cutBefore = [](QString& text, QChar mark) {
+        const qsizetype at = text.indexOf(mark);
+        if (at >= 0)
+            text.truncate(at);
+    };
+    QString name = executable.fileName();
+    cutBefore(name, QLatin1Char('.'));
+    cutBefore(name, QLatin1Char('_'));
+    return QDir(executable.absolutePath()).filePath(name + QStringLiteral(".CON"));
+}
+
+ConnectionFile ConnectionFile::read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    return fromBytes(bytes);
+}
+
+ConnectionFile ConnectionFile::fromBytes(const QByteArray& bytes) {
+    ConnectionFile result;
+    result.m_connectionString = buildConnectionString(decode(bytes));
+
+    QString forSession = result.m_connectionString;
+    forSession.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QStringList pieces = forSession.split(QLatin1Char(';'));
+    result.m_dataSource = sessionValue(pieces, QLatin1String("Data_Source"));
+    result.m_databaseName = sessionValue(pieces, QLatin1String("Initial_Catalog"));
+    return result;
+}
+
+} // namespace fl

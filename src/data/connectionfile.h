@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fl {
+
+/// The connection file of a program: in the executable's folder, named after
+/// the executable's file name cut before its first ".", then before its first
+/// "_", followed by ".CON" ("/opt/hv/HVIrrigation_v2.exe" gives
+/// "/opt/hv/HVIrrigation.CON"; "furrowline" gives "furrowline.CON"). The name
+/// is taken as it is: on Linux the file name's letter case matters. A relative
+/// executablePath is taken relative to the current folder; the result is
+/// absolute.
+QString connectionFilePath(const QString& executablePath);
+
+/// What a connection file says: the connection string and, for display and
+/// the session record, its data source and database name.
+///
+/// The file's text becomes the connection string thus: lines end with CR LF,
+/// CR or LF, and a last line without a line break counts as ended; every line
+/// is joined back followed by CR LF; the first "[HalvornIrrigation]" + CR LF
+/// is removed (letter case counts, so a header in other case stays in the
+/// string); every CR LF and then every "," becomes ";"; the last character
+/// (the ";" of the final line break) is dropped; every "^" becomes a space.
+/// Blank lines therefore give empty elements, and a file ending in blank lines
+/// gives a string ending in ";".
+///
+/// The session values come from that string with every space replaced by "_",
+/// split at ";" into name=value pieces (the value is everything after the
+/// first "="): the first piece named "Data_Source" gives dataSource(), the
+/// first named "Initial_Catalog" databaseName(), names compared without
+/// regard to letter case; an absent name gives the empty text. Both keep the
+/// "_" in place of spaces; the connection string keeps the spaces.
+///
+/// Encoding: the file is single-byte text of its system's code page. Bytes
+/// that form valid UTF-8 (the code page of a Linux system; plain ASCII
+/// included) are read as UTF-8, an initial byte-order mark dropped; any other
+/// file is read as Latin-1, one character per byte, so that a file written on
+/// another system never loses a character to a replacement mark.
+class ConnectionFile {
+public:
+    /// Reads the file at path. Throws Error with the path and the file
+    /// system's message when the file cannot be read.
+    static ConnectionFile read(const QString& path);
+
+    /// The connection file whose content is bytes.
+    static ConnectionFile fromBytes(const QByteArray& bytes);
+
+    const QString& connectionString() const { return m_connectionString; }
+    /// The data source as shown and kept in the session, spaces as "_".
+    const QString& dataSource() const { return m_dataSource; }
+    /// The initial catalog as shown and kept in the session, spaces as "_".
+    const QString& databaseName() const { return m_databaseName; }
+
+private:
+    QString m_connectionString;
+    QString m_dataSource;
+    QString m_databaseName;
+};
+
+} // namespace fl

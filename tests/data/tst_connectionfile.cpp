@@ -1,0 +1,221 @@
+#include "core/error.h"
+#include "data/connectionfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct FileCase {
+    const char* name;
+    QByteArray bytes;
+    const char* connectionString;
+    const char* dataSource;
+    const char* databaseName;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConnectionFileText : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ConnectionFileText, GivesConnectionStringAndSessionValues) {
+    const FileCase& c = GetParam();
+    const fl::ConnectionFile file = fl::ConnectionFile::fromBytes(c.bytes);
+    EXPECT_EQ(file.connectionString(), QString::fromUtf8(c.connectionString));
+    EXPECT_EQ(file.dataSource(), QString::fromUtf8(c.dataSource));
+    EXPECT_EQ(file.databaseName(), QString::fromUtf8(c.databaseName));
+}
+
+const char* const jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=HVIrrigation.mdb";
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, ConnectionFileText,
+    ::testing::Values(FileCase{"JetExample",
+                               "[HalvornIrrigation]\r\nProvider=Microsoft.Jet.OLEDB.4.0\r\n"
+                               "Data^Source=HVIrrigation.mdb\r\n",
+                               jet, "HVIrrigation.mdb", ""},
+                      FileCase{"NoFinalLineBreak",
+                               "[HalvornIrrigation]\r\nProvider=Microsoft.Jet.OLEDB.4.0\r\n"
+                               "Data^Source=HVIrrigation.mdb",
+                               jet, "HVIrrigation.mdb", ""},
+                      FileCase{"CrOnly",
+                               "[HalvornIrrigation]\rProvider=Microsoft.Jet.OLEDB.4.0\r"
+                               "Data^Source=HVIrrigation.mdb\r",
+                               jet, "HVIrrigation.mdb", ""},
+                      FileCase{"LfOnly",
+                               "[HalvornIrrigation]\nProvider=Microsoft.Jet.OLEDB.4.0\n"
+                               "Data^Source=HVIrrigation.mdb\n",
+                               jet, "HVIrrigation.mdb", ""},
+                      FileCase{"MixedBreaks",
+                               "[HalvornIrrigation]\nProvider=Microsoft.Jet.OLEDB.4.0\r"
+                               "Data^Source=HVIrrigation.mdb\r\n",
+                               jet, "HVIrrigation.mdb", ""},
+                      FileCase{"LfCrIsTwoBreaks",
+                               "[HalvornIrrigation]\r\nProvider=SQLite\n\rData Source=a.db",
+                               "Provider=SQLite;;Data Source=a.db", "a.db", ""},
+                      FileCase{"OneTrailingBlankLine",
+                               "[HalvornIrrigation]\r\nProvider=SQLite\r\nData Source=a.db\r\n\r\n",
+                               "Provider=SQLite;Data Source=a.db;", "a.db", ""},
+                      FileCase{"TwoTrailingBlankLines",
+                               "[HalvornIrrigation]\nProvider=SQLite\nData Source=a.db\n\n\n",
+                               "Provider=SQLite;Data Source=a.db;;", "a.db", ""},
+                      FileCase{"BlankLineInside",
+                               "[HalvornIrrigation]\r\nProvider=SQLite\r\n\r\nData Source=a.db",
+                               "Provider=SQLite;;Data Source=a.db", "a.db", ""},
+                      FileCase{"Empty", "", "", "", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Header, ConnectionFileText,
+    ::testing::Values(
+        FileCase{"OtherLetterCaseIsKept", "[halvornirrigation]\r\nProvider=SQLite\r\n",
+                 "[halvornirrigation];Provider=SQLite", "", ""},
+        FileCase{"Missing", "Provider=SQLite\r\nData Source=a.db\r\n",
+                 "Provider=SQLite;Data Source=a.db", "a.db", ""},
+        FileCase{"OnlyTheFirstIsRemoved",
+                 "[HalvornIrrigation]\r\n[HalvornIrrigation]\r\nProvider=SQLite\r\n",
+                 "[HalvornIrrigation];Provider=SQLite", "", ""},
+        FileCase{"RemovedWhereverItStands",
+                 "Provider=SQLite\r\n[HalvornIrrigation]\r\nData Source=a.db\r\n",
+                 "Provider=SQLite;Data Source=a.db", "a.db", ""},
+        FileCase{"AloneWithoutLineBreak", "[HalvornIrrigation]", "", "", ""},
+        FileCase{"WithTrailingSpaceIsKept", "[HalvornIrrigation] \r\nProvider=SQLite\r\n",
+                 "[HalvornIrrigation] ;Provider=SQLite", "", ""},
+        FileCase{"AfterByteOrderMark", "\xEF\xBB\xBF[HalvornIrrigation]\r\nProvider=SQLite\r\n",
+                 "Provider=SQLite", "", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, ConnectionFileText,
+    ::testing::Values(
+        FileCase{"CommaSplitsAValue",
+                 "[HalvornIrrigation]\r\nProvider=SQLite\r\nData Source=a,b.db\r\n",
+                 "Provider=SQLite;Data Source=a;b.db", "a", ""},
+        FileCase{"CommaSeparatesElements",
+                 "[HalvornIrrigation]\r\nProvider=SQLite,Data Source=a.db\r\n",
+                 "Provider=SQLite;Data Source=a.db", "a.db", ""},
+        FileCase{
+            "SpacesInDataSource",
+            "[HalvornIrrigation]\r\nProvider=SQLite\r\nData Source=/home/me/My Files/basin.db\r\n",
+            "Provider=SQLite;Data Source=/home/me/My Files/basin.db", "/home/me/My_Files/basin.db",
+            ""},
+        FileCase{"CaretInValue",
+                 "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=My^Basin.db\r\n",
+                 "Provider=SQLite;Data Source=My Basin.db", "My_Basin.db", ""},
+        FileCase{"PostgreSQL",
+                 "[HalvornIrrigation]\r\nProvider=PostgreSQL\r\nData Source=localhost:5432\r\n"
+                 "Initial Catalog=Basin Data\r\nUser ID=planner\r\n",
+                 "Provider=PostgreSQL;Data Source=localhost:5432;Initial Catalog=Basin Data;"
+                 "User ID=planner",
+                 "localhost:5432", "Basin_Data"},
+        FileCase{"NamesInAnyLetterCase",
+                 "[HalvornIrrigation]\r\nDATA SOURCE=srv\r\ninitial^catalog=db\r\n",
+                 "DATA SOURCE=srv;initial catalog=db", "srv", "db"},
+        FileCase{"UnderscoreNamesMatchToo",
+                 "[HalvornIrrigation]\r\nData_Source=srv\r\nInitial_Catalog=db\r\n",
+                 "Data_Source=srv;Initial_Catalog=db", "srv", "db"},
+        FileCase{"ValueAfterTheFirstEquals",
+                 "[HalvornIrrigation]\r\nData Source=a=b\r\nInitial Catalog==c\r\n",
+                 "Data Source=a=b;Initial Catalog==c", "a=b", "=c"},
+        FileCase{"FirstNamedPieceWins",
+                 "[HalvornIrrigation]\r\nData Source=a.db\r\nData Source=b.db\r\n",
+                 "Data Source=a.db;Data Source=b.db", "a.db", ""},
+        FileCase{"PieceWithoutEqualsNamesNothing",
+                 "[HalvornIrrigation]\r\nData Source\r\nData Source=b.db\r\n",
+                 "Data Source;Data Source=b.db", "b.db", ""},
+        FileCase{"LeadingSpaceIsPartOfTheName", "[HalvornIrrigation]\r\n Data Source=a.db\r\n",
+                 " Data Source=a.db", "", ""},
+        FileCase{"SemicolonInAnElement",
+                 "[HalvornIrrigation]\r\nProvider=SQLite;Data Source=a.db\r\n",
+                 "Provider=SQLite;Data Source=a.db", "a.db", ""}));
+
+INSTANTIATE_TEST_SUITE_P(Encoding, ConnectionFileText,
+                         ::testing::Values(FileCase{"Utf8",
+                                                    "Data Source=/srv/Donn\xC3\xA9"
+                                                    "es/b.db",
+                                                    "Data Source=/srv/Donn\u00E9es/b.db",
+                                                    "/srv/Donn\u00E9es/b.db", ""},
+                                           FileCase{"SingleByte",
+                                                    "Data Source=C:\\Donn\xE9"
+                                                    "es\\b.mdb",
+                                                    "Data Source=C:\\Donn\u00E9es\\b.mdb",
+                                                    "C:\\Donn\u00E9es\\b.mdb", ""}));
+
+struct PathCase {
+    const char* executable;
+    const char* connectionFile;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.executable;
+}
+
+class ConnectionFilePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ConnectionFilePath, IsTheExecutableNameCutAtDotThenUnderscore) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(fl::connectionFilePath(QString::fromUtf8(c.executable)),
+              QString::fromUtf8(c.connectionFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ConnectionFilePath,
+    ::testing::Values(PathCase{"/opt/hv/HVIrrigation_v2.exe", "/opt/hv/HVIrrigation.CON"},
+                      PathCase{"/opt/hv/HVIrrigation.exe", "/opt/hv/HVIrrigation.CON"},
+                      PathCase{"/opt/hv/HVIrrigation_v2.1.exe", "/opt/hv/HVIrrigation.CON"},
+                      PathCase{"/opt/hv/furrowline", "/opt/hv/furrowline.CON"},
+                      PathCase{"/opt/hv/furrowline-calc", "/opt/hv/furrowline-calc.CON"},
+                      PathCase{"/opt/hv/a.b_c", "/opt/hv/a.CON"},
+                      PathCase{"/opt/my dir/Basin_Tool", "/opt/my dir/Basin.CON"},
+                      PathCase{"/opt/hv.d/run", "/opt/hv.d/run.CON"}));
+
+TEST(ConnectionFilePath, RelativeExecutableGivesAnAbsolutePath) {
+    EXPECT_EQ(fl::connectionFilePath(QStringLiteral("bin/furrowline")),
+              QDir::current().absoluteFilePath(QStringLiteral("bin/furrowline.CON")));
+}
+
+class ConnectionFileRead : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ConnectionFileRead, ReadsTheFileOnDisk) {
+    const QString path = write(QStringLiteral("HVIrrigation.CON"),
+                               "[HalvornIrrigation]\r\nProvider=Microsoft.Jet.OLEDB.4.0\r\n"
+                               "Data^Source=HVIrrigation.mdb");
+    const fl::ConnectionFile file = fl::ConnectionFile::read(path);
+    EXPECT_EQ(file.connectionString(), QLatin1String(jet));
+    EXPECT_EQ(file.dataSource(), QStringLiteral("HVIrrigation.mdb"));
+}
+
+TEST_F(ConnectionFileRead, MissingFileFailsWithTheFileSystemsMessage) {
+    const QString path = folder.filePath(QStringLiteral("missing.CON"));
+    try {
+        fl::ConnectionFile::read(path);
+        FAIL() << "no error";
+    } catch (const fl::Error& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("No such file or directory")))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(ConnectionFileRead, FolderInsteadOfFileFails) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("x.CON")));
+    EXPECT_THROW(fl::ConnectionFile::read(folder.filePath(QStringLiteral("x.CON"))), fl::Error);
+}
+
+} // namespace
