@@ -33,16 +33,19 @@ QList<DumpedRecord> shpdump(const QString& shpPath) {
     QList<DumpedRecord> records;
     for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
         if (const auto m = shapeLine.match(line); m.hasMatch()) {
-            records.append({m.captured(1), {}});
+            records.append({m.captured(1), {}, {}});
             continue;
         }
         const auto m = pointLine.match(line);
         if (!m.hasMatch() || records.isEmpty())
             continue;
-        auto& parts = records.last().parts;
-        if (parts.isEmpty() || m.capturedLength(1) > 0)
-            parts.append(QList<QPointF>());
-        parts.last().append(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()));
+        DumpedRecord& record = records.last();
+        if (record.parts.isEmpty() || m.capturedLength(1) > 0) {
+            record.parts.append(QList<QPointF>());
+            record.partTexts.append(QStringList());
+        }
+        record.parts.last().append(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()));
+        record.partTexts.last().append(m.captured(2) + QLatin1Char(' ') + m.captured(3));
     }
     return records;
 }

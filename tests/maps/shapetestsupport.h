@@ -23,10 +23,12 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace fl::test {
 
-/// One record as shapelib's shpdump prints it: its type name and its parts.
+/// One record as shapelib's shpdump prints it: its type name and its parts,
+/// as numbers and as the "x y" texts shpdump printed.
 struct DumpedRecord {
     QString type;
     QList<QList<QPointF>> parts;
+    QList<QStringList> partTexts;
 };
 
 /// Runs `shpdump -precision 17` on @p shpPath and reads back every record.

@@ -1,0 +1,101 @@
+// furrowline-shapes: prints what the map reader makes of a shapefile, one line
+// per shape, or the reader's trace of the file's headers and records.
+#include "core/error.h"
+#include "maps/maplayer.h"
+#include "maps/shapefilereader.h"
+
+#include <QStringList>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* usage = "Usage: furrowline-shapes FILE [--trace]\n"
+                              "Prints every shape of the shapefile FILE (\".shp\" is added when "
+                              "it has no extension):\n"
+                              "its position from 0, \"closed\" or \"open\", its point count and "
+                              "its points as x y pairs,\n"
+                              "or with --trace the reader's description of the file. Errors go "
+                              "to standard error;\n"
+                              "what was read before an error is printed first.\n";
+
+void appendNumber(std::string& out, double v) {
+    char buf[32];
+    // 17 significant digits give back every double exactly; to_chars ignores the locale.
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    out.append(buf, result.ptr);
+}
+
+void printShapes(const fl::MapLayer& layer) {
+    std::string line;
+    for (qsizetype i = 0; i < layer.count(); ++i) {
+        const fl::MapShape& shape = layer.shape(i);
+        line = std::to_string(i);
+        line += shape.closed ? " closed " : " open ";
+        line += std::to_string(shape.points.size());
+        for (const QPointF& p : shape.points) {
+            line += ' ';
+            appendNumber(line, p.x());
+            line += ' ';
+            appendNumber(line, p.y());
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+}
+
+void printTrace(const QStringList& trace) {
+    for (const QString& line : trace) {
+        const QByteArray text = line.toLocal8Bit();
+        std::fwrite(text.data(), 1, static_cast<size_t>(text.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString fileName;
+    bool traced = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--trace")) {
+            traced = true;
+        } else if (arg.startsWith(QLatin1Char('-')) || !fileName.isEmpty()) {
+            std::fputs(usage, stderr);
+            return 2;
+        } else {
+            fileName = arg;
+        }
+    }
+    if (fileName.isEmpty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+
+    fl::MapLayer layer;
+    QStringList trace;
+    int status = 0;
+    QString failure;
+    try {
+        fl::LoadShapeFile(layer, fileName, nullptr, QString(), QString(),
+                          traced ? &trace : nullptr);
+    } catch (const fl::Error& e) {
+        failure = e.message();
+        status = 1;
+    }
+    if (traced)
+        printTrace(trace);
+    else
+        printShapes(layer);
+    std::fflush(stdout);
+    if (status != 0)
+        std::fprintf(stderr, "furrowline-shapes: %s\n", failure.toLocal8Bit().constData());
+    return status;
+}
