@@ -1,0 +1,7 @@
+#include "core/tappinfo.h"
+
+namespace fl {
+
+TAppInfo AppInfo;
+
+} // namespace fl
