@@ -9,7 +9,8 @@ namespace fl {
 /// files: the shortest general form with up to 15 significant digits.
 ///
 /// - The value is first rounded to 15 significant digits (the binary value,
-///   correctly rounded); trailing zeros of the fraction are dropped.
+///   correctly rounded, exact ties to the even digit); trailing zeros of the
+///   fraction are dropped.
 /// - Fixed notation when the rounded value lies in 1E-5 ≤ |x| < 1E15
 ///   ("0.1", "100", "0.00001", "999999999999999"), otherwise the exponent
 ///   form: mantissa without trailing zeros, "E", the exponent without "+" and
