@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/fieldtype.h"
+#include "data/rowstore.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,11 +11,12 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace fl {
 
 class DataSet;
-class RowStore;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -22,7 +24,7 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;            ///< text length; 0 where none is fixed
+    int size = 0; ///< text length; 0 where none is fixed
     bool readOnly = false;
     bool autoNumber = false; ///< assigned by the database when the row is stored
     QString displayLabel;    ///< grid title; the name where empty
@@ -53,9 +55,7 @@ class Field {
 public:
     Field(DataSet& dataSet, int index)
         : m_dataSet(&dataSet)
-        , m_index(index)
-    {
-    }
+        , m_index(index) {}
 
     const FieldDef& def() const;
     const QString& name() const { return def().name; }
@@ -104,12 +104,24 @@ struct FieldCondition {
 /// QueryView (a statement's rows; read-only or written to one base table).
 ///
 /// Navigation follows the usual data-set rules: next() on the last row sets
-/// eof() and stays on that row; prior() on the first sets bof(). A pending
-/// edit or insert is stored (post) before the current row moves.
+/// eof() and stays on that row; prior() on the first sets bof(); first()
+/// sets bof(), last() sets eof(); both are true on an empty data set. A
+/// pending edit or insert is stored (post) before the current row moves; a
+/// new row in which nothing was set is dropped instead. Closing drops a
+/// pending edit. A closed data set has no rows (eof, bof, recordCount 0) and
+/// refuses moves and changes with an Error.
+///
+/// While inserting, the new row is shown at its place: recordCount() and
+/// currentRow() count it, valueAt() reads it. A stored row that no longer
+/// passes the filter or the master leaves the view, and the row after it
+/// becomes current.
 ///
 /// Notifications (Qt signals) are for the bound controls: while controls are
 /// disabled (disableControls, nested) none is sent, and the last
-/// enableControls() sends one rowsChanged().
+/// enableControls() sends activeChanged / stateChanged if those changed
+/// meanwhile, then one rowsChanged() while open. A master-detail link
+/// follows the master's notifications, so a detail catches up on that
+/// rowsChanged().
 class DataSet : public QObject {
     Q_OBJECT
 
@@ -122,7 +134,9 @@ public:
     bool isActive() const;
     void setActive(bool active);
     DataSetState state() const;
-    bool isEditing() const { return state() == DataSetState::Edit || state() == DataSetState::Insert; }
+    bool isEditing() const {
+        return state() == DataSetState::Edit || state() == DataSetState::Insert;
+    }
 
     // ---- fields
     int fieldCount() const;
@@ -132,8 +146,11 @@ public:
     /// Throws Error naming the field when the data set has none of that name.
     Field field(const QString& name);
     Field field(int index) { return Field(*this, index); }
+    /// The current row's value (the one being edited while editing); null
+    /// without a current row.
     QVariant value(const QString& name) const;
     void setValue(const QString& name, const QVariant& value);
+    /// Kept across close and open; may be set before the fields exist.
     void setDisplayLabel(const QString& field, const QString& label);
     void setDisplayFormat(const QString& field, const QString& format);
     /// Adds a lookup field (see FieldDef); before open.
@@ -153,28 +170,39 @@ public:
     /// 0-based position of the current row; -1 without one.
     int currentRow() const;
     void moveTo(int row);
-    /// A value of any visible row without moving (for grids).
+    /// A value of any visible row without moving (for grids); null out of range.
     QVariant valueAt(int row, int field) const;
 
     // ---- changes
+    /// Edits the current row; on an empty data set appends a row instead.
     void edit();
-    void insert(); ///< a new row before the current one
-    void append(); ///< a new row at the end
-    void post();   ///< stores the pending edit or insert
+    /// A new row before the current one, filled with the column defaults
+    /// and the master's key; sends stateChanged(Insert), then currentRowMoved.
+    void insert();
+    /// The same at the end.
+    void append();
+    /// Stores the pending edit or insert (a store that changes no value
+    /// writes nothing); the stored row stays current. A refused write leaves
+    /// the data set editing with its values.
+    void post();
     void cancel();
-    void remove(); ///< deletes the current row
+    /// Deletes the current row (cancels a pending insert); the next row
+    /// becomes current, or the new last one.
+    void remove();
     bool isReadOnly() const;
     void setReadOnly(bool readOnly);
 
-    // ---- search ("A;B" lists of field names)
-    /// Moves to the first row whose fields equal values; true when found.
+    // ---- search ("A;B" lists of field names; values are converted to the
+    // fields' types, so the text "5" finds the number 5; null finds null)
+    /// Moves to the first visible row whose fields equal values; true when
+    /// found, false (staying put) when not. Answered from an index.
     bool locate(const QString& fields, const QVariantList& values);
     /// resultField of the first row whose keyFields equal keyValues, without
     /// moving; null when there is none.
     QVariant lookup(const QString& keyFields, const QVariantList& keyValues,
                     const QString& resultField) const;
 
-    // ---- bookmarks
+    // ---- bookmarks (valid until the data set is closed)
     Bookmark bookmark() const;
     /// Returns to the row; false (staying put) when it is gone or filtered out.
     bool gotoBookmark(const Bookmark& bookmark);
@@ -188,12 +216,17 @@ public:
     /// from an index, without scanning the rows.
     void setFilterConditions(const QList<FieldCondition>& conditions);
     QList<FieldCondition> filterConditions() const;
+    /// Switches the filter on or off; a changed filter starts on the first row.
+    /// Switching off and on around a lookup() costs no walk over the rows.
+    /// Filters set before open are checked at open (Error for unknown fields).
     void setFiltered(bool filtered);
     bool isFiltered() const;
 
     // ---- detail restriction: only the rows whose detailFields equal the
-    // masterFields of master's current row; follows master as it moves, and
-    // new rows take the master's values.
+    // masterFields of master's current row; follows master as it moves (a
+    // pending edit of the detail is stored first), and new rows take the
+    // master's values. A master without a current row, or with a null key
+    // (a new row not stored yet), leaves the detail without rows.
     void setMaster(DataSet* master, const QString& masterFields, const QString& detailFields);
 
     // ---- bound controls
@@ -205,8 +238,10 @@ public:
     /// Whether createClone() works for this kind of data set.
     virtual bool canClone() const;
     /// A read-only second cursor over the same rows, with its own current row
-    /// and filter, that sees rows as soon as they are stored through this one.
-    /// Throws Error when this kind of data set cannot have one.
+    /// and filter, that sees rows as soon as they are stored through this one
+    /// (until this one is closed). It starts open and unfiltered, on its first
+    /// row. Throws Error when this kind of data set cannot have one, or when
+    /// this one is closed.
     virtual std::unique_ptr<DataSet> createClone(QObject* parent = nullptr);
 
     // ---- text conversions
@@ -219,8 +254,9 @@ signals:
     void activeChanged(bool active);
     void stateChanged(fl::DataSetState state);
     void currentRowMoved();
-    /// The rows changed as a whole (after a store, a delete, a cancel, a
-    /// reopen, a filter change).
+    /// The rows changed as a whole: after a store, a delete, a cancel, a
+    /// filter, order or master change, emptying; a second cursor also when
+    /// its origin stored or deleted a row. Sent after the state is Browse again.
     void rowsChanged();
     /// A field of the current row changed (its new value is already set).
     void fieldChanged(const QString& fieldName);
@@ -230,10 +266,55 @@ signals:
 protected:
     explicit DataSet(QObject* parent = nullptr);
 
-    // For the kinds of data set: reading rows, writing changes. Implemented
-    // in the .cpp files of the kinds; see rowstore.h.
+    /// A change on its way into the rows; values are by store column.
+    struct RowChange {
+        enum Kind { Insert, Update, Delete };
+        Kind kind = Insert;
+        RowId row = 0;                ///< the stored row (Update, Delete)
+        std::vector<QVariant> before; ///< its stored values (Update, Delete)
+        std::vector<QVariant> after;  ///< the new values (Insert, Update)
+        /// Whether an update gives the column another value.
+        bool changes(int column) const;
+    };
+
+    // ---- what each kind of data set provides
+    /// Called by open(): defines the fields (createStore or shareStore) and
+    /// fills store() with the rows. Throws to leave the data set closed.
+    virtual void openData() = 0;
+    /// Called by close() after the rows are released.
+    virtual void closeData() {}
+    /// Writes a change where the rows are kept, before the row store takes
+    /// it; may set values the database assigned (an auto-number, a hidden
+    /// key) in change.after. Throws to refuse it: the data set then stays in
+    /// its edit or insert state with the values it had.
+    virtual void writeChange(RowChange& change);
+    /// After the row store took a change; row is the stored row.
+    virtual void changeApplied(const RowChange& change, RowId row);
+    /// Fills the values of a new row before anyone sets them (column defaults).
+    virtual void initNewRow(std::vector<QVariant>& values);
+    /// Whether this kind of data set can change rows at all.
+    virtual bool isModifiable() const { return true; }
+
+    // ---- services for the kinds
+    /// Makes a fresh, empty row store with these fields followed by the data
+    /// set's lookup fields, and hidden columns that travel with each row but
+    /// are no fields (a table's stored-order key).
+    void createStore(const QList<FieldDef>& fields, const QList<RowStore::Column>& hidden = {});
+    /// Shares the rows and fields of another open data set (a second cursor).
+    /// Throws Error when the origin is closed.
+    void shareStore(const DataSet& origin);
     RowStore& store();
     const RowStore& store() const;
+    /// The store column of a field; -1 for a lookup field.
+    int storeColumn(int field) const;
+    /// The values being edited or inserted (by store column); null when browsing.
+    const std::vector<QVariant>* editBuffer() const;
+    /// The stored row being edited; none while inserting or browsing.
+    std::optional<RowId> editedRow() const;
+    /// Keeps the visible rows ordered by these fields (";"-separated), the
+    /// stored order among equals; empty for the stored order.
+    void setOrderFields(const QString& fields);
+    QString orderFields() const;
 
 private:
     friend class Field;

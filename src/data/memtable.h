@@ -8,6 +8,12 @@ namespace fl {
 /// (or by an index field), restriction by field values (the filter
 /// conditions), running sum aggregates, and a log of the edits made since
 /// loading, whose count decides whether anything is written back.
+///
+/// open() (or createDataSet()) starts with no rows; close() drops them.
+/// The edit log counts rows, as a change log does: an appended row counts
+/// once however often it is edited, and deleting it again takes it out of
+/// the log; a loaded row counts once when stored with other values and once
+/// when deleted. A store that changes no value is not logged.
 class MemTable : public DataSet {
     Q_OBJECT
 
@@ -39,6 +45,14 @@ public:
 
     bool canClone() const override;
     std::unique_ptr<DataSet> createClone(QObject* parent = nullptr) override;
+
+protected:
+    void openData() override;
+    void changeApplied(const RowChange& change, RowId row) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
 };
 
 } // namespace fl
