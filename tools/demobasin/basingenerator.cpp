@@ -1,0 +1,717 @@
+#include "demobasin/basingenerator.h"
+
+#include "core/error.h"
+#include "demobasin/basincatalog.h"
+#include "demobasin/demobasin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace fl {
+
+namespace {
+
+// Topics of the pseudo-random streams (BasinLayout uses 1 for the geometry).
+enum Topic : quint64 {
+    regionTopic = 2,
+    zoneTopic,
+    climateTopic,
+    cropFactorTopic,
+    cropMixTopic,
+    economicsTopic,
+    methodMixTopic,
+    altMixTopic,
+    scenarioTopic,
+};
+
+constexpr int specialId = 999;
+
+// The demo basin's hand-picked cases.
+constexpr size_t demoZeroAreaZone = 2;
+const QStringList demoCatchments = {"Lower Halvorn WMA", "Middle Halvorn WMA", "Kester WMA",
+                                    "Halvorn Headwaters WMA"};
+
+double roundTo(double value, int perUnit) {
+    return std::floor(value * perUnit + 0.5) / perUnit;
+}
+
+int roundWhole(double value) {
+    return int(std::floor(value + 0.5));
+}
+
+/// Splits total units in proportion to the weights (largest remainder, ties
+/// to the earlier weight), giving every weight at least one unit.
+std::vector<int> apportion(const std::vector<double>& weights, int total) {
+    const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
+    std::vector<int> units(weights.size());
+    std::vector<double> remainders(weights.size());
+    int given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const double exact = total * weights[i] / sum;
+        units[i] = int(std::floor(exact));
+        remainders[i] = exact - units[i];
+        given += units[i];
+    }
+    std::vector<size_t> order(weights.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
+    for (size_t k = 0; given < total; ++k, ++given)
+        ++units[order[k % order.size()]];
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] > 0)
+            continue;
+        const size_t largest = size_t(std::max_element(units.begin(), units.end()) - units.begin());
+        --units[largest];
+        ++units[i];
+    }
+    return units;
+}
+
+/// Picks count distinct indices of the weights, each draw in proportion to
+/// the weights left; returned in ascending order.
+std::vector<size_t> pickWeighted(std::vector<double> weights, size_t count, SplitMix64& random) {
+    std::vector<size_t> picked;
+    while (picked.size() < count) {
+        const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
+        if (sum <= 0)
+            break;
+        double target = random.unit() * sum;
+        size_t i = 0;
+        for (; i + 1 < weights.size(); ++i) {
+            if (weights[i] > 0 && target < weights[i])
+                break;
+            target -= weights[i];
+        }
+        while (weights[i] <= 0)
+            --i; // rounding left the target past the last weight
+        picked.push_back(i);
+        weights[i] = 0;
+    }
+    std::sort(picked.begin(), picked.end());
+    return picked;
+}
+
+/// n distinct indices below size, ascending.
+std::vector<size_t> pickUniform(size_t size, size_t count, SplitMix64& random) {
+    return pickWeighted(std::vector<double>(size, 1.0), count, random);
+}
+
+QDateTime demoTime(int year, int month, int day, int hour, int minute, int second, int msec) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
+}
+
+} // namespace
+
+BasinGenerator::BasinGenerator(const BasinLayout& layout, const BasinSize& size, quint64 seed,
+                               bool demo)
+    : m_layout(layout)
+    , m_size(size)
+    , m_seed(seed)
+    , m_demo(demo)
+    , m_grid(layout.grid(seed)) {}
+
+Basin BasinGenerator::demo() {
+    const BasinLayout layout = BasinLayout::demo();
+    BasinSize size;
+    size.zones = int(layout.cells().size());
+    size.regions = layout.regionCount();
+    size.crops = int(BasinCatalog::crops().size());
+    size.methods = 5;
+    size.areas = size.zones + size.regions + int(demoCatchments.size());
+    size.scenarios = 6;
+    size.specialCases = true;
+    return BasinGenerator(layout, size, BasinLayout::demoSeed, true).build();
+}
+
+Basin BasinGenerator::synthetic(const BasinSize& size, quint64 seed) {
+    const int specialZones = size.specialCases ? 2 : 0;
+    const int specialRegions = size.specialCases ? 1 : 0;
+    if (size.regions < 1 + specialRegions || size.zones < size.regions + specialZones)
+        throw Error(QStringLiteral("A basin of %1 zones and %2 regions cannot be built: every "
+                                   "region needs a zone of its own.")
+                        .arg(size.zones)
+                        .arg(size.regions));
+    if (size.crops < 3 || size.methods < 2 || size.scenarios < 1)
+        throw Error(QStringLiteral("A basin needs at least 3 crops, 2 methods and 1 scenario."));
+    if (size.areas < size.regions + 2)
+        throw Error(QStringLiteral("A basin of %1 regions needs at least %2 areas.")
+                        .arg(size.regions)
+                        .arg(size.regions + 2));
+    if (size.cropChangesPerScenario < 0 || size.methodChangesPerScenario < 0)
+        throw Error(QStringLiteral("The number of changes per scenario cannot be negative."));
+    const BasinLayout layout = BasinLayout::synthetic(size.zones, size.regions);
+    return BasinGenerator(layout, size, seed, false).build();
+}
+
+SplitMix64 BasinGenerator::stream(quint64 topic) const {
+    return SplitMix64::stream(m_seed, topic);
+}
+
+bool BasinGenerator::growsNoOrchards(size_t regionIndex) const {
+    return regionIndex % 7 == 3;
+}
+
+bool BasinGenerator::liesPartlyFallow(size_t regionIndex) const {
+    return regionIndex % 7 == 4;
+}
+
+Basin BasinGenerator::build() {
+    addRegions();
+    addZones();
+    addClimate();
+    addCrops();
+    addCropFactors();
+    addCropMixes();
+    addCropEconomics();
+    addMethods();
+    addMethodMixes();
+    addAreas();
+    addResultTypes();
+    addMaps();
+    addAltMixes();
+    if (m_demo)
+        addDemoScenarios();
+    else
+        addSyntheticScenarios();
+    markParents();
+    return std::move(m_basin);
+}
+
+void BasinGenerator::addRegions() {
+    const int count = m_layout.regionCount();
+    for (int i = 0; i < count; ++i) {
+        const bool special = m_size.specialCases && i == count - 1;
+        Basin::Region region;
+        region.agroEconId = special ? specialId : i + 1;
+        if (m_demo)
+            region.description = BasinCatalog::demoRegions()[size_t(i)].name;
+        else if (special)
+            region.description = QStringLiteral("Cross-border schemes");
+        else
+            region.description = QStringLiteral("Region %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        m_basin.regions.push_back(region);
+    }
+}
+
+QString BasinGenerator::zoneCountry(const GeoPoint& centre) const {
+    if (centre.y > -24.2)
+        return QStringLiteral("Botswana");
+    if (centre.x < 19.5 && centre.y > -29.5)
+        return QStringLiteral("Namibia");
+    if (centre.x > 27.0 && centre.x < 29.5 && centre.y < -28.5 && centre.y > -31.0)
+        return QStringLiteral("Lesotho");
+    return QStringLiteral("South Africa");
+}
+
+QString BasinGenerator::uniqueZoneName(SplitMix64& random) {
+    const auto& prefixes = BasinCatalog::zoneNamePrefixes();
+    const auto& suffixes = BasinCatalog::zoneNameSuffixes();
+    while (true) {
+        const QString name = prefixes[size_t(random.between(0, int(prefixes.size()) - 1))] +
+                             suffixes[size_t(random.between(0, int(suffixes.size()) - 1))];
+        if (std::find(m_usedNames.begin(), m_usedNames.end(), name) == m_usedNames.end()) {
+            m_usedNames.push_back(name);
+            return name;
+        }
+    }
+}
+
+void BasinGenerator::addZones() {
+    SplitMix64 random = stream(zoneTopic);
+    const auto& cells = m_layout.cells();
+    const size_t count = cells.size();
+    const bool special = m_size.specialCases;
+    const size_t transferZone = special ? count - 1 : count;
+    const size_t zeroAreaZone = !special ? count : m_demo ? demoZeroAreaZone : count / 3;
+    // Zones below 999 are calculated; in a basin of more than 998 of them the
+    // numbers start below 1 so that all of them stay below 999.
+    const int calculated = int(count) - (special ? 1 : 0);
+    const int firstId = std::min(1, specialId - calculated);
+
+    for (size_t i = 0; i < count; ++i) {
+        const BasinLayout::Cell& cell = cells[i];
+        const Basin::Region& region = m_basin.regions[size_t(cell.region)];
+        Basin::Zone zone;
+        zone.zoneId = i == transferZone ? specialId : firstId + int(i);
+        zone.agroEconId = region.agroEconId;
+        zone.country = zoneCountry(m_grid.centre({cell.column, cell.row}));
+
+        const double u = random.unit();
+        zone.screenedArea = roundTo(300 + 11700 * u * u, 10);
+        zone.rsArea = roundTo(zone.screenedArea * random.between(1.0, 1.2), 10);
+        zone.demand = roundTo(zone.screenedArea * random.between(6500.0, 11000.0) / 1e6, 100);
+
+        const QString kind = BasinCatalog::schemeKinds()[size_t(
+            random.between(0, int(BasinCatalog::schemeKinds().size()) - 1))];
+        const QString source = m_demo ? BasinCatalog::demoRegions()[size_t(cell.region)].waterSource
+                                      : QStringLiteral("Halvorn River");
+        zone.description = source.endsWith(QLatin1String("aquifer"))
+                               ? QStringLiteral("Boreholes in the ") + source
+                               : kind + QLatin1Char(' ') + source;
+        if (m_demo)
+            zone.zoneName = uniqueZoneName(random);
+        else
+            zone.zoneName = QStringLiteral("Zone %1").arg(i + 1, 4, 10, QLatin1Char('0'));
+
+        if (i == transferZone) {
+            zone.zoneName =
+                m_demo ? QStringLiteral("Highlands Transfer") : QStringLiteral("Planned scheme");
+            zone.description =
+                QStringLiteral("Planned transfer scheme; area as designed, not yet irrigated");
+        } else if (i == zeroAreaZone) {
+            // The fields are still seen from the air, but nothing is irrigated.
+            zone.screenedArea = 0;
+            zone.rsArea = roundTo(zone.rsArea * 0.05, 10);
+            zone.demand = 0;
+            zone.description =
+                QStringLiteral("Scheme abandoned after the 2019 drought; no irrigation left");
+        }
+        m_basin.zones.push_back(zone);
+    }
+}
+
+void BasinGenerator::addClimate() {
+    SplitMix64 random = stream(climateTopic);
+    const CellGrid::Box& box = m_layout.box();
+    const auto& evaporationProfile = BasinCatalog::evaporationProfile();
+    const auto& rainfallProfile = BasinCatalog::rainfallProfile();
+    for (size_t i = 0; i < m_basin.zones.size(); ++i) {
+        const BasinLayout::Cell& cell = m_layout.cells()[i];
+        const GeoPoint centre = m_grid.centre({cell.column, cell.row});
+        // Hot and dry in the north-west, wetter towards the eastern highlands.
+        const double east = (centre.x - box.west) / (box.east - box.west);
+        const double south = (box.north - centre.y) / (box.north - box.south);
+        const bool highlands = m_basin.zones[i].country == QLatin1String("Lesotho");
+        const double panYear = 3100 - 1300 * east - 200 * south - (highlands ? 250 : 0);
+        const double rainYear = (110 + 1400 * east * east * east) * (highlands ? 1.4 : 1.0);
+
+        Basin::Climate evaporation{m_basin.zones[i].zoneId, {}, 0};
+        Basin::Climate precipitation{m_basin.zones[i].zoneId, {}, 0};
+        for (size_t m = 0; m < 12; ++m) {
+            evaporation.months[m] =
+                roundWhole(panYear * evaporationProfile[m] * random.between(0.96, 1.04));
+            precipitation.months[m] =
+                roundWhole(rainYear * rainfallProfile[m] * random.between(0.92, 1.08));
+            evaporation.annual += evaporation.months[m];
+            precipitation.annual += precipitation.months[m];
+        }
+        m_basin.evaporation.push_back(evaporation);
+        m_basin.precipitation.push_back(precipitation);
+    }
+}
+
+void BasinGenerator::addCrops() {
+    for (size_t e = 0; e < BasinCatalog::enterprises().size(); ++e)
+        m_basin.enterprises.push_back({int(e) + 1, BasinCatalog::enterprises()[e]});
+    const auto& templates = BasinCatalog::crops();
+    for (int i = 0; i < m_size.crops; ++i) {
+        const auto& crop = templates[size_t(i) % templates.size()];
+        const int generation = i / int(templates.size());
+        const QString name =
+            generation == 0 ? crop.name
+                            : QStringLiteral("%1 (cultivar %2)").arg(crop.name).arg(generation + 1);
+        m_basin.crops.push_back({i + 1, name, crop.enterprise});
+    }
+}
+
+void BasinGenerator::addCropFactors() {
+    SplitMix64 random = stream(cropFactorTopic);
+    const auto& templates = BasinCatalog::crops();
+    for (const Basin::Region& region : m_basin.regions) {
+        const double regional = random.between(0.92, 1.08);
+        for (const Basin::Crop& crop : m_basin.crops) {
+            const auto& factors = templates[size_t(crop.cropId - 1) % templates.size()].factors;
+            Basin::CropFactor row;
+            row.agroEconId = region.agroEconId;
+            row.cropId = crop.cropId;
+            for (size_t m = 0; m < 12; ++m)
+                row.months[m] = roundTo(factors[m] * regional * random.between(0.97, 1.03), 100);
+            row.lfPerc = roundTo(random.between(5.0, 15.0), 10);
+            row.pia = random.between(60, 100);
+            m_basin.cropFactors.push_back(row);
+        }
+    }
+}
+
+void BasinGenerator::addCropMixes() {
+    SplitMix64 random = stream(cropMixTopic);
+    for (size_t r = 0; r < m_basin.regions.size(); ++r) {
+        const int region = m_basin.regions[r].agroEconId;
+        // At least three annual crops, two fodder crops and an orchard crop
+        // (none where the region grows no orchards), then a few more of any.
+        std::vector<std::vector<size_t>> byEnterprise(3);
+        for (size_t c = 0; c < m_basin.crops.size(); ++c)
+            byEnterprise[size_t(m_basin.crops[c].cropEnterprise - 1)].push_back(c);
+        const bool orchards = !growsNoOrchards(r);
+        const std::array<size_t, 3> minimum = {3, 2, orchards ? 1u : 0u};
+        std::vector<bool> chosen(m_basin.crops.size(), false);
+        for (size_t e = 0; e < 3; ++e) {
+            const auto& crops = byEnterprise[e];
+            for (size_t k : pickUniform(crops.size(), std::min(minimum[e], crops.size()), random))
+                chosen[crops[k]] = true;
+        }
+        std::vector<size_t> rest;
+        for (size_t c = 0; c < m_basin.crops.size(); ++c)
+            if (!chosen[c] &&
+                (orchards || m_basin.crops[c].cropEnterprise != BasinCatalog::orchard))
+                rest.push_back(c);
+        const size_t wanted = size_t(random.between(8, 13));
+        const size_t have = size_t(std::count(chosen.begin(), chosen.end(), true));
+        if (wanted > have)
+            for (size_t k : pickUniform(rest.size(), std::min(wanted - have, rest.size()), random))
+                chosen[rest[k]] = true;
+
+        std::vector<size_t> crops;
+        std::vector<double> weights;
+        for (size_t c = 0; c < chosen.size(); ++c) {
+            if (!chosen[c])
+                continue;
+            crops.push_back(c);
+            switch (m_basin.crops[c].cropEnterprise) {
+            case BasinCatalog::annualCash:
+                weights.push_back(random.between(1.0, 4.0));
+                break;
+            case BasinCatalog::fodder:
+                weights.push_back(random.between(1.0, 3.0));
+                break;
+            default:
+                weights.push_back(random.between(0.5, 2.5));
+                break;
+            }
+        }
+        // Shares in tenths of a percent; a partly fallow region totals 95 %.
+        const bool fallow = liesPartlyFallow(r);
+        const std::vector<int> tenths = apportion(weights, fallow ? 950 : 1000);
+        for (size_t k = 0; k < crops.size(); ++k) {
+            Basin::CropMix row{region, m_basin.crops[crops[k]].cropId, tenths[k] / 10.0, {}};
+            if (fallow && k == 0)
+                row.comment = QStringLiteral("5 % of the region lies fallow");
+            m_basin.cropMixes.push_back(row);
+        }
+    }
+}
+
+void BasinGenerator::addCropEconomics() {
+    SplitMix64 random = stream(economicsTopic);
+    for (size_t r = 0; r < m_basin.regions.size(); ++r) {
+        const int region = m_basin.regions[r].agroEconId;
+        // Rand per hectare, to ten cents as farm budgets give them.
+        m_basin.cropEconomics.push_back(
+            {region, BasinCatalog::annualCash, roundTo(random.between(9000.0, 16000.0), 10)});
+        m_basin.cropEconomics.push_back(
+            {region, BasinCatalog::fodder, roundTo(random.between(6000.0, 11000.0), 10)});
+        const double orchard = roundTo(random.between(28000.0, 55000.0), 10);
+        if (!growsNoOrchards(r))
+            m_basin.cropEconomics.push_back({region, BasinCatalog::orchard, orchard});
+    }
+}
+
+void BasinGenerator::addMethods() {
+    const auto& templates = BasinCatalog::methods();
+    for (int i = 0; i < m_size.methods; ++i) {
+        if (size_t(i) < templates.size())
+            m_basin.methods.push_back(
+                {i + 1, templates[size_t(i)].name, templates[size_t(i)].efficiency});
+        else
+            m_basin.methods.push_back(
+                {i + 1, QStringLiteral("Method %1").arg(i + 1), 70 + (i * 7) % 26});
+    }
+}
+
+void BasinGenerator::addMethodMixes() {
+    SplitMix64 random = stream(methodMixTopic);
+    std::vector<double> typical;
+    for (const Basin::Method& method : m_basin.methods) {
+        const size_t i = size_t(method.methodId - 1);
+        typical.push_back(i < BasinCatalog::methods().size() ? BasinCatalog::methods()[i].share
+                                                             : 5.0);
+    }
+    for (const Basin::Region& region : m_basin.regions) {
+        // Flood irrigation is found everywhere; two to four other methods.
+        const int most = std::min(4, m_size.methods - 1);
+        const size_t others = size_t(random.between(std::min(2, most), most));
+        std::vector<double> candidates = typical;
+        candidates[0] = 0;
+        std::vector<size_t> methods = pickWeighted(candidates, others, random);
+        methods.insert(methods.begin(), 0);
+        std::vector<double> weights;
+        for (size_t m : methods)
+            weights.push_back(typical[m] * random.between(0.3, 1.7));
+        // Shares in half percents, totalling 100 %.
+        const std::vector<int> halves = apportion(weights, 200);
+        for (size_t k = 0; k < methods.size(); ++k)
+            m_basin.methodMixes.push_back(
+                {region.agroEconId, m_basin.methods[methods[k]].methodId, halves[k] / 2.0});
+    }
+}
+
+void BasinGenerator::addAreas() {
+    m_basin.areaTypes = {{1, QStringLiteral("Irrigation zones")},
+                         {2, QStringLiteral("Agro-economic regions")},
+                         {3, QStringLiteral("Water management areas")}};
+    const size_t zones = m_basin.zones.size();
+    const int regions = int(m_basin.regions.size());
+    const int rest = m_size.areas - regions;
+    int catchments = m_demo ? int(demoCatchments.size()) : std::max(1, rest / 20);
+    int zoneAreas = rest - catchments;
+    if (zoneAreas > int(zones)) {
+        zoneAreas = int(zones);
+        catchments = rest - zoneAreas;
+    }
+    catchments = std::min(catchments, int(zones));
+
+    int nextId = 1;
+    for (int i = 0; i < zoneAreas; ++i) {
+        const int areaId = nextId++;
+        m_basin.areas.push_back({areaId, 1, m_basin.zones[size_t(i)].zoneName, true});
+        m_basin.zoneAreas.push_back({areaId, m_basin.zones[size_t(i)].zoneId});
+    }
+    for (size_t r = 0; r < m_basin.regions.size(); ++r) {
+        const int areaId = nextId++;
+        m_basin.areas.push_back({areaId, 2, m_basin.regions[r].description, true});
+        for (size_t z = 0; z < zones; ++z)
+            if (size_t(m_layout.cells()[z].region) == r)
+                m_basin.zoneAreas.push_back({areaId, m_basin.zones[z].zoneId});
+    }
+    // Catchments run north to south across the regions: consecutive zones
+    // in column order, west to east.
+    std::vector<size_t> byColumn(zones);
+    std::iota(byColumn.begin(), byColumn.end(), 0);
+    std::stable_sort(byColumn.begin(), byColumn.end(), [&](size_t a, size_t b) {
+        const auto& ca = m_layout.cells()[a];
+        const auto& cb = m_layout.cells()[b];
+        return std::pair(ca.column, ca.row) < std::pair(cb.column, cb.row);
+    });
+    std::vector<int> catchmentOf(zones);
+    for (size_t k = 0; k < zones; ++k)
+        catchmentOf[byColumn[k]] = int(qint64(k) * catchments / qint64(zones));
+    for (int c = 0; c < catchments; ++c) {
+        const int areaId = nextId++;
+        const QString name =
+            m_demo ? demoCatchments[c]
+                   : QStringLiteral("Catchment %1").arg(c + 1, 3, 10, QLatin1Char('0'));
+        m_basin.areas.push_back({areaId, 3, name, true});
+        for (size_t z = 0; z < zones; ++z)
+            if (catchmentOf[z] == c)
+                m_basin.zoneAreas.push_back({areaId, m_basin.zones[z].zoneId});
+    }
+}
+
+void BasinGenerator::addResultTypes() {
+    m_basin.resultTypes = {
+        {1, QStringLiteral("Annual demand [million m3]"), QStringLiteral("Annual")},
+        {2, QStringLiteral("Unit demand [m3/ha]"), QStringLiteral("UnitDem_m3ha")},
+        {3, QStringLiteral("Gross margin [R1000]"), QStringLiteral("GrossMargin_Rk")},
+        {4, QStringLiteral("Gross margin [R/1000m3]"), QStringLiteral("GrossMargin_dm3")},
+    };
+}
+
+void BasinGenerator::addMaps() {
+    for (const Basin::Zone& zone : m_basin.zones)
+        m_basin.mapZones.push_back({zone.zoneName, zone.zoneId});
+    for (const Basin::Region& region : m_basin.regions)
+        m_basin.mapRegions.push_back({region.description, region.agroEconId});
+    m_basin.geometry = m_layout.geometry(m_grid);
+}
+
+void BasinGenerator::addAltMixes() {
+    const auto cropId = [this](const QString& name) {
+        for (const Basin::Crop& crop : m_basin.crops)
+            if (crop.cropName == name)
+                return crop.cropId;
+        throw Error(QStringLiteral("No crop named %1").arg(name));
+    };
+    const QString ok = QStringLiteral("OK");
+    const QString off = QStringLiteral("Total crop % <> 100");
+    if (m_demo) {
+        struct Mix {
+            QString name;
+            std::vector<std::pair<QString, double>> crops;
+        };
+        const std::vector<Mix> mixes = {
+            {"Fresh-market vegetables",
+             {{"Potatoes", 40}, {"Tomatoes", 30}, {"Onions", 20}, {"Cabbage", 10}}},
+            {"Citrus and pecan expansion", {{"Citrus", 60}, {"Pecan nuts", 40}}},
+            {"Drought-tolerant fodder", {{"Teff", 45}, {"Fodder sorghum", 35}, {"Lucerne", 20}}},
+            {"Winter cereals", {{"Wheat", 55.5}, {"Barley", 44.5}}},
+            {"Export grapes and olives",
+             {{"Table grapes", 50}, {"Olives", 25}, {"Pistachios", 20}}},
+            {"New Mix", {}},
+        };
+        for (size_t m = 0; m < mixes.size(); ++m) {
+            const int mixId = int(m) + 1;
+            double total = 0;
+            for (const auto& [name, percentage] : mixes[m].crops) {
+                m_basin.altMixDetails.push_back({mixId, cropId(name), percentage, {}});
+                total += percentage;
+            }
+            const bool empty = mixes[m].crops.empty();
+            const bool complete = !empty && std::fabs(total - 100) < 0.5;
+            m_basin.altMixes.push_back({mixId, mixes[m].name, complete,
+                                        empty      ? QStringLiteral("No crops selected")
+                                        : complete ? ok
+                                                   : off});
+        }
+        return;
+    }
+    SplitMix64 random = stream(altMixTopic);
+    const int count = std::max(4, m_size.crops / 8);
+    for (int m = 0; m < count; ++m) {
+        const int mixId = m + 1;
+        // The last mix is left incomplete, as a user might leave one.
+        const bool complete = m < count - 1;
+        const size_t crops = size_t(random.between(2, 4));
+        const std::vector<size_t> picked = pickUniform(m_basin.crops.size(), crops, random);
+        std::vector<double> weights;
+        for (size_t k = 0; k < picked.size(); ++k)
+            weights.push_back(random.between(1.0, 3.0));
+        const std::vector<int> tenths = apportion(weights, complete ? 1000 : 950);
+        for (size_t k = 0; k < picked.size(); ++k)
+            m_basin.altMixDetails.push_back(
+                {mixId, m_basin.crops[picked[k]].cropId, tenths[k] / 10.0, {}});
+        m_basin.altMixes.push_back(
+            {mixId, QStringLiteral("Alternative mix %1").arg(mixId, 2, 10, QLatin1Char('0')),
+             complete, complete ? ok : off});
+    }
+}
+
+void BasinGenerator::addDemoScenarios() {
+    enum { flood = 1, sprinkler = 2, centrePivot = 3, micro = 4, drip = 5 };
+    enum { vegetables = 1, citrus = 2, fodderMix = 3, cereals = 4 };
+    const int annual = BasinCatalog::annualCash;
+    const int fodderCrops = BasinCatalog::fodder;
+    const int orchard = BasinCatalog::orchard;
+    auto scenario = [this](int id, int parent, const char* name, const char* description,
+                           QDateTime changed) {
+        Basin::Scenario row;
+        row.scenarioId = id;
+        row.parentId = parent;
+        row.scenarioName = QString::fromUtf8(name);
+        row.description = QString::fromUtf8(description);
+        row.lastChanged = changed;
+        m_basin.scenarios.push_back(row);
+    };
+    auto crop = [this](int s, int region, int enterprise, int percentage, int mix) {
+        m_basin.cropChanges.push_back({s, region, enterprise, percentage, mix});
+    };
+    auto method = [this](int s, int region, int from, int percentage, int to) {
+        m_basin.methodChanges.push_back({s, region, from, percentage, to});
+    };
+    // An inherited scenario starts with copies of its parent's changes.
+    auto inherit = [this](int from, int to) {
+        const auto crops = m_basin.cropChanges;
+        for (Basin::CropChange change : crops)
+            if (change.scenarioId == from) {
+                change.scenarioId = to;
+                m_basin.cropChanges.push_back(change);
+            }
+        const auto methods = m_basin.methodChanges;
+        for (Basin::MethodChange change : methods)
+            if (change.scenarioId == from) {
+                change.scenarioId = to;
+                m_basin.methodChanges.push_back(change);
+            }
+    };
+
+    scenario(1, 0, "Present day",
+             "The basin as surveyed: present-day crop and irrigation-method mixes.",
+             demoTime(2024, 2, 5, 8, 30, 0, 0));
+
+    scenario(2, 1, "Modern irrigation 2035",
+             "Flood irrigation gives way to drip, centre pivots and micro-sprinklers.",
+             demoTime(2024, 2, 12, 10, 14, 27, 350));
+    method(2, 1, flood, 40, drip);
+    method(2, 2, flood, 50, centrePivot);
+    method(2, 8, flood, 30, micro);
+
+    scenario(3, 1, "Fresh-market vegetables",
+             "Part of the cash crops turns to vegetables for the towns; orchards on the plateau "
+             "(where there are none) would turn to citrus.",
+             demoTime(2024, 2, 19, 14, 2, 11, 125));
+    crop(3, 6, annual, 30, vegetables);
+    crop(3, 8, annual, 20, vegetables);
+    crop(3, 4, orchard, 25, citrus);
+
+    scenario(4, 2, "Modern irrigation and citrus",
+             "As modern irrigation 2035; new pivots in Sandkloof move on to drip, and fodder in "
+             "the upper basin gives way to citrus.",
+             demoTime(2024, 3, 4, 9, 45, 50, 500));
+    inherit(2, 4);
+    method(4, 2, centrePivot, 25, drip);
+    method(4, 7, sprinkler, 20, drip);
+    crop(4, 7, fodderCrops, 40, citrus);
+
+    scenario(5, 1, "Drought-tolerant fodder",
+             "Fodder turns to drought-tolerant crops; in Sandkloof cash crops turn partly to "
+             "winter cereals and partly to vegetables.",
+             demoTime(2024, 3, 11, 16, 20, 5, 75));
+    crop(5, 1, fodderCrops, 50, fodderMix);
+    crop(5, specialId, fodderCrops, 30, fodderMix);
+    crop(5, 2, annual, 20, cereals);
+    crop(5, 2, annual, 30, vegetables);
+
+    scenario(6, 4, "Citrus, vegetables and efficiency",
+             "Modern irrigation and citrus, with vegetables in Doornveld and every orchard of the "
+             "middle basin replaced by citrus and pecans.",
+             demoTime(2024, 3, 18, 11, 11, 11, 111));
+    inherit(4, 6);
+    crop(6, 6, annual, 25, vegetables);
+    crop(6, 3, orchard, 100, citrus);
+}
+
+void BasinGenerator::addSyntheticScenarios() {
+    SplitMix64 random = stream(scenarioTopic);
+    std::vector<int> completeMixes;
+    for (const Basin::AltMix& mix : m_basin.altMixes)
+        if (mix.mixOk)
+            completeMixes.push_back(mix.mixId);
+    const QDateTime start = demoTime(2024, 2, 5, 8, 30, 0, 0);
+    for (int i = 1; i <= m_size.scenarios; ++i) {
+        Basin::Scenario row;
+        row.scenarioId = i;
+        // A new base every 25 scenarios; the others inherit from a recent one.
+        row.parentId = i % 25 == 1 ? 0 : random.between(std::max(1, i - 8), i - 1);
+        row.scenarioName = QStringLiteral("Scenario %1").arg(i, 3, 10, QLatin1Char('0'));
+        row.description = QStringLiteral("Generated scenario");
+        row.lastChanged = start.addMSecs(qint64(i) * (86400000 + 1020000 + 123));
+        m_basin.scenarios.push_back(row);
+
+        for (int k = 0; k < m_size.cropChangesPerScenario; ++k) {
+            const auto& region =
+                m_basin.regions[size_t(random.between(0, int(m_basin.regions.size()) - 1))];
+            m_basin.cropChanges.push_back(
+                {i, region.agroEconId, random.between(1, 3), 5 * random.between(2, 10),
+                 completeMixes[size_t(random.between(0, int(completeMixes.size()) - 1))]});
+        }
+        for (int k = 0; k < m_size.methodChangesPerScenario; ++k) {
+            const auto& region =
+                m_basin.regions[size_t(random.between(0, int(m_basin.regions.size()) - 1))];
+            std::vector<int> used;
+            for (const Basin::MethodMix& mix : m_basin.methodMixes)
+                if (mix.agroEconId == region.agroEconId)
+                    used.push_back(mix.methodId);
+            const int from = used[size_t(random.between(0, int(used.size()) - 1))];
+            int to = random.between(1, m_size.methods - 1);
+            if (to >= from)
+                ++to;
+            m_basin.methodChanges.push_back(
+                {i, region.agroEconId, from, 5 * random.between(2, 12), to});
+        }
+    }
+}
+
+void BasinGenerator::markParents() {
+    for (Basin::Scenario& scenario : m_basin.scenarios)
+        scenario.hasChildren = std::any_of(
+            m_basin.scenarios.begin(), m_basin.scenarios.end(),
+            [&](const Basin::Scenario& other) { return other.parentId == scenario.scenarioId; });
+}
+
+const Basin& demoBasin() {
+    static const Basin basin = BasinGenerator::demo();
+    return basin;
+}
+
+} // namespace fl
