@@ -23,7 +23,9 @@ function(fl_gtest name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             FIXTURES_REQUIRED pg
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FL_PG_SOCKET_DIR=${FL_PG_SOCKET_DIR}"
+            # One variable only: gtest_discover_tests splits a property value
+            # at ";". The test main picks the offscreen platform itself.
+            ENVIRONMENT "FL_PG_SOCKET_DIR=${FL_PG_SOCKET_DIR}"
             TIMEOUT 300)
 endfunction()
 

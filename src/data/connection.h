@@ -35,8 +35,10 @@ public:
     void setConnectionString(const QString& text, const QString& baseFolder = {});
     const QString& connectionString() const;
 
-    /// Throws Error for a connection string that cannot be parsed, DbError
-    /// with the engine's message when the engine refuses.
+    /// Throws Error for a connection string that cannot be parsed (or that
+    /// holds a password), DbError with the engine's message when the engine
+    /// refuses: a missing SQLite file, a file that is no database, a server
+    /// that cannot be reached, an unknown database or user.
     void open();
     void close();
     bool isOpen() const;
@@ -44,8 +46,12 @@ public:
     /// The backend of the open connection (of the connection string when closed).
     Backend backend() const;
 
+    /// One transaction at a time: beginning a second is an Error.
     void beginTransaction();
+    /// An Error without an open transaction; a DbError when the engine
+    /// refuses, and the transaction then stays open for rollback().
     void commit();
+    /// Does nothing when no transaction is open.
     void rollback();
     bool inTransaction() const;
 
@@ -54,7 +60,8 @@ public:
     int execute(const QString& sql, const QVariantMap& params = {});
 
     /// The local date and time of this computer that GetDate() and the
-    /// program's own time stamps stand for. Tests may install another clock.
+    /// program's own time stamps stand for (on PostgreSQL too, whose server
+    /// clock and zone may differ). Tests may install another clock.
     QDateTime now() const;
     void setClock(std::function<QDateTime()> clock);
 
@@ -63,8 +70,13 @@ public:
     static void createSQLiteFile(const QString& path);
 
     // For the engine layer's own classes (Statement, data sets).
+    /// The open session; throws Error when the connection is closed.
     QSqlDatabase database() const;
+    /// The translation of the program's SQL texts for backend().
     const SqlDialect& dialect() const;
+    /// Changes at every open and close: statements prepared on an earlier
+    /// session prepare again.
+    quint64 openSerial() const;
 
 private:
     struct Impl;

@@ -1,0 +1,319 @@
+#include "data/connection.h"
+
+#include "core/error.h"
+#include "data/connectionstring.h"
+#include "data/sqldialect.h"
+#include "data/sqlitefunctions.h"
+#include "data/statement.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace fl {
+
+namespace {
+
+constexpr int sqliteBusyTimeoutMs = 5000;
+constexpr int postgresConnectTimeoutSeconds = 10;
+
+QString uniqueConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("furrowline-%1").arg(++counter);
+}
+
+DbError engineError(const QSqlError& error) {
+    const QString text = error.text().trimmed();
+    return DbError(text.isEmpty() ? QStringLiteral("The database engine reported an error.")
+                                  : text);
+}
+
+void runOrThrow(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw engineError(query.lastError());
+    while (query.next()) {
+    }
+}
+
+struct HostAndPort {
+    QString host;
+    int port = -1;
+};
+
+/// "host", "host:5432", "/socket/folder", "/socket/folder:5433", "[::1]:5432".
+HostAndPort parseHost(const QString& dataSource) {
+    HostAndPort result{dataSource.trimmed(), -1};
+    QString& host = result.host;
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            const QString rest = host.mid(close + 1);
+            const QString address = host.mid(1, close - 1);
+            if (rest.startsWith(QLatin1Char(':'))) {
+                bool ok = false;
+                const int port = rest.mid(1).toInt(&ok);
+                if (ok)
+                    result.port = port;
+            }
+            host = address;
+        }
+        return result;
+    }
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && host.indexOf(QLatin1Char(':')) == colon) {
+        bool ok = false;
+        const int port = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            result.port = port;
+            host.truncate(colon);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+struct Connection::Impl {
+    QString name = uniqueConnectionName();
+    QString connectionString;
+    QString baseFolder;
+    Backend backend = Backend::SQLite;
+    QSqlDatabase db;
+    bool open = false;
+    bool inTransaction = false;
+    quint64 openSerial = 0;
+    std::function<QDateTime()> clock;
+    mutable std::unique_ptr<SqlDialect> dialect;
+
+    void openSQLite(const ConnectionString& parsed);
+    void openPostgreSQL(const ConnectionString& parsed);
+    void dropDatabase();
+};
+
+void Connection::Impl::openSQLite(const ConnectionString& parsed) {
+    const QString file = parsed.dataSource().trimmed();
+    if (file.isEmpty())
+        throw Error(
+            QStringLiteral("The connection string names no Data Source (the database file)."));
+    const QString path = QDir::cleanPath(
+        QDir::isRelativePath(file)
+            ? QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absoluteFilePath(file)
+            : file);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid())
+        throw engineError(db.lastError());
+    // Opened read-write without "create": a missing file is an error, never a new database.
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
+    if (!db.open())
+        throw DbError(QStringLiteral("%1: \"%2\"").arg(db.lastError().text().trimmed(), path));
+    // Opening does not read the file; a probe finds a file that is no database.
+    try {
+        runOrThrow(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        runOrThrow(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+        runOrThrow(db, QStringLiteral("PRAGMA synchronous=FULL"));
+        registerSqliteFunctions(db);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("%1: \"%2\"").arg(e.message(), path));
+    }
+}
+
+void Connection::Impl::openPostgreSQL(const ConnectionString& parsed) {
+    if (parsed.contains(QStringLiteral("Password")) || parsed.contains(QStringLiteral("Pwd")))
+        throw Error(QStringLiteral(
+            "The connection string holds a password. Keep passwords out of the connection file: "
+            "PostgreSQL reads them from the user's password file (~/.pgpass or PGPASSFILE), or "
+            "the server trusts the local user."));
+    db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isValid())
+        throw engineError(db.lastError());
+    const HostAndPort host = parseHost(parsed.dataSource());
+    if (!host.host.isEmpty())
+        db.setHostName(host.host);
+    if (host.port > 0)
+        db.setPort(host.port);
+    db.setDatabaseName(parsed.initialCatalog().trimmed());
+    db.setUserName(parsed.userId().trimmed());
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(postgresConnectTimeoutSeconds));
+    if (!db.open())
+        throw engineError(db.lastError());
+    // Notices (such as "there is no transaction in progress") are not errors.
+    runOrThrow(db, QStringLiteral("SET client_min_messages TO warning"));
+}
+
+void Connection::Impl::dropDatabase() {
+    if (db.isValid())
+        db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+Connection::Connection()
+    : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (...) {
+        // A failing roll back at the end of the process has no one to tell.
+    }
+}
+
+void Connection::setConnectionString(const QString& text, const QString& baseFolder) {
+    d->connectionString = text;
+    d->baseFolder = baseFolder;
+}
+
+const QString& Connection::connectionString() const {
+    return d->connectionString;
+}
+
+void Connection::open() {
+    close();
+    const ConnectionString parsed = ConnectionString::parse(d->connectionString);
+    d->backend = parsed.backend();
+    try {
+        if (d->backend == Backend::SQLite)
+            d->openSQLite(parsed);
+        else
+            d->openPostgreSQL(parsed);
+    } catch (...) {
+        d->dropDatabase();
+        throw;
+    }
+    d->open = true;
+    ++d->openSerial;
+}
+
+void Connection::close() {
+    if (!d->open) {
+        if (d->db.isValid())
+            d->dropDatabase();
+        return;
+    }
+    if (d->inTransaction) {
+        d->inTransaction = false;
+        d->db.rollback();
+    }
+    d->open = false;
+    ++d->openSerial; // prepared statements of the old session are gone
+    d->dropDatabase();
+}
+
+bool Connection::isOpen() const {
+    return d->open;
+}
+
+Backend Connection::backend() const {
+    if (d->open)
+        return d->backend;
+    try {
+        return ConnectionString::parse(d->connectionString).backend();
+    } catch (const Error&) {
+        return Backend::SQLite;
+    }
+}
+
+void Connection::beginTransaction() {
+    if (!d->open)
+        throw Error(QStringLiteral("The database connection is not open."));
+    if (d->inTransaction)
+        throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
+    if (!d->db.transaction())
+        throw engineError(d->db.lastError());
+    d->inTransaction = true;
+}
+
+void Connection::commit() {
+    if (!d->inTransaction)
+        throw Error(QStringLiteral("There is no open transaction to commit."));
+    if (!d->db.commit())
+        throw engineError(d->db.lastError()); // still open: the caller rolls back
+    d->inTransaction = false;
+}
+
+void Connection::rollback() {
+    // Nothing to undo is no failure: error paths may roll back unconditionally.
+    if (!d->inTransaction)
+        return;
+    d->inTransaction = false;
+    if (!d->db.rollback())
+        throw engineError(d->db.lastError());
+}
+
+bool Connection::inTransaction() const {
+    return d->inTransaction;
+}
+
+int Connection::execute(const QString& sql, const QVariantMap& params) {
+    Statement statement(*this, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        statement.bind(it.key(), it.value());
+    return statement.execute();
+}
+
+QDateTime Connection::now() const {
+    QDateTime now = d->clock ? d->clock() : QDateTime::currentDateTime();
+    if (now.timeSpec() != Qt::LocalTime)
+        now = now.toLocalTime();
+    return now;
+}
+
+void Connection::setClock(std::function<QDateTime()> clock) {
+    d->clock = std::move(clock);
+}
+
+void Connection::createSQLiteFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        throw Error(QStringLiteral("The file \"%1\" exists already.").arg(path));
+    if (!info.absoluteDir().exists())
+        throw Error(QStringLiteral("The folder \"%1\" does not exist.").arg(info.absolutePath()));
+    const QString name = uniqueConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(info.absoluteFilePath());
+        bool ok = db.open();
+        QString error = ok ? QString() : db.lastError().text();
+        if (ok) {
+            // WAL is kept in the file's header: every later connection uses it.
+            QSqlQuery query(db);
+            ok = query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            if (!ok)
+                error = query.lastError().text();
+        }
+        db.close();
+        if (!ok) {
+            QSqlDatabase::removeDatabase(name);
+            QFile::remove(info.absoluteFilePath());
+            throw DbError(QStringLiteral("%1: \"%2\"").arg(error.trimmed(), path));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase Connection::database() const {
+    if (!d->open)
+        throw Error(QStringLiteral("The database connection is not open."));
+    return d->db;
+}
+
+quint64 Connection::openSerial() const {
+    return d->openSerial;
+}
+
+const SqlDialect& Connection::dialect() const {
+    const Backend backend = this->backend();
+    if (!d->dialect || d->dialect->backend() != backend)
+        d->dialect = std::make_unique<SqlDialect>(backend);
+    return *d->dialect;
+}
+
+} // namespace fl

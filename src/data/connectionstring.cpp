@@ -1,0 +1,60 @@
+#include "data/connectionstring.h"
+
+#include "core/error.h"
+
+namespace fl {
+
+namespace {
+
+const QString providerName = QStringLiteral("Provider");
+
+Backend backendOfProvider(const QString& provider) {
+    const QString name = provider.trimmed();
+    if (name.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return Backend::SQLite;
+    if (name.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        return Backend::PostgreSQL;
+    if (name.isEmpty())
+        throw Error(QStringLiteral("Database provider not supported: the connection string names "
+                                   "no Provider (use Provider=SQLite or Provider=PostgreSQL)."));
+    throw Error(
+        QStringLiteral("Database provider not supported: \"%1\" (use SQLite or PostgreSQL).")
+            .arg(name));
+}
+
+} // namespace
+
+ConnectionString ConnectionString::parse(const QString& text) {
+    ConnectionString result;
+    const QStringList elements = text.split(QLatin1Char(';'));
+    for (const QString& element : elements) {
+        if (element.trimmed().isEmpty())
+            continue; // an empty element names nothing
+        const qsizetype equals = element.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            throw Error(QStringLiteral("The connection string element \"%1\" has no \"=\": write "
+                                       "each element as name=value.")
+                            .arg(element));
+        result.m_elements.append({element.left(equals).trimmed(), element.mid(equals + 1)});
+    }
+    result.m_backend = backendOfProvider(result.value(providerName));
+    return result;
+}
+
+QString ConnectionString::value(const QString& name) const {
+    // A name given twice: the later element wins, as it would in a list of
+    // settings read from top to bottom.
+    for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it)
+        if (it->first.compare(name, Qt::CaseInsensitive) == 0)
+            return it->second;
+    return {};
+}
+
+bool ConnectionString::contains(const QString& name) const {
+    for (const auto& element : m_elements)
+        if (element.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace fl

@@ -1,0 +1,161 @@
+#include "data/crosstab.h"
+
+#include "core/error.h"
+#include "data/preparedquery.h"
+#include "data/resultlayout.h"
+#include "data/storedvalue.h"
+#include "data/translatedsql.h"
+
+#include <QSqlQuery>
+
+#include <map>
+
+namespace fl {
+
+namespace {
+
+using Key = QList<QVariant>;
+
+struct KeyLess {
+    bool operator()(const Key& a, const Key& b) const {
+        for (int i = 0; i < a.size() && i < b.size(); ++i)
+            if (const int c = storedvalue::compare(a.at(i), b.at(i)))
+                return c < 0;
+        return a.size() < b.size();
+    }
+};
+
+struct ValueLess {
+    bool operator()(const QVariant& a, const QVariant& b) const {
+        return storedvalue::compare(a, b) < 0;
+    }
+};
+
+QVariant readAs(const QVariant& raw, const std::optional<FieldType>& type, const QString& what) {
+    if (raw.isNull())
+        return QVariant();
+    if (!type)
+        return raw;
+    std::optional<QVariant> value = storedvalue::read(raw, *type);
+    if (!value)
+        throw DbError(QStringLiteral("The cross-tab's %1 \"%2\" cannot be read as %3.")
+                          .arg(what, raw.toString(), fieldTypeName(*type)));
+    return *value;
+}
+
+void runQuery(PreparedQuery& query) {
+    query.exec();
+    if (!query.query.isSelect())
+        throw Error(QStringLiteral("A cross-tab query must return rows."));
+}
+
+} // namespace
+
+QString CrossTab::columnName(const QVariant& pivotValue) {
+    if (pivotValue.isNull())
+        return QStringLiteral("<>");
+    return storedvalue::text(pivotValue);
+}
+
+RowSet CrossTab::run(const TranslatedSql& sql, PreparedQuery& rowsQuery,
+                     PreparedQuery& cellsQuery) {
+    const int itemCount = static_cast<int>(sql.items.size());
+    const int groupCount = static_cast<int>(sql.groupItems.size());
+
+    // The rows: the SELECT list's values of each group.
+    ResultLayout layout;
+    QStringList qualifiers;
+    for (const SelectItem& item : sql.items) {
+        ColumnInfo info;
+        info.name = item.name;
+        info.type = item.type.value_or(FieldType::Text);
+        if (item.kind == SelectItem::Kind::Column && item.column && item.table >= 0 &&
+            sql.tables.at(item.table).def) {
+            info.baseTable = sql.tables.at(item.table).def->name;
+            info.baseColumn = item.column->name;
+        }
+        layout.columns.append(info);
+        layout.source.append(static_cast<int>(layout.source.size()));
+        layout.typeFromValues.append(!item.type.has_value());
+        qualifiers.append(item.kind == SelectItem::Kind::Column ? item.qualifier : QString());
+    }
+    ResultLayout::qualifyDuplicates(layout.columns, qualifiers);
+
+    std::map<Key, std::vector<QVariant>, KeyLess> rows;
+    runQuery(rowsQuery);
+    try {
+        QSqlQuery& q = rowsQuery.query;
+        while (q.next()) {
+            std::vector<QVariant> values;
+            values.reserve(static_cast<size_t>(itemCount));
+            for (int i = 0; i < itemCount; ++i)
+                values.push_back(readAs(q.value(i), sql.items.at(i).type, QStringLiteral("value")));
+            Key key;
+            for (int g = 0; g < groupCount; ++g)
+                key.append(readAs(q.value(itemCount + g), sql.groupItems.at(g).type,
+                                  QStringLiteral("group value")));
+            rows.emplace(std::move(key), std::move(values));
+        }
+    } catch (...) {
+        rowsQuery.query.finish();
+        throw;
+    }
+    rowsQuery.query.finish();
+
+    // The cells: one aggregate per group and pivot value.
+    std::map<QVariant, int, ValueLess> pivots;
+    std::map<Key, std::map<QVariant, QVariant, ValueLess>, KeyLess> cells;
+    runQuery(cellsQuery);
+    try {
+        QSqlQuery& q = cellsQuery.query;
+        while (q.next()) {
+            Key key;
+            for (int g = 0; g < groupCount; ++g)
+                key.append(
+                    readAs(q.value(g), sql.groupItems.at(g).type, QStringLiteral("group value")));
+            const QVariant pivot =
+                readAs(q.value(groupCount), sql.pivot.type, QStringLiteral("pivot value"));
+            const QVariant cell =
+                readAs(q.value(groupCount + 1), sql.aggregate.type, QStringLiteral("value"));
+            pivots.emplace(pivot, 0);
+            cells[key][pivot] = cell;
+        }
+    } catch (...) {
+        cellsQuery.query.finish();
+        throw;
+    }
+    cellsQuery.query.finish();
+
+    int column = itemCount;
+    for (auto& [value, index] : pivots) {
+        index = column++;
+        ColumnInfo info;
+        info.name = columnName(value);
+        info.type = sql.aggregate.type.value_or(FieldType::Float);
+        layout.columns.append(info);
+        layout.source.append(index);
+        layout.typeFromValues.append(!sql.aggregate.type.has_value());
+    }
+
+    const size_t width = static_cast<size_t>(layout.columns.size());
+    std::vector<QVariant> values;
+    values.reserve(rows.size() * width);
+    for (auto& [key, items] : rows) {
+        for (QVariant& item : items)
+            values.push_back(std::move(item));
+        const auto found = cells.find(key);
+        for (const auto& pivot : pivots) {
+            QVariant cell;
+            if (found != cells.end()) {
+                const auto it = found->second.find(pivot.first);
+                if (it != found->second.end())
+                    cell = it->second;
+            }
+            values.push_back(cell);
+        }
+    }
+    ResultLayout::settleTypes(layout, values);
+    return RowSet(layout.columns, std::move(values));
+}
+
+} // namespace fl

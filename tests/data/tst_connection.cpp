@@ -1,0 +1,151 @@
+#include "core/error.h"
+#include "data/connection.h"
+#include "data/statement.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fl::Backend;
+using fl::Connection;
+using fl::Statement;
+
+std::string messageOfOpen(const QString& connectionString, const QString& base = {}) {
+    Connection connection;
+    connection.setConnectionString(connectionString, base);
+    try {
+        connection.open();
+    } catch (const fl::DbError& e) {
+        EXPECT_FALSE(connection.isOpen());
+        return "DbError: " + e.message().toStdString();
+    } catch (const fl::Error& e) {
+        EXPECT_FALSE(connection.isOpen());
+        return "Error: " + e.message().toStdString();
+    }
+    return "opened";
+}
+
+TEST(ConnectionOpen, UnknownProviderIsRefusedWithItsName) {
+    EXPECT_EQ(messageOfOpen("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=HVIrrigation.mdb"),
+              "Error: Database provider not supported: \"Microsoft.Jet.OLEDB.4.0\" (use SQLite "
+              "or PostgreSQL).");
+}
+
+TEST(ConnectionOpen, MissingSQLiteFileIsNotCreated) {
+    QTemporaryDir folder;
+    const std::string message =
+        messageOfOpen("Provider=SQLite;Data Source=absent.sqlite", folder.path());
+    EXPECT_NE(message.find("DbError: unable to open database file"), std::string::npos) << message;
+    EXPECT_NE(message.find(folder.filePath("absent.sqlite").toStdString()), std::string::npos);
+    EXPECT_FALSE(QFile::exists(folder.filePath("absent.sqlite")));
+}
+
+TEST(ConnectionOpen, TextFileIsNoDatabase) {
+    QTemporaryDir folder;
+    QFile text(folder.filePath("notes.sqlite"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("These are planning notes, not a database.\n"
+               "They are long enough to fill the header a database file would have.\n");
+    text.close();
+    const std::string message =
+        messageOfOpen("Provider=SQLite;Data Source=notes.sqlite", folder.path());
+    EXPECT_NE(message.find("DbError: file is not a database"), std::string::npos) << message;
+}
+
+TEST(ConnectionOpen, RelativeFileIsTakenFromTheBaseFolder) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("data");
+    Connection::createSQLiteFile(folder.filePath("data/basin.sqlite"));
+    Connection connection;
+    connection.setConnectionString("Provider=SQLite;Data Source=data/basin.sqlite", folder.path());
+    connection.open();
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_EQ(connection.backend(), Backend::SQLite);
+    fl::RowSet mode = Statement(connection, "PRAGMA journal_mode").open();
+    EXPECT_EQ(mode.field(0).toString(), "wal");
+    fl::RowSet sync = Statement(connection, "PRAGMA synchronous").open();
+    EXPECT_EQ(sync.field(0).toInt(), 2); // FULL
+}
+
+TEST(ConnectionOpen, CreateSQLiteFileRefusesAnExistingFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("basin.sqlite");
+    Connection::createSQLiteFile(path);
+    EXPECT_THROW(Connection::createSQLiteFile(path), fl::Error);
+}
+
+TEST(ConnectionOpen, PasswordInTheStringIsRefused) {
+    const std::string message = messageOfOpen(
+        "Provider=PostgreSQL;Data Source=localhost;Initial Catalog=hv;User ID=u;Password=secret");
+    EXPECT_EQ(message.rfind("Error: The connection string holds a password.", 0), 0u) << message;
+    EXPECT_EQ(message.find("secret"), std::string::npos);
+}
+
+TEST(ConnectionOpen, PostgreSQLUnknownDatabaseGivesTheServersMessage) {
+    const QString socket = qEnvironmentVariable("FL_PG_SOCKET_DIR");
+    ASSERT_FALSE(socket.isEmpty()) << "FL_PG_SOCKET_DIR is not set: run through ctest";
+    const std::string message =
+        messageOfOpen(QString("Provider=PostgreSQL;Data Source=%1;Initial Catalog=no_such_basin;"
+                              "User ID=postgres")
+                          .arg(socket));
+    EXPECT_NE(message.find("DbError: "), std::string::npos) << message;
+    EXPECT_NE(message.find("database \"no_such_basin\" does not exist"), std::string::npos)
+        << message;
+}
+
+TEST(ConnectionOpen, PostgreSQLServerThatIsNotThereRefuses) {
+    QTemporaryDir empty; // a socket folder where no server listens
+    const std::string message =
+        messageOfOpen(QString("Provider=PostgreSQL;Data Source=%1;Initial Catalog=hv;"
+                              "User ID=postgres")
+                          .arg(empty.path()));
+    EXPECT_NE(message.find("DbError: "), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+}
+
+class Transactions : public fl::test::BackendTest {};
+
+TEST_P(Transactions, RollbackUndoesAndCommitKeeps) {
+    Connection& c = connection();
+    c.beginTransaction();
+    EXPECT_TRUE(c.inTransaction());
+    c.execute("INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (1, 'Zones')");
+    c.rollback();
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(Statement(c, "SELECT * FROM AreaTypes").open().recordCount(), 0);
+
+    c.beginTransaction();
+    c.execute("INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (2, 'Regions')");
+    c.commit();
+    EXPECT_EQ(Statement(c, "SELECT * FROM AreaTypes").open().recordCount(), 1);
+}
+
+TEST_P(Transactions, OneAtATime) {
+    Connection& c = connection();
+    EXPECT_THROW(c.commit(), fl::Error);
+    EXPECT_NO_THROW(c.rollback()); // nothing to undo
+    c.beginTransaction();
+    EXPECT_THROW(c.beginTransaction(), fl::Error);
+    c.rollback();
+}
+
+TEST_P(Transactions, AnotherConnectionSeesOnlyCommittedRows) {
+    Connection& c = connection();
+    Connection other;
+    other.setConnectionString(db().connectionString());
+    other.open();
+    c.beginTransaction();
+    c.execute("INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (1, 'Zones')");
+    EXPECT_EQ(Statement(other, "SELECT * FROM AreaTypes").open().recordCount(), 0);
+    c.commit();
+    EXPECT_EQ(Statement(other, "SELECT * FROM AreaTypes").open().recordCount(), 1);
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(Transactions);
+
+} // namespace
