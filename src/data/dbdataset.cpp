@@ -1,6 +1,9 @@
 #include "data/dbdataset.h"
 
 #include "data/clonedataset.h"
+#include "data/fieldconversion.h"
+#include "data/schema.h"
+#include "data/statement.h"
 
 namespace fl {
 
@@ -20,6 +23,26 @@ bool DbDataSet::canClone() const {
 
 std::unique_ptr<DataSet> DbDataSet::createClone(QObject* parent) {
     return std::make_unique<CloneDataSet>(*this, parent);
+}
+
+void DbDataSet::loadRows(Cursor& cursor, const std::vector<int>& storeColumns) {
+    RowStore& rows = store();
+    const int count = int(storeColumns.size());
+    while (cursor.next()) {
+        const RowId row = rows.appendRow();
+        for (int c = 0; c < count; ++c)
+            rows.setValue(row, storeColumns[std::size_t(c)], cursor.value(c));
+    }
+}
+
+QVariant DbDataSet::columnDefault(const ColumnDef& column) {
+    if (column.defaultValue.isEmpty())
+        return {};
+    // Booleans are written "0" / "1" in the schema.
+    if (column.type == FieldType::Boolean)
+        return column.defaultValue == QLatin1String("1") ||
+               column.defaultValue.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return toFieldValue(column.defaultValue, column.type, column.name);
 }
 
 } // namespace fl

@@ -5,6 +5,8 @@
 namespace fl {
 
 class Connection;
+class Cursor;
+struct ColumnDef;
 
 /// A data set whose rows come from the database: the base of TableView and
 /// QueryView. Only these can have a second cursor over the same rows.
@@ -21,6 +23,12 @@ public:
 
 protected:
     DbDataSet(Connection& connection, QObject* parent);
+
+    /// Appends every row of the cursor to store(); storeColumns gives, per
+    /// cursor column, the store column it fills.
+    void loadRows(Cursor& cursor, const std::vector<int>& storeColumns);
+    /// The schema's default of a column as a value of its type; null for none.
+    static QVariant columnDefault(const ColumnDef& column);
 
 private:
     Connection* m_connection;

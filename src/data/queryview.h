@@ -14,6 +14,10 @@ namespace fl {
 /// rows are inserted into it (their auto-number read back). A stored row
 /// stays in the view until it is reopened, even when it no longer matches the
 /// statement's condition.
+///
+/// Fields are the statement's columns, named and typed as the engine layer
+/// reports them (two columns of one name as "Table.Column"). Parameters set
+/// or declared are kept across reopening. A cross-tab opens read-only.
 class QueryView : public DbDataSet {
     Q_OBJECT
 
@@ -29,8 +33,21 @@ public:
     void clearParameters();
 
     /// Makes the view updatable: its fields from baseTable are written there,
-    /// rows found by keyFields (field names of this view, ";"-separated).
+    /// rows found by keyFields (field names of this view, ";"-separated);
+    /// the other fields are read-only. Takes effect at the next open, where
+    /// a key field that does not come from baseTable is an Error.
     void setUpdateTable(const QString& baseTable, const QString& keyFields);
+
+protected:
+    void openData() override;
+    void closeData() override;
+    void writeChange(RowChange& change) override;
+    void initNewRow(std::vector<QVariant>& values) override;
+    bool isModifiable() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
 };
 
 } // namespace fl

@@ -9,6 +9,12 @@ namespace fl {
 /// matched by the key fields (the primary key by default, the stored-order
 /// key for a table without one). After an insert the auto-number of the new
 /// row reads the value the database gave it.
+///
+/// The table must be one of the schema's: its columns are the fields, in
+/// the schema's order and logical types; an auto-number field is read-only.
+/// The stored-order key of a table without a key of its own (rowid on
+/// SQLite, RowOrder on PostgreSQL) is read with each row but is no field.
+/// A new row starts with the schema's column defaults.
 class TableView : public DbDataSet {
     Q_OBJECT
 
@@ -21,6 +27,16 @@ public:
     /// The fields that find a stored row ("MixID"); before open.
     void setKeyFields(const QString& fields);
     QString keyFields() const;
+
+protected:
+    void openData() override;
+    void closeData() override;
+    void writeChange(RowChange& change) override;
+    void initNewRow(std::vector<QVariant>& values) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
 };
 
 } // namespace fl

@@ -10,6 +10,13 @@
 #include <QVariant>
 
 #include <memory>
+#include <ostream>
+
+/// Readable values in failure messages.
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+    *out << (value.isValid() ? value.typeName() : "null") << "(" << value.toString().toStdString()
+         << ")";
+}
 
 namespace fl::test {
 
@@ -19,6 +26,15 @@ inline void appendRow(DataSet& dataSet, const QVariantList& values) {
     dataSet.append();
     for (int f = 0; f < values.size(); ++f)
         dataSet.field(f).setValue(values[f]);
+    dataSet.post();
+}
+
+/// Appends a row setting only the named fields (the others keep their
+/// defaults, the master's key or the database's auto-number).
+inline void appendValues(DataSet& dataSet, const QList<QPair<QString, QVariant>>& values) {
+    dataSet.append();
+    for (const auto& [name, value] : values)
+        dataSet.setValue(name, value);
     dataSet.post();
 }
 

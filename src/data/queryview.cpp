@@ -1,0 +1,200 @@
+#include "data/queryview.h"
+
+#include "core/error.h"
+#include "data/connection.h"
+#include "data/fieldconversion.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "data/tablewriter.h"
+
+#include <optional>
+
+namespace fl {
+
+struct QueryView::Impl {
+    QString sql;
+    QList<QPair<QString, QVariant>> parameters;
+    QList<QPair<QString, FieldType>> declared;
+    std::unique_ptr<Statement> statement;
+
+    QString baseTable;
+    QStringList keyNames;
+    std::optional<TableWriter> writer;
+    std::optional<TableWriter::Column> autoNumber;
+    std::vector<std::pair<int, QVariant>> defaults; // store column, default of its base column
+};
+
+QueryView::QueryView(Connection& connection, const QString& sql, QObject* parent)
+    : DbDataSet(connection, parent)
+    , m(std::make_unique<Impl>()) {
+    m->sql = sql;
+}
+
+QueryView::~QueryView() = default;
+
+void QueryView::setSql(const QString& sql) {
+    if (sql == m->sql)
+        return;
+    m->sql = sql;
+    m->statement.reset();
+}
+
+const QString& QueryView::sql() const {
+    return m->sql;
+}
+
+void QueryView::setParameter(const QString& name, const QVariant& value) {
+    for (auto& parameter : m->parameters)
+        if (parameter.first.compare(name, Qt::CaseInsensitive) == 0) {
+            parameter.second = value;
+            return;
+        }
+    m->parameters.append({name, value});
+}
+
+void QueryView::declareParameter(const QString& name, FieldType type) {
+    for (auto& declared : m->declared)
+        if (declared.first.compare(name, Qt::CaseInsensitive) == 0) {
+            declared.second = type;
+            return;
+        }
+    m->declared.append({name, type});
+}
+
+void QueryView::clearParameters() {
+    m->parameters.clear();
+    m->declared.clear();
+}
+
+void QueryView::setUpdateTable(const QString& baseTable, const QString& keyFields) {
+    m->baseTable = baseTable;
+    m->keyNames.clear();
+    for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!name.trimmed().isEmpty())
+            m->keyNames.append(name.trimmed());
+}
+
+bool QueryView::isModifiable() const {
+    return !m->baseTable.isEmpty();
+}
+
+namespace {
+
+// The column of the base table a result column comes from; none when it
+// comes from another table or from an expression.
+const ColumnDef* baseColumnOf(const ColumnInfo& column, const TableDef& base) {
+    if (!column.baseTable.isEmpty())
+        return column.baseTable.compare(base.name, Qt::CaseInsensitive) == 0
+                   ? base.column(column.baseColumn.isEmpty() ? column.name : column.baseColumn)
+                   : nullptr;
+    return column.name.contains(QLatin1Char('.')) ? nullptr : base.column(column.name);
+}
+
+} // namespace
+
+void QueryView::openData() {
+    if (!m->statement)
+        m->statement = std::make_unique<Statement>(connection(), m->sql);
+    Statement& statement = *m->statement;
+    statement.clearParameters();
+    for (const auto& [name, type] : m->declared)
+        statement.declareParameter(name, type);
+    for (const auto& [name, value] : m->parameters)
+        statement.bind(name, value);
+    Cursor cursor = statement.openCursor();
+    const QList<ColumnInfo>& columns = cursor.columns();
+
+    const TableDef* base = nullptr;
+    if (!m->baseTable.isEmpty()) {
+        base = Schema::furrowline().table(m->baseTable);
+        if (!base)
+            throw Error(
+                QStringLiteral("Table '%1' is not in the database schema").arg(m->baseTable));
+    }
+
+    QList<FieldDef> fields;
+    QList<TableWriter::Column> written;
+    std::optional<TableWriter::Column> autoNumber;
+    std::vector<std::pair<int, QVariant>> defaults;
+    for (int c = 0; c < columns.size(); ++c) {
+        FieldDef field;
+        field.name = columns[c].name;
+        field.type = columns[c].type;
+        if (base) {
+            const ColumnDef* from = baseColumnOf(columns[c], *base);
+            field.readOnly = !from || from->autoNumber;
+            if (from) {
+                field.size = from->length;
+                field.autoNumber = from->autoNumber;
+                const TableWriter::Column column{from->name, from->type, c};
+                written.append(column);
+                if (from->autoNumber)
+                    autoNumber = column;
+                defaults.emplace_back(c, columnDefault(*from));
+            }
+        }
+        fields.append(field);
+    }
+    QList<TableWriter::Column> keys;
+    for (const QString& name : m->keyNames) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == fields.end())
+            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        const int index = int(found - fields.begin());
+        const auto column = std::find_if(written.begin(), written.end(),
+                                         [&](const auto& w) { return w.storeColumn == index; });
+        if (column == written.end())
+            throw Error(QStringLiteral("Key field '%1' does not come from table '%2'")
+                            .arg(name, m->baseTable));
+        keys.append(*column);
+    }
+
+    createStore(fields);
+    std::vector<int> storeColumns;
+    for (int c = 0; c < columns.size(); ++c)
+        storeColumns.push_back(c);
+    loadRows(cursor, storeColumns);
+
+    if (base)
+        m->writer.emplace(connection(), base->name, written, keys);
+    m->autoNumber = autoNumber;
+    m->defaults = std::move(defaults);
+}
+
+void QueryView::closeData() {
+    m->writer.reset();
+    m->autoNumber.reset();
+    m->defaults.clear();
+}
+
+void QueryView::writeChange(RowChange& change) {
+    if (!m->writer)
+        throw Error(QStringLiteral("Cannot modify a read-only data set"));
+    switch (change.kind) {
+    case RowChange::Insert: {
+        const bool giveNumber =
+            m->autoNumber && !change.after[std::size_t(m->autoNumber->storeColumn)].isValid();
+        const std::optional<qint64> key =
+            m->writer->insert(change.after, giveNumber ? &*m->autoNumber : nullptr);
+        if (key)
+            change.after[std::size_t(m->autoNumber->storeColumn)] =
+                toFieldValue(*key, m->autoNumber->type, m->autoNumber->name);
+        break;
+    }
+    case RowChange::Update:
+        m->writer->update(change.before, change.after);
+        break;
+    case RowChange::Delete:
+        m->writer->remove(change.before);
+        break;
+    }
+}
+
+void QueryView::initNewRow(std::vector<QVariant>& values) {
+    for (const auto& [column, value] : m->defaults)
+        values[std::size_t(column)] = value;
+}
+
+} // namespace fl

@@ -1,0 +1,147 @@
+#include "data/tableview.h"
+
+#include "core/error.h"
+#include "data/connection.h"
+#include "data/fieldconversion.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "data/tablewriter.h"
+
+#include <optional>
+
+namespace fl {
+
+struct TableView::Impl {
+    QString table;
+    QStringList keyNames;
+    const TableDef* def = nullptr;
+    std::optional<TableWriter> writer;
+    std::optional<TableWriter::Column> autoNumber;  // read back after an insert
+    std::optional<TableWriter::Column> storedOrder; // the hidden key of a keyless table
+};
+
+TableView::TableView(Connection& connection, const QString& tableName, QObject* parent)
+    : DbDataSet(connection, parent)
+    , m(std::make_unique<Impl>()) {
+    m->table = tableName;
+}
+
+TableView::~TableView() = default;
+
+const QString& TableView::tableName() const {
+    return m->table;
+}
+
+void TableView::setKeyFields(const QString& fields) {
+    m->keyNames.clear();
+    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!name.trimmed().isEmpty())
+            m->keyNames.append(name.trimmed());
+}
+
+QString TableView::keyFields() const {
+    return m->keyNames.join(QLatin1Char(';'));
+}
+
+void TableView::openData() {
+    const Schema& schema = Schema::furrowline();
+    const TableDef* def = schema.table(m->table);
+    if (!def)
+        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->table));
+    const QString table = TableWriter::checkedName(def->name);
+
+    QList<FieldDef> fields;
+    QList<TableWriter::Column> columns;
+    QStringList selected;
+    std::optional<TableWriter::Column> autoNumber;
+    for (const ColumnDef& column : def->columns) {
+        FieldDef field;
+        field.name = column.name;
+        field.type = column.type;
+        field.size = column.length;
+        field.autoNumber = column.autoNumber;
+        field.readOnly = column.autoNumber;
+        const TableWriter::Column written{column.name, column.type, int(fields.size())};
+        if (column.autoNumber)
+            autoNumber = written;
+        columns.append(written);
+        selected.append(TableWriter::checkedName(column.name));
+        fields.append(field);
+    }
+
+    // Rows are found by the key fields given, else the primary key, else the
+    // stored-order key, which is read as a hidden column.
+    const QString orderKey = schema.storedOrderKey(*def, connection().backend());
+    const QStringList keyNames = m->keyNames.isEmpty() ? def->primaryKey : m->keyNames;
+    QList<TableWriter::Column> keys;
+    std::optional<TableWriter::Column> storedOrder;
+    for (const QString& name : keyNames) {
+        const auto found = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
+            return c.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == columns.end())
+            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        keys.append(*found);
+    }
+    QList<RowStore::Column> hidden;
+    if (keys.isEmpty()) {
+        storedOrder = TableWriter::Column{TableWriter::checkedName(orderKey), FieldType::Int64,
+                                          int(fields.size())};
+        keys.append(*storedOrder);
+        hidden.append({orderKey, FieldType::Int64});
+        selected.prepend(orderKey + QStringLiteral(" AS fl_storedorder"));
+    }
+
+    createStore(fields, hidden);
+    Statement select(connection(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                       .arg(selected.join(QLatin1String(", ")), table,
+                                            TableWriter::checkedName(orderKey)));
+    Cursor cursor = select.openCursor();
+    std::vector<int> storeColumns;
+    if (storedOrder)
+        storeColumns.push_back(storedOrder->storeColumn);
+    for (int f = 0; f < fields.size(); ++f)
+        storeColumns.push_back(f);
+    loadRows(cursor, storeColumns);
+
+    m->def = def;
+    m->writer.emplace(connection(), table, columns, keys);
+    m->autoNumber = autoNumber;
+    m->storedOrder = storedOrder;
+}
+
+void TableView::closeData() {
+    m->writer.reset();
+    m->def = nullptr;
+}
+
+void TableView::writeChange(RowChange& change) {
+    switch (change.kind) {
+    case RowChange::Insert: {
+        std::optional<TableWriter::Column> returning = m->storedOrder;
+        if (m->autoNumber && !change.after[std::size_t(m->autoNumber->storeColumn)].isValid())
+            returning = m->autoNumber;
+        const std::optional<qint64> key =
+            m->writer->insert(change.after, returning ? &*returning : nullptr);
+        if (key && returning)
+            change.after[std::size_t(returning->storeColumn)] =
+                toFieldValue(*key, returning->type, returning->name);
+        break;
+    }
+    case RowChange::Update:
+        m->writer->update(change.before, change.after);
+        break;
+    case RowChange::Delete:
+        m->writer->remove(change.before);
+        break;
+    }
+}
+
+void TableView::initNewRow(std::vector<QVariant>& values) {
+    if (!m->def)
+        return;
+    for (int c = 0; c < m->def->columns.size(); ++c)
+        values[std::size_t(c)] = columnDefault(m->def->columns[c]);
+}
+
+} // namespace fl
