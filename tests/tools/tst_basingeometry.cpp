@@ -121,6 +121,10 @@ struct OutlineCase {
     std::vector<int> orientation; ///< -1 clockwise, +1 counter-clockwise
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CellGridOutline : public ::testing::TestWithParam<OutlineCase> {};
 
 TEST_P(CellGridOutline, tracesTheUnion) {

@@ -387,6 +387,10 @@ struct SizeCase {
     BasinSize size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SyntheticBasin : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SyntheticBasin, hasExactlyTheRowsAskedFor) {

@@ -1,0 +1,318 @@
+// furrowline-db run as a program on real databases: a SQLite file beside its
+// connection file, and a database on the suite's PostgreSQL server.
+#include "demobasin/demobasin.h"
+
+#include "data/connection.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace fl;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& arguments, const QString& workingFolder = {}) {
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(FL_DB_TOOL), arguments);
+    const bool finished = process.waitForFinished(120000);
+    EXPECT_TRUE(finished) << "furrowline-db did not finish";
+    ToolRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The connection file of a connection string: one element a line, spaces as "^".
+QByteArray connectionFileOf(const QString& connectionString) {
+    QByteArray text = "[HalvornIrrigation]\r\n";
+    for (const QString& element : connectionString.split(';'))
+        text += element.toUtf8().replace(' ', '^') + "\r\n";
+    return text;
+}
+
+/// "Zones 50" and so on, from check's report.
+std::map<QString, int> reportedRows(const QString& report) {
+    std::map<QString, int> rows;
+    static const QRegularExpression line(QStringLiteral("^\\s+(\\w+)\\s+(\\d+) rows$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(report); it.hasNext();) {
+        const auto match = it.next();
+        rows[match.captured(1)] = match.captured(2).toInt();
+    }
+    return rows;
+}
+
+/// A database the tool is pointed at through a connection file.
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual QString conFile() const = 0;
+    /// A connection of the test's own to the same database.
+    virtual Connection& connection() = 0;
+    /// Spoils the database: a column dropped, one renamed, a table dropped.
+    virtual void damage() = 0;
+};
+
+class SQLiteTarget : public Target {
+public:
+    SQLiteTarget() {
+        // A relative file: taken from the connection file's folder.
+        writeFile(conFile(),
+                  "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=basin data.db\r\n");
+    }
+    QString conFile() const override { return m_folder.filePath("furrowline.CON"); }
+    QString file() const { return m_folder.filePath("basin data.db"); }
+    Connection& connection() override {
+        m_connection = std::make_unique<Connection>();
+        m_connection->setConnectionString("Provider=SQLite;Data Source=" + file());
+        m_connection->open();
+        return *m_connection;
+    }
+    void damage() override {
+        // With the sqlite3 program, as another tool would.
+        QProcess sqlite;
+        sqlite.start("sqlite3",
+                     {file(), "ALTER TABLE Zones DROP COLUMN Country; ALTER TABLE CropMixes RENAME "
+                              "COLUMN Comment TO Remark; DROP TABLE Logins;"});
+        ASSERT_TRUE(sqlite.waitForFinished(30000));
+        ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<Connection> m_connection;
+};
+
+class PostgreSQLTarget : public Target {
+public:
+    PostgreSQLTarget()
+        : m_database(Backend::PostgreSQL) {
+        // The suite's database comes with the tables; the tool starts from none.
+        for (const TableDef& table : Schema::furrowline().tables())
+            m_database.connection().execute("DROP TABLE " + table.name);
+        writeFile(conFile(), connectionFileOf(m_database.connectionString()));
+    }
+    QString conFile() const override { return m_folder.filePath("furrowline.CON"); }
+    Connection& connection() override { return m_database.connection(); }
+    void damage() override {
+        m_database.run(
+            "ALTER TABLE Zones DROP COLUMN Country; ALTER TABLE CropMixes RENAME COLUMN Comment TO "
+            "Remark; DROP TABLE Logins;");
+    }
+
+private:
+    test::TestDatabase m_database;
+    QTemporaryDir m_folder;
+};
+
+class FurrowlineDb : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Backend::SQLite)
+            m_target = std::make_unique<SQLiteTarget>();
+        else
+            m_target = std::make_unique<PostgreSQLTarget>();
+    }
+    Target& target() { return *m_target; }
+    ToolRun run(const QString& command, const QStringList& options = {}) {
+        return runTool(QStringList{command, target().conFile()} + options);
+    }
+
+private:
+    std::unique_ptr<Target> m_target;
+};
+
+} // namespace
+
+TEST_P(FurrowlineDb, initMakesEveryTableEmptyAndCheckFindsThem) {
+    const ToolRun init = run("init");
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    EXPECT_TRUE(init.out.startsWith("Created the empty tables of the schema"))
+        << init.out.toStdString();
+
+    const ToolRun check = run("check");
+    ASSERT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains("has every table and column of the schema."));
+    const auto rows = reportedRows(check.out);
+    EXPECT_EQ(rows.size(), size_t(Schema::furrowline().tables().size()));
+    for (const TableDef& table : Schema::furrowline().tables())
+        EXPECT_EQ(rows.count(table.name) ? rows.at(table.name) : -1, 0) << table.name.toStdString();
+}
+
+TEST_P(FurrowlineDb, demoFillsTheTablesAndCheckCountsTheRows) {
+    const ToolRun demo = run("demo");
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const ToolRun check = run("check");
+    ASSERT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const Basin& basin = demoBasin();
+    const auto rows = reportedRows(check.out);
+    const std::map<QString, size_t> expected = {
+        {"Zones", basin.zones.size()},
+        {"CropFactors", basin.cropFactors.size()},
+        {"ZoneAreas", basin.zoneAreas.size()},
+        {"Map_HVZones", basin.mapZones.size()},
+        {"Scenarios", basin.scenarios.size()},
+        {"ScenarioMethodChanges", basin.methodChanges.size()},
+        {"Users", 0},
+        {"Logins", 0},
+        {"ScenarioResults", 0}};
+    for (const auto& [table, count] : expected)
+        EXPECT_EQ(rows.count(table) ? rows.at(table) : -1, int(count)) << table.toStdString();
+
+    const RowSet zones =
+        Statement(target().connection(), "SELECT ZoneName FROM Zones WHERE ZoneID = 999").open();
+    ASSERT_EQ(zones.recordCount(), 1);
+    EXPECT_EQ(zones.field(0).toString(), "Highlands Transfer");
+}
+
+TEST_P(FurrowlineDb, refusesAnExistingDatabaseUnlessToldToReplaceIt) {
+    ASSERT_EQ(run("init").exitCode, 0);
+    const ToolRun refused = run("demo");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("--replace")) << refused.err.toStdString();
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], 0);
+
+    const ToolRun replaced = run("demo", {"--replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+    // Replacing again gives the same basin, not two of it.
+    ASSERT_EQ(run("demo", {"--replace"}).exitCode, 0);
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+    EXPECT_EQ(run("init", {"--replace"}).exitCode, 0);
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], 0);
+}
+
+TEST_P(FurrowlineDb, checkNamesEveryMissingTableAndColumn) {
+    ASSERT_EQ(run("demo").exitCode, 0);
+    target().damage();
+    const ToolRun check = run("check");
+    EXPECT_EQ(check.exitCode, 1);
+    const QStringList lines = check.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << check.out.toStdString();
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{"Missing table: Logins", "Missing column: Zones.Country",
+                           "Missing column: CropMixes.Comment"}));
+    EXPECT_TRUE(lines[3].contains("lacks 1 table(s) and 2 column(s)")) << lines[3].toStdString();
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(FurrowlineDb);
+
+TEST(FurrowlineDbSQLite, aRelativeFileLiesBesideTheConnectionFileNotInTheWorkingFolder) {
+    QTemporaryDir elsewhere;
+    SQLiteTarget target;
+    const ToolRun demo = runTool({"demo", target.conFile()}, elsewhere.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    EXPECT_TRUE(QFile::exists(target.file()));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_TRUE(demo.out.contains(QDir::toNativeSeparators(target.file())))
+        << demo.out.toStdString();
+    // Nothing is left beside it but the database itself.
+    EXPECT_EQ(QDir(QFileInfo(target.file()).path()).entryList(QDir::Files),
+              (QStringList{"basin data.db", "furrowline.CON"}));
+}
+
+TEST(FurrowlineDbSQLite, checkNeverCreatesAMissingFile) {
+    SQLiteTarget target;
+    const ToolRun check = runTool({"check", target.conFile()});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_FALSE(check.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(target.file()));
+}
+
+TEST(FurrowlineDbSQLite, aFileThatIsNoDatabaseIsReportedAndReplacedOnlyOnRequest) {
+    SQLiteTarget target;
+    writeFile(target.file(), "just some text, no database\n");
+    EXPECT_EQ(runTool({"check", target.conFile()}).exitCode, 1);
+    EXPECT_EQ(runTool({"demo", target.conFile()}).exitCode, 1);
+    EXPECT_EQ(readFile(target.file()), "just some text, no database\n");
+    EXPECT_EQ(runTool({"demo", target.conFile(), "--replace"}).exitCode, 0);
+    EXPECT_EQ(runTool({"check", target.conFile()}).exitCode, 0);
+}
+
+TEST(FurrowlineDbSQLite, theShippedConnectionFileNamesTheDemoDatabaseBesideIt) {
+    const QString shipped = QStringLiteral(FL_SOURCE_DIR "/data/demo/furrowline.CON");
+    EXPECT_EQ(readFile(QStringLiteral(FL_BINARY_DIR "/bin/furrowline.CON")), readFile(shipped));
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(shipped, folder.filePath("furrowline.CON")));
+    const ToolRun demo = runTool({"demo", folder.filePath("furrowline.CON"), "--replace"});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("furrowline-demo.db")));
+    EXPECT_EQ(runTool({"check", folder.filePath("furrowline.CON")}).exitCode, 0);
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FurrowlineDbUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(FurrowlineDbUsage, saysWhatIsWrong) {
+    const ToolRun run = runTool(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FurrowlineDbUsage,
+    ::testing::Values(
+        UsageCase{"NoArguments", {}, 2, "no command given"},
+        UsageCase{"UnknownCommand", {"fill", "x.CON"}, 2, "unknown command fill"},
+        UsageCase{"NoConnectionFile", {"check"}, 2, "Usage:"},
+        UsageCase{"TwoConnectionFiles", {"check", "a.CON", "b.CON"}, 2, "Usage:"},
+        UsageCase{"UnknownOption", {"demo", "x.CON", "--force"}, 2, "unknown option --force"},
+        UsageCase{"CheckReplaces", {"check", "x.CON", "--replace"}, 2, "check takes no --replace"},
+        UsageCase{"MissingConnectionFile",
+                  {"check", "/nonexistent/furrowline.CON"},
+                  1,
+                  "/nonexistent/furrowline.CON"},
+        UsageCase{"Help", {"--help"}, 2, "furrowline-db demo CONFILE [--replace]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FurrowlineDbConnectionFile, anUnsupportedProviderIsNamed) {
+    QTemporaryDir folder;
+    writeFile(folder.filePath("x.CON"),
+              "[HalvornIrrigation]\r\nProvider=Microsoft.Jet.OLEDB.4.0\r\nData^Source=x.mdb\r\n");
+    const ToolRun run = runTool({"init", folder.filePath("x.CON")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Microsoft.Jet.OLEDB.4.0")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("x.mdb")));
+}

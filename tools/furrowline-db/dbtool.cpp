@@ -1,0 +1,211 @@
+#include "furrowline-db/dbtool.h"
+
+#include "core/error.h"
+#include "data/connection.h"
+#include "demobasin/basinwriter.h"
+#include "demobasin/demobasin.h"
+#include "furrowline-db/databasetarget.h"
+#include "furrowline-db/schemacheck.h"
+#include "furrowline-db/schemainstaller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace fl {
+
+namespace {
+
+const QString program = QStringLiteral("furrowline-db");
+
+/// A SQLite database with the files its journal may leave beside it.
+QStringList sqliteFiles(const QString& path) {
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+            path + QStringLiteral("-journal")};
+}
+
+void removeSQLite(const QString& path) {
+    for (const QString& file : sqliteFiles(path)) {
+        QFile f(file);
+        if (f.exists() && !f.remove())
+            throw Error(QStringLiteral("Cannot remove \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(file), f.errorString()));
+    }
+}
+
+/// Creates the tables, and the demo basin's rows, on an open connection in
+/// one transaction; an existing set of the schema's tables is dropped first
+/// when dropExisting is set.
+void fill(Connection& connection, bool demo, bool dropExisting) {
+    connection.beginTransaction();
+    try {
+        SchemaInstaller installer(connection);
+        if (dropExisting)
+            installer.dropExistingTables();
+        installer.createTables();
+        if (demo)
+            BasinWriter(connection).write(demoBasin());
+        connection.commit();
+    } catch (...) {
+        try {
+            connection.rollback();
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+DbTool::DbTool(QTextStream& out, QTextStream& err)
+    : m_out(out)
+    , m_err(err) {}
+
+int DbTool::usage(const QString& problem) {
+    if (!problem.isEmpty())
+        m_err << program << ": " << problem << "\n";
+    m_err << "Usage: " << program << " init CONFILE [--replace]\n"
+          << "       " << program << " demo CONFILE [--replace]\n"
+          << "       " << program << " check CONFILE\n"
+          << "  init   create the empty tables of the schema in the database CONFILE names\n"
+          << "  demo   create the tables and fill them with the demo basin\n"
+          << "  check  check that the database has every table and column of the schema\n"
+          << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
+          << "             PostgreSQL database, once the new database is ready\n";
+    m_err.flush();
+    return 2;
+}
+
+int DbTool::run(const QStringList& arguments) {
+    QStringList positional;
+    bool replace = false;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--replace"))
+            replace = true;
+        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return usage({});
+        else if (argument.startsWith(QLatin1String("--")))
+            return usage(QStringLiteral("unknown option %1").arg(argument));
+        else
+            positional << argument;
+    }
+    if (positional.size() != 2)
+        return usage(positional.isEmpty()
+                         ? QStringLiteral("no command given")
+                         : QStringLiteral("give one command and one connection file"));
+    const QString& command = positional[0];
+    if (command != QLatin1String("init") && command != QLatin1String("demo") &&
+        command != QLatin1String("check"))
+        return usage(QStringLiteral("unknown command %1").arg(command));
+    if (command == QLatin1String("check") && replace)
+        return usage(QStringLiteral("check takes no --replace"));
+
+    try {
+        const DatabaseTarget target = DatabaseTarget::fromConnectionFile(positional[1]);
+        if (command == QLatin1String("check"))
+            return check(target);
+        return create(target, command == QLatin1String("demo"), replace);
+    } catch (const std::exception& e) {
+        m_out.flush();
+        m_err << program << ": " << messageOf(e) << "\n";
+        m_err.flush();
+        return 1;
+    }
+}
+
+int DbTool::create(const DatabaseTarget& target, bool demo, bool replace) {
+    return target.backend() == Backend::SQLite ? createSQLite(target, demo, replace)
+                                               : createPostgreSQL(target, demo, replace);
+}
+
+int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) {
+    const QString path = target.sqliteFile();
+    if (QFileInfo::exists(path) && !replace) {
+        m_err << program << ": the database file \"" << QDir::toNativeSeparators(path)
+              << "\" exists already; give --replace to replace it.\n";
+        m_err.flush();
+        return 1;
+    }
+    // Built beside the target and moved into place only when complete, so a
+    // failure leaves an existing database as it was.
+    const QString building = path + QStringLiteral(".new");
+    removeSQLite(building);
+    Connection::createSQLiteFile(building);
+    try {
+        Connection connection;
+        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + building);
+        connection.open();
+        fill(connection, demo, false);
+        connection.close();
+    } catch (...) {
+        removeSQLite(building);
+        throw;
+    }
+    removeSQLite(path);
+    if (!QFile::rename(building, path))
+        throw Error(QStringLiteral("Cannot move \"%1\" to \"%2\".")
+                        .arg(QDir::toNativeSeparators(building), QDir::toNativeSeparators(path)));
+    reportCreated(target, demo);
+    return 0;
+}
+
+int DbTool::createPostgreSQL(const DatabaseTarget& target, bool demo, bool replace) {
+    Connection connection;
+    connection.setConnectionString(target.connectionString(), target.baseFolder());
+    connection.open();
+    const QStringList existing = SchemaInstaller(connection).existingTables();
+    if (!existing.isEmpty() && !replace) {
+        m_err << program << ": the " << target.description()
+              << " has tables of the schema already (" << existing.join(QStringLiteral(", "))
+              << "); give --replace to replace them.\n";
+        m_err.flush();
+        return 1;
+    }
+    fill(connection, demo, replace);
+    reportCreated(target, demo);
+    return 0;
+}
+
+void DbTool::reportCreated(const DatabaseTarget& target, bool demo) {
+    if (!demo) {
+        m_out << "Created the empty tables of the schema in the " << target.description() << ".\n";
+    } else {
+        const Basin& basin = demoBasin();
+        m_out << "Created the demo basin in the " << target.description() << ": "
+              << basin.zones.size() << " zones, " << basin.regions.size() << " regions, "
+              << basin.crops.size() << " crops, " << basin.areas.size() << " areas, "
+              << basin.scenarios.size() << " scenarios.\n";
+    }
+    m_out.flush();
+}
+
+int DbTool::check(const DatabaseTarget& target) {
+    Connection connection;
+    connection.setConnectionString(target.connectionString(), target.baseFolder());
+    connection.open();
+    const SchemaCheck result = SchemaCheck::run(connection);
+    for (const QString& table : result.missingTables())
+        m_out << "Missing table: " << table << "\n";
+    for (const QString& column : result.missingColumns())
+        m_out << "Missing column: " << column << "\n";
+    if (!result.passed()) {
+        m_out << "The " << target.description() << " lacks " << result.missingTables().size()
+              << " table(s) and " << result.missingColumns().size()
+              << " column(s) of the schema.\n";
+        m_out.flush();
+        return 1;
+    }
+    m_out << "The " << target.description() << " has every table and column of the schema.\n";
+    qint64 total = 0;
+    for (const SchemaCheck::TableRows& table : result.rowCounts()) {
+        m_out << "  " << qSetFieldWidth(24) << Qt::left << table.table << qSetFieldWidth(8)
+              << Qt::right << table.rows << qSetFieldWidth(0) << Qt::left << " rows\n";
+        total += table.rows;
+    }
+    m_out << result.rowCounts().size() << " tables, " << total << " rows.\n";
+    m_out.flush();
+    return 0;
+}
+
+} // namespace fl

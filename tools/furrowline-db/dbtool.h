@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace fl {
+
+class DatabaseTarget;
+
+/// The furrowline-db command line:
+///
+///   furrowline-db init CONFILE [--replace]   the schema's empty tables
+///   furrowline-db demo CONFILE [--replace]   the tables, filled with the demo basin
+///   furrowline-db check CONFILE              whether every table and column is there
+///
+/// CONFILE is a connection file; a relative SQLite file is taken from its
+/// folder. init and demo refuse a SQLite file that exists, or a PostgreSQL
+/// database that has tables of the schema, unless --replace is given: then
+/// the file is replaced (only once the new one is complete) or the schema's
+/// tables are dropped in the same transaction that makes them anew. The
+/// PostgreSQL database itself must exist (see docs/furrowline-db.md).
+class DbTool {
+public:
+    DbTool(QTextStream& out, QTextStream& err);
+
+    /// Runs one command (arguments without the program name); the exit code:
+    /// 0 done, 1 failed or check found something missing, 2 a usage error.
+    int run(const QStringList& arguments);
+
+private:
+    int create(const DatabaseTarget& target, bool demo, bool replace);
+    int createSQLite(const DatabaseTarget& target, bool demo, bool replace);
+    int createPostgreSQL(const DatabaseTarget& target, bool demo, bool replace);
+    int check(const DatabaseTarget& target);
+    int usage(const QString& problem);
+    void reportCreated(const DatabaseTarget& target, bool demo);
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+};
+
+} // namespace fl
