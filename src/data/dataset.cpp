@@ -1,5 +1,6 @@
 #include "data/dataset.h"
 
+#include "core/displaypattern.h"
 #include "core/error.h"
 #include "core/progress.h"
 #include "data/fieldconversion.h"
@@ -63,10 +64,11 @@ struct DataSet::Impl : RowStore::Listener {
     DataSet* q;
     std::shared_ptr<RowStore> store;
     QList<FieldDef> fields;
-    std::vector<int> columns;                 // per field: store column, -1 for a lookup
-    std::vector<std::vector<int>> lookupKeys; // per field: the key fields of a lookup
-    QList<FieldDef> lookupDefs;               // added by addLookupField
-    QHash<QString, QString> labels;           // by lower-case field name, kept across reopen
+    std::vector<int> columns;                    // per field: store column, -1 for a lookup
+    std::vector<std::vector<int>> lookupKeys;    // per field: the key fields of a lookup
+    std::vector<QPointer<DataSet>> lookupTables; // per field: its lookup table while it lives
+    QList<FieldDef> lookupDefs;                  // added by addLookupField
+    QHash<QString, QString> labels;              // by lower-case field name, kept across reopen
     QHash<QString, QString> formats;
     DataSetState state = DataSetState::Inactive;
     bool readOnly = false;
@@ -101,6 +103,8 @@ struct DataSet::Impl : RowStore::Listener {
 
     QStringList orderNames;
     std::vector<int> orderColumns;
+
+    QHash<QString, DisplayPattern> patterns; // by pattern text, parsed once
 
     int disableCount = 0;
     bool activeAtDisable = false;
@@ -180,6 +184,7 @@ struct DataSet::Impl : RowStore::Listener {
         fields = std::move(defs);
         columns = std::move(defColumns);
         lookupKeys.assign(std::size_t(fields.size()), {});
+        lookupTables.assign(std::size_t(fields.size()), {});
         for (FieldDef& def : fields) {
             const QString key = def.name.toLower();
             if (labels.contains(key))
@@ -190,6 +195,7 @@ struct DataSet::Impl : RowStore::Listener {
         for (int f = 0; f < fields.size(); ++f) {
             if (!fields[f].isLookup())
                 continue;
+            lookupTables[std::size_t(f)] = fields[f].lookupDataSet;
             for (const QString& key : splitNames(fields[f].keyFields))
                 lookupKeys[std::size_t(f)].push_back(requireStoredField(key));
         }
@@ -213,7 +219,8 @@ struct DataSet::Impl : RowStore::Listener {
     // ---- values
     QVariant lookupValue(int field, const std::function<QVariant(int)>& valueOf) const {
         const FieldDef& def = fields[field];
-        if (!def.lookupDataSet || !def.lookupDataSet->isActive())
+        DataSet* table = lookupTables[std::size_t(field)];
+        if (!table || !table->isActive())
             return {};
         QVariantList keys;
         for (int key : lookupKeys[std::size_t(field)]) {
@@ -221,7 +228,7 @@ struct DataSet::Impl : RowStore::Listener {
             if (!keys.back().isValid())
                 return {};
         }
-        return def.lookupDataSet->lookup(def.lookupKeyFields, keys, def.lookupResultField);
+        return table->lookup(def.lookupKeyFields, keys, def.lookupResultField);
     }
 
     QVariant storedValue(RowId row, int field) const {
@@ -598,11 +605,12 @@ struct DataSet::Impl : RowStore::Listener {
         const QStringList lookupKeyNames = splitNames(def.lookupKeyFields);
         std::vector<QVariant> keyValues(keys.size());
         if (value.isValid()) {
-            if (!def.lookupDataSet || !def.lookupDataSet->isActive())
+            DataSet* table = lookupTables[std::size_t(field)];
+            if (!table || !table->isActive())
                 throw notActive();
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                keyValues[i] = def.lookupDataSet->lookup(def.lookupResultField, {value},
-                                                         lookupKeyNames.value(int(i)));
+                keyValues[i] =
+                    table->lookup(def.lookupResultField, {value}, lookupKeyNames.value(int(i)));
                 if (!keyValues[i].isValid())
                     throw Error(QStringLiteral("'%1' is not a valid value for field '%2'")
                                     .arg(value.toString(), def.name));
@@ -750,6 +758,8 @@ void DataSet::setDisplayLabel(const QString& field, const QString& label) {
 }
 
 void DataSet::setDisplayFormat(const QString& field, const QString& format) {
+    if (!format.isEmpty() && !d->patterns.contains(format))
+        d->patterns.insert(format, DisplayPattern(format)); // refuses a bad pattern
     const int f = d->fieldIndex(field);
     if (f < 0 && d->active())
         throw fieldNotFound(field);
@@ -1326,7 +1336,14 @@ void Field::setAsString(const QString& text) {
 }
 
 QString Field::displayText() const {
-    return asString();
+    const FieldDef& field = def();
+    if (field.displayFormat.isEmpty() || !isNumeric(field.type))
+        return asString();
+    auto& patterns = m_dataSet->d->patterns;
+    auto found = patterns.find(field.displayFormat);
+    if (found == patterns.end())
+        found = patterns.insert(field.displayFormat, DisplayPattern(field.displayFormat));
+    return found->format(value());
 }
 
 } // namespace fl

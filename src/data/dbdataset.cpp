@@ -33,6 +33,7 @@ void DbDataSet::loadRows(Cursor& cursor, const std::vector<int>& storeColumns) {
         for (int c = 0; c < count; ++c)
             rows.setValue(row, storeColumns[std::size_t(c)], cursor.value(c));
     }
+    rows.squeeze();
 }
 
 QVariant DbDataSet::columnDefault(const ColumnDef& column) {

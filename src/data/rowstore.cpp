@@ -158,6 +158,21 @@ void RowStore::reserve(qsizetype rows) {
         column->reserve(n);
 }
 
+void RowStore::squeeze() {
+    m_rank.shrink_to_fit();
+    m_live.shrink_to_fit();
+    m_order.shrink_to_fit();
+    for (auto& column : m_columns) {
+        column->ints.shrink_to_fit();
+        column->reals.shrink_to_fit();
+        column->bools.shrink_to_fit();
+        column->chars.shrink_to_fit();
+        column->offsets.shrink_to_fit();
+        column->lengths.shrink_to_fit();
+        column->nulls.shrink_to_fit();
+    }
+}
+
 RowId RowStore::newRow(qint64 rank) {
     const RowId row = m_firstId + RowId(m_rank.size());
     m_rank.push_back(rank);

@@ -66,6 +66,8 @@ public:
     /// Position in the stored order, comparable between rows.
     qint64 rank(RowId row) const { return m_rank[slot(row)]; }
     void reserve(qsizetype rows);
+    /// Gives back the spare capacity of the column buffers (after loading).
+    void squeeze();
     /// A new row of nulls at the end of the stored order.
     RowId appendRow();
     /// A new row of nulls just before `next` in the stored order.

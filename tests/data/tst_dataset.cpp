@@ -590,6 +590,28 @@ TEST(DataSet, ReadingConvertsAndRoundsHalvesToEven) {
     EXPECT_EQ(table->field("B").displayText(), "");
 }
 
+TEST(DataSet, DisplayLabelAndFormatShapeTheShownText) {
+    MemTable zones;
+    zones.addField("AgroEconRegion", FieldType::Text);
+    zones.addField("Irrig_ha", FieldType::Float);
+    // Set before the fields exist, as a module does before opening its query.
+    zones.setDisplayLabel("AgroEconRegion", "Agro-Econ Region");
+    zones.setDisplayLabel("Irrig_ha", "Irrigation [ha]");
+    zones.setDisplayFormat("Irrig_ha", "# ### ##0");
+    EXPECT_THROW(zones.setDisplayFormat("Irrig_ha", "abc"), Error);
+    zones.createDataSet();
+    appendRow(zones, {"Vaal", 1234567.5});
+    const FieldDef& area = zones.fieldDef(1);
+    EXPECT_EQ(area.title(), "Irrigation [ha]");
+    EXPECT_EQ(zones.fieldDef(0).title(), "Agro-Econ Region");
+    EXPECT_EQ(zones.field("Irrig_ha").displayText(), "1 234 568");
+    EXPECT_EQ(zones.field("Irrig_ha").asString(), "1234567.5");
+    EXPECT_EQ(zones.field("AgroEconRegion").displayText(), "Vaal");
+    zones.close();
+    zones.open();
+    EXPECT_EQ(zones.fieldDef(1).displayFormat, "# ### ##0"); // kept across reopening
+}
+
 // ------------------------------------------------------------ second cursor
 
 TEST(DataSet, SecondCursorSeesStoredRowsAtOnceAndKeepsItsOwnPlace) {
