@@ -403,6 +403,10 @@ struct DataSet::Impl : RowStore::Listener {
             pos = findInView(current);
         } else {
             clampPosition(old < 0 ? 0 : old);
+            if (!hadCurrent && !view.empty()) { // the first row arrived: it is current
+                bof = true;
+                eof = false;
+            }
         }
         if (state == DataSetState::Insert)
             insertPos = std::min(insertPos, int(view.size()));

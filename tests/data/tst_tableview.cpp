@@ -186,6 +186,8 @@ TEST_P(TableViews, SecondCursorSeesStoredRowsWithTheirKeys) {
     appendValues(scenarios, {{"ParentID", 0}, {"ScenarioName", "Base"}});
     const QVariant id = scenarios.value("ScenarioID");
     EXPECT_EQ(working->recordCount(), 1);
+    EXPECT_FALSE(working->eof()); // its first row arrived and is current
+    EXPECT_EQ(working->value("ScenarioID"), id);
     EXPECT_TRUE(working->locate("ScenarioID", {id}));
     EXPECT_EQ(working->value("ScenarioName").toString(), "Base");
 
