@@ -4,6 +4,7 @@
 // held as plain C++ values (8 bytes a number, the text's UTF-16 bytes).
 //   bench_datasets [ROWS] [REPEATS]      (default 100000 rows, 7 repeats; medians count)
 #include "data/connection.h"
+#include "data/memtable.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tableview.h"
@@ -86,6 +87,40 @@ Checksum walkDataSet(fl::DataSet& zones) {
     return sum;
 }
 
+// The calculation's pattern on an in-memory mix table: restrict to one
+// region and enterprise, walk the rows and scale each in place.
+double restrictWalkEdit(int regions, int cropsPerRegion, int rounds) {
+    fl::MemTable mixes;
+    mixes.addField(QStringLiteral("AgroEconID"), fl::FieldType::Int64);
+    mixes.addField(QStringLiteral("CropID"), fl::FieldType::Int64);
+    mixes.addField(QStringLiteral("CropPercentage"), fl::FieldType::Float);
+    mixes.addField(QStringLiteral("EnterpriseID"), fl::FieldType::Int64);
+    mixes.createDataSet();
+    for (int r = 0; r < regions; ++r)
+        for (int c = 0; c < cropsPerRegion; ++c) {
+            mixes.append();
+            mixes.setValue(QStringLiteral("AgroEconID"), r);
+            mixes.setValue(QStringLiteral("CropID"), c);
+            mixes.setValue(QStringLiteral("CropPercentage"), 100.0 / cropsPerRegion);
+            mixes.setValue(QStringLiteral("EnterpriseID"), c % 4);
+            mixes.post();
+        }
+    fl::Field share = mixes.field(QStringLiteral("CropPercentage"));
+    const auto start = Clock::now();
+    for (int k = 0; k < rounds; ++k) {
+        mixes.setFilterConditions(
+            {{QStringLiteral("AgroEconID"), k % regions}, {QStringLiteral("EnterpriseID"), k % 4}});
+        mixes.setFiltered(true);
+        for (mixes.first(); !mixes.eof(); mixes.next()) {
+            mixes.edit();
+            share.setValue(share.asFloat() * 0.5);
+            mixes.post();
+        }
+        mixes.setFiltered(false);
+    }
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -165,5 +200,7 @@ int main(int argc, char** argv) {
     std::printf("table view heap           %8.1f MB\n", viewBytes / 1e6);
     std::printf("ratio                     %8.2f x   (target: within 2 x)\n",
                 double(viewBytes) / double(plainBytes));
+    std::printf("in-memory restrict, walk and edit 10 of 2 000 rows: %.1f us a round\n",
+                restrictWalkEdit(50, 40, 20000));
     return 0;
 }
