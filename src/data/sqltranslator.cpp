@@ -454,6 +454,120 @@ private:
         return 0;
     }
 
+    // ---- FROM ----------------------------------------------------------
+
+    /// A FROM clause for the backend. SQLite hides the rowid of tables inside
+    /// a parenthesized join on the right of a JOIN, which the stored order
+    /// needs: there a tree of inner joins is written as a flat chain,
+    /// "T1 INNER JOIN T2 ON 1 ... INNER JOIN Tn ON (c1) AND (c2) ...", which
+    /// has the same rows.
+    Out renderFrom(Range from) const {
+        if (m_backend == Backend::SQLite) {
+            bool nested = false;
+            for (int i = from.begin; i < from.end; ++i)
+                nested = nested || at(i).isSymbol(QLatin1String("("));
+            JoinChain chain;
+            if (nested && readJoin(from.begin, from.end, chain) == from.end &&
+                chain.tables.size() > 1) {
+                Out out;
+                for (int k = 0; k < chain.tables.size(); ++k) {
+                    const Range table = chain.tables.at(k);
+                    if (k > 0)
+                        out.text += QStringLiteral(" INNER JOIN");
+                    appendTrimmed(out, renderRange(table, Context::Plain));
+                    if (k == 0)
+                        continue;
+                    if (k < chain.tables.size() - 1) {
+                        out.text += QStringLiteral(" ON 1");
+                        continue;
+                    }
+                    out.text += QStringLiteral(" ON");
+                    for (int n = 0; n < chain.conditions.size(); ++n) {
+                        out.text += n == 0 ? QStringLiteral(" (") : QStringLiteral(" AND (");
+                        const Out condition = renderRange(chain.conditions.at(n), Context::Plain);
+                        out.text += condition.text.trimmed();
+                        out.placeholders += condition.placeholders;
+                        out.text += QLatin1Char(')');
+                    }
+                }
+                return out;
+            }
+        }
+        return renderRange(from, Context::Plain);
+    }
+
+    static void appendTrimmed(Out& out, const Out& piece) {
+        out.text += QLatin1Char(' ');
+        out.text += piece.text.trimmed();
+        out.placeholders += piece.placeholders;
+    }
+
+    struct JoinChain {
+        QList<Range> tables;     ///< "Name [AS] [Alias]" in the order written
+        QList<Range> conditions; ///< the ON conditions in the order written
+    };
+
+    /// join := item { INNER JOIN item ON condition }; item := table | "(" join ")".
+    /// Returns the index after the join, or -1 for anything else (outer
+    /// joins, commas, USING, sub-queries).
+    int readJoin(int i, int end, JoinChain& chain) const {
+        i = readJoinItem(i, end, chain);
+        while (i >= 0 && i < end && !at(i).isSymbol(QLatin1String(")"))) {
+            if (!at(i).isKeyword(QLatin1String("INNER")) || !has(i + 1, end) ||
+                !at(i + 1).isKeyword(QLatin1String("JOIN")))
+                return -1;
+            i = readJoinItem(i + 2, end, chain);
+            if (i < 0 || !has(i, end) || !at(i).isKeyword(QLatin1String("ON")))
+                return -1;
+            // The condition runs to the next JOIN or to the ")" that closes its level.
+            const int begin = ++i;
+            int depth = 0;
+            while (i < end) {
+                if (at(i).isSymbol(QLatin1String("(")))
+                    ++depth;
+                else if (at(i).isSymbol(QLatin1String(")"))) {
+                    if (depth == 0)
+                        break;
+                    --depth;
+                } else if (depth == 0 && at(i).isKeyword(QLatin1String("INNER")))
+                    break;
+                else if (depth == 0 && (at(i).isKeyword(QLatin1String("JOIN")) ||
+                                        at(i).isKeyword(QLatin1String("LEFT")) ||
+                                        at(i).isKeyword(QLatin1String("RIGHT"))))
+                    return -1;
+                ++i;
+            }
+            if (i == begin)
+                return -1;
+            chain.conditions.append({begin, i});
+        }
+        return i;
+    }
+
+    int readJoinItem(int i, int end, JoinChain& chain) const {
+        if (!has(i, end))
+            return -1;
+        if (at(i).isSymbol(QLatin1String("("))) {
+            if (has(i + 1, end) && at(i + 1).isKeyword(QLatin1String("SELECT")))
+                return -1;
+            const int close = readJoin(i + 1, end, chain);
+            if (close < 0 || !isSymbolAt(close, end, QLatin1String(")")))
+                return -1;
+            return close + 1;
+        }
+        if (!at(i).isName() || isReserved(at(i)))
+            return -1;
+        int next = i + 1;
+        if (has(next, end) && at(next).isKeyword(QLatin1String("AS")))
+            next += 2;
+        else if (has(next, end) && at(next).isName() && !isReserved(at(next)))
+            ++next;
+        if (next > end)
+            return -1;
+        chain.tables.append({i, next});
+        return next;
+    }
+
     // ---- SELECT list ---------------------------------------------------
 
     QList<Range> splitAtCommas(Range range) const {
@@ -636,22 +750,35 @@ private:
         mark(c.orderBy, Context::Order);
         // Render clause by clause, each in its own context.
         Out out;
-        int i = 0;
-        while (i < m_end) {
-            int j = i;
-            while (j < m_end && contexts.at(j) == contexts.at(i))
-                ++j;
-            render(i, j, contexts.at(i), out);
-            i = j;
+        auto renderSpan = [&](int begin, int end) {
+            int i = begin;
+            while (i < end) {
+                int j = i;
+                while (j < end && contexts.at(j) == contexts.at(i))
+                    ++j;
+                render(i, j, contexts.at(i), out);
+                i = j;
+            }
+        };
+        if (c.from.valid()) {
+            renderSpan(0, c.from.begin);
+            out.append(renderFrom(c.from));
+            renderSpan(c.from.end, m_end);
+        } else {
+            renderSpan(0, m_end);
         }
         // Rows of a query without an order of its own come in the stored
-        // order of its tables, the same on every backend.
-        const bool ownOrder = c.distinct || c.groupBy.valid() || c.having.valid() ||
-                              c.orderBy.valid() || usesAggregate(c.list);
-        if (understood && !ownOrder) {
+        // order of its tables, the same on every backend; ties of an ORDER BY
+        // are broken the same way.
+        const bool grouped =
+            c.distinct || c.groupBy.valid() || c.having.valid() || usesAggregate(c.list);
+        if (understood && !grouped) {
             const QStringList keys = storedOrderKeys(storedOrderTables());
-            if (!keys.isEmpty())
-                out.text += QStringLiteral("\nORDER BY ") + keys.join(QStringLiteral(", "));
+            if (!keys.isEmpty()) {
+                out.text +=
+                    c.orderBy.valid() ? QStringLiteral(", ") : QStringLiteral("\nORDER BY ");
+                out.text += keys.join(QStringLiteral(", "));
+            }
         }
         result.main = out;
     }
@@ -679,7 +806,7 @@ private:
 
         const Out list = renderRange(c.list, Context::Plain);
         const Out groups = renderRange(c.groupBy, Context::Plain);
-        const Out from = renderRange(c.from, Context::Plain);
+        const Out from = renderFrom(c.from);
         const Out where = renderRange(c.where, Context::Condition);
         const Out having = renderRange(c.having, Context::Condition);
         const Out pivot = renderRange(pivotBody, Context::Plain);

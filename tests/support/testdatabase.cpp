@@ -171,13 +171,22 @@ Connection& TestDatabase::connection() {
 }
 
 void TestDatabase::run(const QString& script) {
+    Connection& c = connection();
+    // One transaction for the whole script: a fixture loads in one write.
+    const bool own = !c.inTransaction();
+    if (own)
+        c.beginTransaction();
     for (const QString& sql : splitScript(script)) {
         try {
-            Statement(connection(), sql).execute();
+            Statement(c, sql).execute();
         } catch (const Error& e) {
+            if (own)
+                c.rollback();
             throw Error(QStringLiteral("%1\nin: %2").arg(e.message(), sql.trimmed()));
         }
     }
+    if (own)
+        c.commit();
 }
 
 void TestDatabase::runFile(const QString& path) {

@@ -46,8 +46,9 @@ public:
     Connection& connection();
 
     /// Runs statements written in the program's dialect (True/False,
-    /// GetDate(), ...), separated by ";", one after another on connection().
-    /// Text in single quotes and "--" comments may hold ";".
+    /// GetDate(), ...), separated by ";", one after another on connection(),
+    /// in one transaction (unless one is open already). Text in single
+    /// quotes and "--" comments may hold ";".
     void run(const QString& script);
     /// run() with the text of a file (a path relative to tests/fixtures/ is
     /// taken from there).
