@@ -10,6 +10,8 @@
 #include "data/statement.h"
 #include "support/testdatabase.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace fl;
@@ -50,6 +52,14 @@ GROUP BY
   CropTypes.CropName
 PIVOT
   AgroEconGroups.Description;)");
+
+const QString qryAreas_T = QStringLiteral(R"(SELECT
+  AreaID, AreaTypeID, AreaName, ShowResults
+FROM
+  Areas
+WHERE
+  (AreaTypeID = :AreaTypeID)
+ORDER BY AreaName;)");
 
 class QueryViews : public BackendTest {
 protected:
@@ -192,6 +202,36 @@ TEST_P(QueryViews, RecalcRowsStayWhileTheWalkMarksThemCalculated) {
     recalc.close();
     recalc.open();
     EXPECT_TRUE(recalc.isEmpty());
+}
+
+TEST_P(QueryViews, SelectNoneWalksQuietlyAndReturnsToTheRow) {
+    db().run("INSERT INTO Areas (AreaID, AreaTypeID, AreaName) VALUES (1, 2, 'Orange');"
+             "INSERT INTO Areas (AreaID, AreaTypeID, AreaName) VALUES (2, 2, 'Caledon');"
+             "INSERT INTO Areas (AreaID, AreaTypeID, AreaName) VALUES (3, 1, 'Basin');"
+             "INSERT INTO Areas (AreaID, AreaTypeID, AreaName) VALUES (4, 2, 'Vaal');");
+    QueryView areas(connection(), qryAreas_T);
+    areas.setUpdateTable("Areas", "AreaID");
+    areas.setParameter("AreaTypeID", 2);
+    areas.open();
+    ASSERT_EQ(columnValues(areas, "AreaName"), (QVariantList{"Caledon", "Orange", "Vaal"}));
+    areas.moveTo(1);
+    QSignalSpy rows(&areas, &DataSet::rowsChanged);
+    QSignalSpy moved(&areas, &DataSet::currentRowMoved);
+
+    const Bookmark here = areas.bookmark();
+    areas.disableControls();
+    for (areas.first(); !areas.eof(); areas.next()) {
+        areas.edit();
+        areas.setValue("ShowResults", false);
+        areas.post();
+    }
+    areas.gotoBookmark(here);
+    areas.enableControls();
+
+    EXPECT_EQ(areas.value("AreaName").toString(), "Orange");
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(stored("SELECT AreaID FROM Areas WHERE ShowResults = True"), QVariantList{3});
 }
 
 TEST_P(QueryViews, CrossTabOpensReadOnlyWithAColumnPerPivotValue) {
