@@ -1,0 +1,165 @@
+#include "data/userlogin.h"
+
+#include "core/messages.h"
+#include "core/tappinfo.h"
+#include "core/tdebug.h"
+#include "core/tsession.h"
+#include "data/connection.h"
+#include "data/passwordhash.h"
+#include "data/queryview.h"
+#include "data/statement.h"
+
+namespace fl {
+
+namespace {
+
+const QString usersOfNameSql =
+    QStringLiteral("SELECT UserID, UserRoleID, Firstname, Lastname, Username, Password, Initials, "
+                   "Active FROM Users WHERE Username = :Username ORDER BY UserID");
+const QString administratorsSql =
+    QStringLiteral("SELECT * FROM Users WHERE UserRoleCode = 'ADMIN'");
+const QString newLoginSql = QStringLiteral(
+    "SELECT LoginID, UserID, TimeStart, Version FROM Logins WHERE TimeStart > GetDate()");
+const QString logoutSql =
+    QStringLiteral("UPDATE Logins SET TimeEnd = GetDate() WHERE (LoginID = :LoginID)");
+
+const QString notFoundText = QStringLiteral("Username/Password not found.");
+const QString notActiveText = QStringLiteral("Username is not active.");
+const QString defaultAccountText =
+    QStringLiteral("You have been assigned a default account with Administrator rights.\n"
+                   "This allows you to modify the Administrator details, which will be used "
+                   "for future logins.\n\n"
+                   "On closing this window, please go to the System/Users page and\n"
+                   "modify the Adminstator details accordingly.");
+
+// A Password value of a Users row against the entered password. A hash is
+// verified; a value kept as plain text by an older database is compared as
+// it is; a null password matches nothing.
+bool passwordMatches(const Field& stored, const QString& entered) {
+    if (stored.isNull())
+        return false;
+    const QString value = stored.asString();
+    if (PasswordHash::isHash(value))
+        return PasswordHash::verify(value, entered);
+    return value == entered;
+}
+
+// Moves users to the first row whose password matches; false when none does.
+bool locateMatchingRow(DataSet& users, const QString& password) {
+    for (users.first(); !users.eof(); users.next()) {
+        if (passwordMatches(users.field(QStringLiteral("Password")), password))
+            return true;
+    }
+    return false;
+}
+
+// Replaces a password kept as plain text by its hash.
+void hashPlainPassword(DataSet& users, const QString& password) {
+    if (PasswordHash::isHash(users.field(QStringLiteral("Password")).asString()))
+        return;
+    users.edit();
+    users.setValue(QStringLiteral("Password"), PasswordHash::hash(password));
+    users.post();
+}
+
+void fillUser(TUser& user, DataSet& row) {
+    user.ClearUser();
+    user.UserID = row.field(QStringLiteral("UserID")).asInteger();
+    user.Lastname = row.field(QStringLiteral("Lastname")).asString();
+    user.Firstname = row.field(QStringLiteral("Firstname")).asString();
+    user.FullName = user.Firstname + QLatin1Char(' ') + user.Lastname;
+    user.Initials = row.field(QStringLiteral("Initials")).asString();
+    user.Username = row.field(QStringLiteral("Username")).asString();
+    user.RoleID = row.field(QStringLiteral("UserRoleID")).asString();
+    user.Valid = true;
+}
+
+} // namespace
+
+UserLogin::UserLogin(Connection& connection, Messages& messages)
+    : m_connection(connection)
+    , m_messages(messages) {}
+
+LoginCheck UserLogin::CheckLogin(const QString& userName, const QString& password) {
+    QueryView users(m_connection, usersOfNameSql);
+    users.setUpdateTable(QStringLiteral("Users"), QStringLiteral("UserID"));
+    users.setParameter(QStringLiteral("Username"), userName);
+    users.open();
+
+    LoginCheck check;
+    if (!locateMatchingRow(users, password)) {
+        check.errorText = notFoundText;
+    } else if (!users.field(QStringLiteral("Active")).asBoolean()) {
+        check.errorText = notActiveText;
+    } else {
+        hashPlainPassword(users, password);
+        fillUser(Session.User, users);
+        recordLoginOrClearUser();
+        check.succeeded = true;
+        return check;
+    }
+
+    if (Debug.matchesDefaultAdmin(userName, password) && createDefaultAdministrator()) {
+        recordLoginOrClearUser();
+        check = LoginCheck{true, {}};
+    }
+    return check;
+}
+
+bool UserLogin::createDefaultAdministrator() {
+    QueryView administrators(m_connection, administratorsSql);
+    administrators.setUpdateTable(QStringLiteral("Users"), QStringLiteral("UserID"));
+    administrators.open();
+    if (!administrators.isEmpty())
+        return false;
+
+    const QString defaultName = QStringLiteral("Default");
+    administrators.append();
+    administrators.setValue(QStringLiteral("Lastname"), defaultName);
+    administrators.setValue(QStringLiteral("Firstname"), defaultName);
+    administrators.setValue(QStringLiteral("Initials"), defaultName);
+    administrators.setValue(QStringLiteral("Username"), Debug.DefaultAdminUserName);
+    administrators.setValue(QStringLiteral("Password"),
+                            PasswordHash::hash(Debug.DefaultAdminPassword));
+    administrators.setValue(QStringLiteral("UserRoleCode"), QStringLiteral("ADMIN"));
+    administrators.setValue(QStringLiteral("Active"), true);
+    administrators.post();
+
+    m_messages.information(defaultAccountText);
+    fillUser(Session.User, administrators);
+    return true;
+}
+
+void UserLogin::recordLogin() {
+    QueryView logins(m_connection, newLoginSql);
+    logins.setUpdateTable(QStringLiteral("Logins"), QStringLiteral("LoginID"));
+    logins.open();
+    logins.append();
+    logins.setValue(QStringLiteral("UserID"), Session.User.UserID);
+    logins.setValue(QStringLiteral("TimeStart"), m_connection.now());
+    logins.setValue(QStringLiteral("Version"), AppInfo.Version);
+    logins.post();
+    Session.User.LoginID = logins.field(QStringLiteral("LoginID")).asInteger();
+}
+
+void UserLogin::recordLoginOrClearUser() {
+    // The user counts as logged in only with a login record: a failure to
+    // write it leaves nobody logged in.
+    try {
+        recordLogin();
+    } catch (...) {
+        Session.User.ClearUser();
+        throw;
+    }
+}
+
+void UserLogin::Logout() {
+    if (Session.User.LoginID <= 0)
+        return;
+    Statement logout(m_connection, logoutSql);
+    logout.bind(QStringLiteral("LoginID"), Session.User.LoginID);
+    logout.execute();
+    Session.User.ClearUser();
+}
+
+} // namespace fl

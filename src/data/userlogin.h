@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+namespace fl {
+
+class Connection;
+class DataSet;
+class Messages;
+
+/// What CheckLogin answers: success, or the reason it failed.
+struct LoginCheck {
+    bool succeeded = false;
+    /// "Username/Password not found." or "Username is not active."; empty on
+    /// success.
+    QString errorText;
+};
+
+/// The login against the Users table and the record of it in Logins, for the
+/// session's user (Session.User). Every statement runs on the connection it
+/// is given; user names and passwords travel as parameters, never as SQL
+/// text. A database error in a statement is not caught here.
+///
+/// Passwords are kept as argon2id hashes (PasswordHash). A row that still
+/// holds its password as plain text logs its user in once with that text,
+/// and the password is replaced by its hash at that login.
+class UserLogin {
+public:
+    UserLogin(Connection& connection, Messages& messages);
+
+    /// Checks an entered user name and password and, on success, fills
+    /// Session.User and records the login.
+    ///
+    /// 1. The Users rows of that user name (the name compared as the engine
+    ///    compares text: letter case counts), in UserID order: the first
+    ///    whose Password verifies counts. None: "Username/Password not
+    ///    found."; that row not Active: "Username is not active." (answered
+    ///    only after the password verified, so that it tells nothing to
+    ///    someone without the password).
+    /// 2. If that failed and the entries are the default administrator
+    ///    credentials (Debug.matchesDefaultAdmin) while the database holds no
+    ///    administrator (UserRoleCode "ADMIN"), a Users row "Default" is
+    ///    added with the settings' user name and the hash of their password,
+    ///    an information box tells the user so, and the check succeeds.
+    /// 3. On success Session.User is cleared and filled from the row, and a
+    ///    Logins row is added (UserID, TimeStart := Connection::now(),
+    ///    Version := AppInfo.Version); Session.User.LoginID is its key.
+    LoginCheck CheckLogin(const QString& userName, const QString& password);
+
+    /// Closes the open login record: if Session.User.LoginID > 0, its TimeEnd
+    /// becomes the current time and Session.User is cleared. Does nothing
+    /// without one.
+    void Logout();
+
+    Connection& connection() const { return m_connection; }
+
+private:
+    bool createDefaultAdministrator();
+    void recordLogin();
+    void recordLoginOrClearUser();
+
+    Connection& m_connection;
+    Messages& m_messages;
+};
+
+} // namespace fl
