@@ -168,8 +168,9 @@ TEST(DemoBasin, everyCropOfEveryMixHasItsCropFactors) {
     // The crops that crop changes bring into a region have factors there too.
     for (const auto& change : b.cropChanges)
         for (const auto& detail : b.altMixDetails)
-            if (detail.mixId == change.mixId)
+            if (detail.mixId == change.mixId) {
                 EXPECT_EQ((factors[{change.agroEconId, detail.cropId}]), 1);
+            }
 }
 
 TEST(DemoBasin, mixesAndEconomicsAreConsistent) {
