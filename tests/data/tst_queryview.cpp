@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "data/queryview.h"
+#include "data/sqltexts.h"
 #include "data/statement.h"
 #include "support/testdatabase.h"
 
@@ -19,47 +20,12 @@ using namespace fl::test;
 
 namespace {
 
-const QString qrySWithMixChanges = QStringLiteral(R"(SELECT DISTINCT
-  ScenarioCropChanges.MixID, ScenarioCropChanges.ScenarioID,
-  Scenarios.ScenarioID, Scenarios.LastChanged
-FROM
-  Scenarios INNER JOIN ScenarioCropChanges
-  ON Scenarios.ScenarioID = ScenarioCropChanges.ScenarioID
-WHERE
-  (((ScenarioCropChanges.MixID) = :MixID));)");
-
-const QString qrySRecalc = QStringLiteral(R"(SELECT
-  ScenarioID, ScenarioName, IsCalculated, CalcResults, LastCalculated, LastChanged
-FROM Scenarios
-WHERE
-  ((IsCalculated=False) And (CalcResults=True)) Or
-  ((LastChanged>LastCalculated) And (CalcResults=True));)");
-
-const QString adminQuery = QStringLiteral("SELECT * FROM Users WHERE UserRoleCode = 'ADMIN'");
-
-const QString loginsQuery = QStringLiteral(
-    "SELECT LoginID, UserID, TimeStart, Version FROM Logins WHERE TimeStart > GetDate()");
-
-const QString qryXCropM = QStringLiteral(R"(TRANSFORM
-  Sum(CropMixes.CropPercentage) AS Percentage
-SELECT
-  CropTypes.CropName
-FROM
-  AgroEconGroups INNER JOIN (CropTypes INNER JOIN CropMixes
-  ON CropTypes.CropID = CropMixes.CropID)
-  ON AgroEconGroups.AgroEconID = CropMixes.AgroEconID
-GROUP BY
-  CropTypes.CropName
-PIVOT
-  AgroEconGroups.Description;)");
-
-const QString qryAreas_T = QStringLiteral(R"(SELECT
-  AreaID, AreaTypeID, AreaName, ShowResults
-FROM
-  Areas
-WHERE
-  (AreaTypeID = :AreaTypeID)
-ORDER BY AreaName;)");
+using sql::qryAreas_T;
+using sql::qrySRecalc;
+using sql::qrySWithMixChanges;
+using sql::qryXCropM;
+const QString& adminQuery = sql::loginAdministrators;
+const QString& loginsQuery = sql::loginNewLogin;
 
 class QueryViews : public BackendTest {
 protected:
