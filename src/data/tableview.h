@@ -14,7 +14,9 @@ namespace fl {
 /// the schema's order and logical types; an auto-number field is read-only.
 /// The stored-order key of a table without a key of its own (rowid on
 /// SQLite, RowOrder on PostgreSQL) is read with each row but is no field.
-/// A new row starts with the schema's column defaults.
+/// A new row starts with the schema's column defaults. A row inserted before
+/// the current one shows there until the view is reopened; the table keeps
+/// it last in stored order.
 class TableView : public DbDataSet {
     Q_OBJECT
 
