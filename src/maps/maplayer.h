@@ -4,10 +4,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
+
+#include <span>
 
 namespace fl {
 
-/// The ordered shapes of one map layer.
+/// The ordered shapes of one map layer, with the points of all of them in
+/// one list (X is the longitude, Y the latitude), in shape order.
 ///
 /// Changes made between beginUpdate() and the matching endUpdate() are
 /// announced once, by a single changed() when the last update ends, so a view
@@ -22,11 +26,23 @@ public:
     qsizetype count() const noexcept { return m_shapes.size(); }
     /// The shape at @p index, counted from 0; @p index must be below count().
     const MapShape& shape(qsizetype index) const { return m_shapes.at(index); }
+    /// The points of the shape at @p index, in file order. The span is valid
+    /// until the layer next changes.
+    std::span<const QPointF> points(qsizetype index) const;
+    /// Every point of every shape.
+    const QList<QPointF>& allPoints() const noexcept { return m_points; }
 
+    /// Removes every shape and releases their memory.
     void clear();
-    void addShape(MapShape shape);
-    /// Makes room for @p count shapes in all, so a long load does not regrow the list.
-    void reserve(qsizetype count) { m_shapes.reserve(count); }
+    /// Adds a shape with a copy of @p points.
+    void addShape(std::span<const QPointF> points, bool closed, const QString& label, double value);
+    /// Adds a shape whose points are read from @p first up to @p last.
+    template <typename PointIterator>
+    void addShape(PointIterator first, PointIterator last, bool closed, const QString& label,
+                  double value);
+    /// Makes room for @p shapes shapes and @p points points in all, so that a
+    /// load does not regrow the lists.
+    void reserve(qsizetype shapes, qsizetype points);
 
     /// Suspends change announcements until the matching endUpdate().
     void beginUpdate() noexcept { ++m_updateDepth; }
@@ -41,11 +57,22 @@ signals:
     void changed();
 
 private:
+    void appendShape(qsizetype firstPoint, bool closed, const QString& label, double value);
     void touch();
 
     QList<MapShape> m_shapes;
+    QList<QPointF> m_points;
     int m_updateDepth = 0;
     bool m_changedWhileUpdating = false;
 };
+
+template <typename PointIterator>
+void MapLayer::addShape(PointIterator first, PointIterator last, bool closed, const QString& label,
+                        double value) {
+    const qsizetype start = m_points.size();
+    for (; first != last; ++first)
+        m_points.append(*first);
+    appendShape(start, closed, label, value);
+}
 
 } // namespace fl

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QPointF>
 #include <QString>
+#include <QtGlobal>
 
 namespace fl {
 
 /// One outline of a map layer: a ring of a polygon or a run of a polyline.
-/// A multi-part shapefile record becomes several consecutive shapes that share
-/// the record's label and value.
+/// Its points are held by the layer (MapLayer::points()); a multi-part
+/// shapefile record becomes several consecutive shapes that share the
+/// record's label and value.
 struct MapShape {
-    /// X then Y of every point, in file order (X is the longitude, Y the latitude).
-    QList<QPointF> points;
+    /// Where the shape's points start in the layer's point list, and how many.
+    qsizetype firstPoint = 0;
+    qsizetype pointCount = 0;
     /// True for a polygon ring (drawn closed and filled), false for a polyline.
     bool closed = false;
     QString label;
@@ -20,3 +21,5 @@ struct MapShape {
 };
 
 } // namespace fl
+
+Q_DECLARE_TYPEINFO(fl::MapShape, Q_RELOCATABLE_TYPE);

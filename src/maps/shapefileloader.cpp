@@ -7,13 +7,13 @@
 #include "maps/maplayerupdate.h"
 
 #include <QRandomGenerator>
-#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace fl {
@@ -51,15 +51,33 @@ double randomValue() {
     return QRandomGenerator::global()->bounded(valueRange);
 }
 
-void copyPoints(const char* source, qsizetype count, QPointF* dest) {
-    static_assert(sizeof(QPointF) == 2 * sizeof(double));
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(static_cast<void*>(dest), source, static_cast<size_t>(count) * pointSize);
-    } else {
-        for (qsizetype i = 0; i < count; ++i, source += pointSize)
-            dest[i] = QPointF(littleDouble(source), littleDouble(source + 8));
+// Walks the little-endian X/Y pairs of a record as points, so that a shape's
+// point list is filled in one pass straight from the file's bytes.
+class PointReader {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = QPointF;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const QPointF*;
+    using reference = QPointF;
+
+    explicit PointReader(const char* at) noexcept
+        : m_at(at) {}
+    QPointF operator*() const noexcept { return {littleDouble(m_at), littleDouble(m_at + 8)}; }
+    PointReader& operator++() noexcept {
+        m_at += pointSize;
+        return *this;
     }
-}
+    PointReader operator++(int) noexcept {
+        PointReader before = *this;
+        m_at += pointSize;
+        return before;
+    }
+    bool operator==(const PointReader&) const noexcept = default;
+
+private:
+    const char* m_at;
+};
 
 } // namespace
 
@@ -106,8 +124,9 @@ void ShapeFileLoader::readRecords() {
     m_layer.clear();
     const MapLayerUpdate update(m_layer);
     // Room for one shape per record the index really holds, never for what a
-    // lying header claims.
-    m_layer.reserve(std::min(m_recordCount, (m_index.size() - headerSize) / indexRecordSize));
+    // lying header claims, and for as many points as the main file can hold.
+    m_layer.reserve(std::min(m_recordCount, (m_index.size() - headerSize) / indexRecordSize),
+                    pointRoom());
     for (qint64 n = 1; n <= m_recordCount; ++n)
         readRecord(n);
 }
@@ -207,6 +226,17 @@ void ShapeFileLoader::readRecord(qint64 n) {
                               .arg(num(k + 1), num(start), num(numPoints)));
     }
 
+    // Records of an honest file do not share bytes, so together they hold at
+    // most as many points as the main file has room for. An index that names
+    // the same record again and again would otherwise make a small file fill
+    // any amount of memory.
+    if (numParts > 0 && numPoints > pointRoom() - m_layer.allPoints().size())
+        throw Error(QStringLiteral("Invalid index file %1: record %2 takes the points read to "
+                                   "%3, more than the %4 that %5 has room for")
+                        .arg(m_indexName, num(n),
+                             num(m_layer.allPoints().size() + qint64(numPoints)), num(pointRoom()),
+                             m_mainName));
+
     QString label;
     double value = 0;
     if (m_table && m_table->isOpen()) {
@@ -218,16 +248,12 @@ void ShapeFileLoader::readRecord(qint64 n) {
     }
 
     const char* points = starts + 4 * qint64(numParts);
+    const bool closed = shapeType == polygonType;
     for (qint32 k = 0; k < numParts; ++k) {
         const qint32 first = littleInt32(starts + 4 * k);
         const qint32 end = k + 1 < numParts ? littleInt32(starts + 4 * (k + 1)) : numPoints;
-        MapShape shape;
-        shape.closed = shapeType == polygonType;
-        shape.label = label;
-        shape.value = value;
-        shape.points.resize(end - first);
-        copyPoints(points + pointSize * first, end - first, shape.points.data());
-        m_layer.addShape(std::move(shape));
+        m_layer.addShape(PointReader(points + pointSize * first),
+                         PointReader(points + pointSize * end), closed, label, value);
     }
 }
 
@@ -241,6 +267,10 @@ void ShapeFileLoader::requireMainBytes(qint64 n, qint64 position, qint64 length)
                                    "end of the file (the file has %5 bytes)")
                         .arg(m_mainName, num(n), num(position), num(position + length - 1),
                              num(m_main.size())));
+}
+
+qint64 ShapeFileLoader::pointRoom() const {
+    return m_main.size() / pointSize;
 }
 
 void ShapeFileLoader::addTrace(const QString& line) {

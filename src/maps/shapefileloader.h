@@ -42,6 +42,8 @@ private:
     /// Refuses a read of @p length bytes at @p position of the main file that
     /// does not lie wholly inside it.
     void requireMainBytes(qint64 recordNumber, qint64 position, qint64 length) const;
+    /// How many points the main file has room for.
+    qint64 pointRoom() const;
     void addTrace(const QString& line);
 
     MapLayer& m_layer;

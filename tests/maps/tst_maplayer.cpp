@@ -10,6 +10,30 @@
 namespace fl {
 namespace {
 
+const QList<QPointF> triangle{QPointF(0, 0), QPointF(1, 1), QPointF(2, 0), QPointF(0, 0)};
+const QList<QPointF> line{QPointF(5, 5), QPointF(6, 7)};
+
+QList<QPointF> listOf(std::span<const QPointF> points) {
+    return {points.begin(), points.end()};
+}
+
+TEST(MapLayer, KeepsEachShapesPointsApart) {
+    MapLayer layer;
+    layer.reserve(1, 2); // less room than needed: the lists grow
+    layer.addShape(triangle, true, QStringLiteral("A"), 7);
+    layer.addShape(line, false, QStringLiteral("B"), 8);
+    ASSERT_EQ(layer.count(), 2);
+    EXPECT_EQ(listOf(layer.points(0)), triangle);
+    EXPECT_EQ(listOf(layer.points(1)), line);
+    EXPECT_EQ(layer.shape(1).firstPoint, 4);
+    EXPECT_EQ(layer.shape(1).label, QStringLiteral("B"));
+    EXPECT_FALSE(layer.shape(1).closed);
+    EXPECT_EQ(layer.allPoints().size(), 6);
+    layer.clear();
+    EXPECT_EQ(layer.count(), 0);
+    EXPECT_TRUE(layer.allPoints().isEmpty());
+}
+
 TEST(MapLayer, AnnouncesChangesOnceWhenTheOutermostUpdateEnds) {
     MapLayer layer;
     QSignalSpy changed(&layer, &MapLayer::changed);
@@ -17,8 +41,8 @@ TEST(MapLayer, AnnouncesChangesOnceWhenTheOutermostUpdateEnds) {
         const MapLayerUpdate outer(layer);
         {
             const MapLayerUpdate inner(layer);
-            layer.addShape({});
-            layer.addShape({});
+            layer.addShape(triangle, true, {}, 0);
+            layer.addShape(line, false, {}, 0);
         }
         EXPECT_EQ(changed.count(), 0);
         EXPECT_EQ(layer.updateDepth(), 1);
@@ -36,7 +60,7 @@ TEST(MapLayer, AnUpdateLeftByAnExceptionStillEnds) {
     QSignalSpy changed(&layer, &MapLayer::changed);
     try {
         const MapLayerUpdate update(layer);
-        layer.addShape({});
+        layer.addShape(line, false, {}, 0);
         throw std::runtime_error("load failed");
     } catch (const std::runtime_error&) {
     }

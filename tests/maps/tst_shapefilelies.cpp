@@ -153,6 +153,18 @@ const LieCase lies[] = {
     {"part starting beyond the points",
      [](QByteArray& m, QByteArray&) { putLittleInt32(m, record1 + partsAt + 4, 8); },
      "Invalid record 1 in %1: part 2 starts at point 8, beyond its 8 points", 0},
+    {"index naming the same record again and again",
+     [](QByteArray&, QByteArray& i) {
+         i.truncate(100);
+         putBigInt32(i, 24, (100 + 8 * 10) / 2);
+         for (int n = 0; n < 10; ++n) {
+             i.append(8, '\0');
+             putBigInt32(i, 100 + 8 * n, record1 / 2);
+         }
+     },
+     "Invalid index file %2: record 5 takes the points read to 40, more than the 34 that %1 has "
+     "room for",
+     8},
     {"a point record among polygons",
      [](QByteArray& m, QByteArray&) { putLittleInt32(m, record3 + shapeTypeAt, 1); },
      "Invalid ShapeType 1", 3},

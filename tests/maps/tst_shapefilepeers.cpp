@@ -18,7 +18,8 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-Points exact(const QList<QPointF>& points) {
+template <typename PointRange>
+Points exact(const PointRange& points) {
     Points out;
     for (const QPointF& p : points)
         out.emplace_back(p.x(), p.y());
@@ -67,7 +68,7 @@ TEST_P(ShapeFilePeer, GivesEveryPartAndPointAsShapelibReadsThem) {
     for (qsizetype i = 0; i < layer.count(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(layer.shape(i).closed, c.closed);
-        EXPECT_EQ(exact(layer.shape(i).points), exact(expectedParts.at(i)));
+        EXPECT_EQ(exact(layer.points(i)), exact(expectedParts.at(i)));
     }
 }
 

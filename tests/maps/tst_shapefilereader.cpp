@@ -156,7 +156,9 @@ TEST_F(ShapeFileTest, PolylinesAreOpenAndPolygonsClosed) {
         ASSERT_EQ(layer.count(), 2);
         for (const MapShape& shape : layer.shapes())
             EXPECT_EQ(shape.closed, type == 5);
-        EXPECT_EQ(layer.shape(1).points, (QList<QPointF>{QPointF(5, 6), QPointF(7, 8)}));
+        const auto second = layer.points(1);
+        EXPECT_EQ(QList<QPointF>(second.begin(), second.end()),
+                  (QList<QPointF>{QPointF(5, 6), QPointF(7, 8)}));
     }
 }
 
@@ -185,7 +187,7 @@ TEST_F(ShapeFileTest, RecordsComeInIndexOrder) {
                   {}, nullptr);
     ASSERT_EQ(layer.count(), 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(layer.shape(r).points.first(), QPointF(10 * (2 - r), 0));
+        EXPECT_EQ(layer.points(r).front(), QPointF(10 * (2 - r), 0));
 }
 
 TEST_F(ShapeFileTest, TracesBothHeadersAndEveryRecord) {
@@ -299,7 +301,7 @@ TEST_F(ShapeFileTest, RedrawingIsSuspendedDuringTheLoadAndResumedAfterIt) {
     for (const QString& shp :
          {save(mixedRecords(), QStringLiteral("good")), save(failing, QStringLiteral("bad"))}) {
         SCOPED_TRACE(shp.toStdString());
-        layer.addShape({}); // something for the load to clear
+        layer.addShape({}, true, QString(), 0); // something for the load to clear
         QSignalSpy changed(&layer, &MapLayer::changed);
         test::RowTable table(rows(10));
         QList<int> depths;

@@ -34,8 +34,8 @@ void printShapes(const fl::MapLayer& layer) {
         const fl::MapShape& shape = layer.shape(i);
         line = std::to_string(i);
         line += shape.closed ? " closed " : " open ";
-        line += std::to_string(shape.points.size());
-        for (const QPointF& p : shape.points) {
+        line += std::to_string(shape.pointCount);
+        for (const QPointF& p : layer.points(i)) {
             line += ' ';
             appendNumber(line, p.x());
             line += ' ';

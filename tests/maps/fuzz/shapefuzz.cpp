@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (layer.isUpdating())
         std::abort();
     for (const fl::MapShape& shape : layer.shapes()) {
-        if (shape.points.isEmpty() || shape.points.size() * 16 > qsizetype(mainBytes))
+        if (shape.pointCount < 1 || shape.pointCount * 16 > qsizetype(mainBytes))
             std::abort();
     }
+    if (layer.allPoints().size() * 16 > qsizetype(mainBytes))
+        std::abort();
     return 0;
 }
