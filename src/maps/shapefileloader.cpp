@@ -181,10 +181,11 @@ void ShapeFileLoader::readRecord(qint64 n) {
                      .arg(num(n), num(offset), num(bigInt32(m_index.data() + indexAt + 4))));
     }
 
-    requireMainBytes(n, offset, recordHeaderSize + 4);
+    requireMainBytes(n, offset, recordHeaderSize);
     const char* record = m_main.data() + offset;
     if (m_trace)
         addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record)));
+    requireMainBytes(n, offset, recordHeaderSize + 4);
     const qint32 shapeType = littleInt32(record + 8);
     if (shapeType != polylineType && shapeType != polygonType)
         throw Error(QStringLiteral("Invalid ShapeType ") + num(shapeType));

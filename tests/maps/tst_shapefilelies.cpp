@@ -115,9 +115,14 @@ const LieCase lies[] = {
      2},
     {"negative offset", [](QByteArray&, QByteArray& i) { putBigInt32(i, 108, -4); },
      "Read error in %1: record 2 starts at byte -8, outside the file (the file has 544 bytes)", 2},
-    {"offset of a record cut after its header",
+    {"offset of a record cut in its header",
      [](QByteArray&, QByteArray& i) { putBigInt32(i, 108, (544 - 6) / 2); },
-     "Read error in %1: record 2 needs bytes 538 to 549, past the end of the file (the file has "
+     "Read error in %1: record 2 needs bytes 538 to 545, past the end of the file (the file has "
+     "544 bytes)",
+     2},
+    {"offset of a record cut before its shape type",
+     [](QByteArray&, QByteArray& i) { putBigInt32(i, 108, (544 - 8) / 2); },
+     "Read error in %1: record 2 needs bytes 536 to 547, past the end of the file (the file has "
      "544 bytes)",
      2},
     {"negative NumParts",
