@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace fl {
@@ -28,10 +28,11 @@ void exactDigits(double value, int minFractionDigits, QString& whole, QString& f
     const int exactFraction = std::clamp(53 - exponent, 0, 1074);
     const int precision = std::max(minFractionDigits, exactFraction);
 
+    // to_chars, unlike printf, ignores the C locale's decimal point.
     QByteArray buffer(precision + 320, Qt::Uninitialized);
-    const int length =
-        std::snprintf(buffer.data(), size_t(buffer.size()), "%.*f", precision, std::fabs(value));
-    const QLatin1String text(buffer.constData(), length);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(value), std::chars_format::fixed, precision);
+    const QLatin1String text(buffer.constData(), written.ptr - buffer.constData());
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0) {
         whole = text;

@@ -1,7 +1,7 @@
 #include "core/numbertext.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +21,14 @@ QString formatGeneral(double value, QChar decimalSeparator) {
     if (value == 0)
         return QStringLiteral("0");
 
-    // "%.14e" rounds the exact binary value to 15 significant digits; the
-    // exponent it prints is that of the rounded value, so 9.999999999999999E14
-    // becomes 1E15 and leaves the fixed range, as it should.
+    // Scientific form with 14 decimals rounds the exact binary value to 15
+    // significant digits; the exponent it prints is that of the rounded value,
+    // so 9.999999999999999E14 becomes 1E15 and leaves the fixed range, as it
+    // should. to_chars, unlike printf, ignores the C locale's decimal point.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                       std::chars_format::scientific, significantDigits - 1);
+    *written.ptr = '\0';
     const char* exponentMark = std::strchr(buffer, 'e');
     const int exponent = std::atoi(exponentMark + 1);
 
