@@ -25,7 +25,10 @@ PreparedQuery::PreparedQuery(Connection& connection, const QString& sqlText, boo
     , serial(connection.openSerial())
     , text(sqlText)
     , prepared(prepare) {
-    query.setForwardOnly(true);
+    // QPSQL streams a forward-only result row by row, and a session streams
+    // one result at a time: the next statement would end a cursor still
+    // reading. PostgreSQL results are therefore fetched whole.
+    query.setForwardOnly(connection.backend() != Backend::PostgreSQL);
     if (prepared && !query.prepare(text))
         throw engineError(query.lastError());
 }

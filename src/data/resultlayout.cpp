@@ -4,6 +4,7 @@
 #include "data/storedvalue.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace fl {
 
@@ -15,6 +16,7 @@ struct Builder {
     Backend backend;
     ResultLayout layout;
     QStringList qualifiers;
+    QSet<QPair<int, const ColumnDef*>> used; ///< star columns given out, by table
 
     void add(const QString& name, std::optional<FieldType> type, int source,
              const QString& qualifier, const TableDef* table, const ColumnDef* column) {
@@ -38,7 +40,7 @@ struct Builder {
 
     /// An engine column of a star: the schema's spelling and type, looked up
     /// in the candidate tables from `from` on (a star lists its tables' columns
-    /// in FROM order).
+    /// in FROM order, each table's once).
     void addStarColumn(int source, const QList<int>& candidates, int* from) {
         const QString& engineName = engineNames.at(source);
         if (isHidden(engineName))
@@ -47,8 +49,10 @@ struct Builder {
             const SqlTable& table = sql.tables.at(candidates.at(k));
             if (!table.def)
                 continue;
-            if (const ColumnDef* column = table.def->column(engineName)) {
+            const ColumnDef* column = table.def->column(engineName);
+            if (column && !used.contains({candidates.at(k), column})) {
                 *from = k;
+                used.insert({candidates.at(k), column});
                 add(column->name, column->type, source, table.reference(), table.def, column);
                 return;
             }
@@ -171,6 +175,10 @@ void ResultLayout::settleTypes(ResultLayout& layout, std::vector<QVariant>& valu
                 type = isWholeNumber(*type) && isWholeNumber(*own) ? FieldType::Int64
                                                                    : FieldType::Float;
         }
+        // Whole numbers are 64-bit whatever width the engine gives them, so
+        // that an expression has one type on every backend.
+        if (type && isWholeNumber(*type))
+            type = FieldType::Int64;
         ColumnInfo& column = layout.columns[static_cast<int>(c)];
         column.type = type.value_or(FieldType::Text);
         for (size_t i = c; i < values.size(); i += width) {

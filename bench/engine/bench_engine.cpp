@@ -1,0 +1,142 @@
+// Runs the calculation's kind of query - a crop's factors in a region, one
+// row by two integer parameters - many times through Statement::open(),
+// beside the same query through a bare prepared forward-only QSqlQuery (the
+// lower bound), and times the translation of a text once and from the cache.
+//   bench_engine [RUNS] [CONNECTION-STRING]
+// Without a connection string a temporary SQLite file is used; for
+// PostgreSQL give e.g. "Provider=PostgreSQL;Data Source=/tmp/pg;Initial
+// Catalog=bench;User ID=postgres" naming an empty database with the schema.
+#include "data/connection.h"
+#include "data/schema.h"
+#include "data/sqldialect.h"
+#include "data/sqltexts.h"
+#include "data/statement.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int regions = 20;
+constexpr int crops = 40;
+
+void fill(fl::Connection& connection, bool createSchema) {
+    if (createSchema)
+        for (const QString& sql : fl::Schema::furrowline().createStatements(connection.backend()))
+            connection.execute(sql);
+    connection.beginTransaction();
+    fl::Statement crop(connection, "INSERT INTO CropTypes (CropID, CropName, CropEnterprise) "
+                                   "VALUES (:CropID, :CropName, 1)");
+    for (int c = 1; c <= crops; ++c) {
+        crop.bind("CropID", c);
+        crop.bind("CropName", QStringLiteral("Crop %1").arg(c));
+        crop.execute();
+    }
+    QString columns, values;
+    for (const QString& month : fl::monthNames()) {
+        columns += ", " + month;
+        values += ", :" + month;
+    }
+    fl::Statement factors(connection, "INSERT INTO CropFactors (AgroEconID, CropID" + columns +
+                                          ", LFPerc, PIA) VALUES (:AgroEconID, :CropID" + values +
+                                          ", 10, 20)");
+    for (int r = 1; r <= regions; ++r)
+        for (int c = 1; c <= crops; ++c) {
+            factors.bind("AgroEconID", r);
+            factors.bind("CropID", c);
+            for (int m = 0; m < 12; ++m)
+                factors.bind(fl::monthNames().at(m), 0.3 + 0.01 * ((r + c + m) % 50));
+            factors.execute();
+        }
+    connection.commit();
+}
+
+double medianMs(const std::function<void()>& run, int repeats = 5) {
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
+    QTemporaryDir folder;
+    fl::Connection connection;
+    bool createSchema = true;
+    if (argc > 2) {
+        connection.setConnectionString(QString::fromLocal8Bit(argv[2]));
+    } else {
+        const QString file = folder.filePath("bench.sqlite");
+        fl::Connection::createSQLiteFile(file);
+        connection.setConnectionString("Provider=SQLite;Data Source=" + file);
+    }
+    connection.open();
+    fill(connection, createSchema);
+
+    double checksum = 0;
+    fl::Statement statement(connection, fl::sql::qryCropInfo_C_A);
+    const double engine = medianMs([&] {
+        for (int i = 0; i < runs; ++i) {
+            statement.bind("CropID", 1 + i % crops);
+            statement.bind("AgroEconID", 1 + (i / crops) % regions);
+            const fl::RowSet rows = statement.open();
+            for (const QString& month : fl::monthNames())
+                checksum += rows.field(month).toDouble();
+        }
+    });
+
+    // The lower bound: the translated text, prepared once, values bound by position.
+    const auto translated = connection.dialect().translate(fl::sql::qryCropInfo_C_A);
+    QSqlQuery bare(connection.database());
+    bare.setForwardOnly(true);
+    if (!bare.prepare(translated->main.sql)) {
+        fprintf(stderr, "%s\n", qPrintable(bare.lastError().text()));
+        return 1;
+    }
+    const double lower = medianMs([&] {
+        for (int i = 0; i < runs; ++i) {
+            bare.bindValue(0, 1 + i % crops);
+            bare.bindValue(1, 1 + (i / crops) % regions);
+            bare.exec();
+            while (bare.next())
+                for (int m = 0; m < 12; ++m)
+                    checksum += bare.value(2 + m).toDouble();
+            bare.finish();
+        }
+    });
+
+    const double translate = medianMs([&] {
+        for (int i = 0; i < 1000; ++i)
+            fl::SqlDialect(connection.backend()).translate(fl::sql::qryResults_AT);
+    });
+    const fl::SqlDialect cached(connection.backend());
+    cached.translate(fl::sql::qryResults_AT);
+    const double lookup = medianMs([&] {
+        for (int i = 0; i < 1000; ++i)
+            cached.translate(fl::sql::qryResults_AT);
+    });
+
+    printf("%s, %d runs of qryCropInfo_C_A (one row each)\n",
+           connection.backend() == fl::Backend::SQLite ? "SQLite" : "PostgreSQL", runs);
+    printf("  Statement::open      %8.1f ms  %6.2f us/run\n", engine, 1000 * engine / runs);
+    printf("  bare QSqlQuery       %8.1f ms  %6.2f us/run\n", lower, 1000 * lower / runs);
+    printf("  translation          %8.2f us/text (cached: %.3f us)\n", translate, lookup);
+    printf("  (checksum %.3f)\n", checksum);
+    return 0;
+}
