@@ -59,10 +59,12 @@ TEST(ConnectionOpen, TextFileIsNoDatabase) {
 
 TEST(ConnectionOpen, RelativeFileIsTakenFromTheBaseFolder) {
     QTemporaryDir folder;
-    QDir(folder.path()).mkdir("data");
-    Connection::createSQLiteFile(folder.filePath("data/basin.sqlite"));
+    // characters that mean something in a URI or to the shell
+    QDir(folder.path()).mkdir("my data #1 %20?");
+    Connection::createSQLiteFile(folder.filePath("my data #1 %20?/basin.sqlite"));
     Connection connection;
-    connection.setConnectionString("Provider=SQLite;Data Source=data/basin.sqlite", folder.path());
+    connection.setConnectionString("Provider=SQLite;Data Source=my data #1 %20?/basin.sqlite",
+                                   folder.path());
     connection.open();
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(connection.backend(), Backend::SQLite);

@@ -95,6 +95,31 @@ TEST_P(Statements, BooleansReadAsBooleans) {
     EXPECT_EQ(flags, (QList<QVariant>{true, false, true})); // the default is 1
 }
 
+TEST_P(Statements, DeclaredTypeComesBeforeTheSchemas) {
+    db().run("INSERT INTO Areas (AreaID, AreaTypeID, AreaName) VALUES (1, 2, 'Highveld');");
+    Statement query(connection(), "SELECT AreaName FROM Areas WHERE AreaTypeID = :AreaTypeID");
+    EXPECT_THROW(query.bind("AreaTypeID", 2.0), fl::Error);
+    query.declareParameter("AreaTypeID", FieldType::Float);
+    query.bind("AreaTypeID", 2.0);
+    EXPECT_EQ(query.open().field("AreaName").toString(), "Highveld");
+    query.clearParameters(); // declarations and values go
+    EXPECT_THROW(query.open(), fl::Error);
+    EXPECT_THROW(query.bind("AreaTypeID", 2.0), fl::Error);
+    EXPECT_THROW(query.declareParameter("AreaType", FieldType::Integer), fl::Error);
+}
+
+TEST_P(Statements, NullsAndTextsTravelAsTheyAre) {
+    Statement insert(connection(), "INSERT INTO Zones (ZoneID, ZoneName, Description) VALUES "
+                                   "(:ZoneID, :ZoneName, :Description)");
+    insert.bind("ZoneID", 1);
+    insert.bind("ZoneName", QString::fromUtf8("O'Kiep \\ Zoë; -- :x"));
+    insert.bind("Description", QVariant());
+    insert.execute();
+    RowSet rows = Statement(connection(), "SELECT ZoneName, Description FROM Zones").open();
+    EXPECT_EQ(rows.field("ZoneName").toString(), QString::fromUtf8("O'Kiep \\ Zoë; -- :x"));
+    EXPECT_TRUE(rows.field("Description").isNull());
+}
+
 TEST_P(Statements, ParametersByName) {
     db().run("INSERT INTO AltCropMixes (MixID, Description, MixOK) VALUES (1, 'Beans', True);"
              "INSERT INTO AltCropMixes (MixID, Description, MixOK) VALUES (2, 'Veg', False);");
@@ -107,6 +132,7 @@ TEST_P(Statements, ParametersByName) {
 }
 
 struct BindError {
+    const char* name_;
     const char* sql;
     const char* name;
     QVariant value;
@@ -119,6 +145,8 @@ TEST_P(ParameterErrors, AreRefusedBeforeAnythingRuns) {
     fl::test::TestDatabase database(fl::Backend::SQLite);
     const BindError c = GetParam();
     Statement statement(database.connection(), c.sql);
+    if (c.name_ == std::string("FirstValueTypesAnUnknownName"))
+        statement.bind("Which", 10);
     try {
         statement.bind(c.name, c.value);
         statement.execute();
@@ -131,22 +159,109 @@ TEST_P(ParameterErrors, AreRefusedBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParameterErrors,
     ::testing::Values(
-        BindError{"DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID", "ScenarioID",
-                  QVariant(QString("7")),
+        BindError{"TextForInteger", "DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID",
+                  "ScenarioID", QVariant(QString("7")),
                   "The parameter \":ScenarioID\" takes integer values; the text value 7 cannot be "
                   "bound to it."},
-        BindError{"DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID", "ScenarioID",
-                  QVariant(2.5),
+        BindError{"FloatForInteger", "DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID",
+                  "ScenarioID", QVariant(2.5),
                   "The parameter \":ScenarioID\" takes integer values; the float value 2.5 cannot "
                   "be bound to it."},
-        BindError{"SELECT * FROM AltCropMixes WHERE MixOK = :MixOK", "MixOK", QVariant(1),
+        BindError{"IntegerForBoolean", "SELECT * FROM AltCropMixes WHERE MixOK = :MixOK", "MixOK",
+                  QVariant(1),
                   "The parameter \":MixOK\" takes boolean values; the integer value 1 cannot be "
                   "bound to it."},
-        BindError{"DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID", "MixID", QVariant(1),
-                  "The statement has no parameter \":MixID\"."},
-        BindError{"DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID AND ParentID = :ParentID",
-                  "ScenarioID", QVariant(1), "The parameter \":ParentID\" has no value."}));
+        BindError{"NameTheTextLacks", "DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID",
+                  "MixID", QVariant(1), "The statement has no parameter \":MixID\"."},
+        BindError{"Unbound",
+                  "DELETE FROM Scenarios WHERE ScenarioID = :ScenarioID AND ParentID = :ParentID",
+                  "ScenarioID", QVariant(1), "The parameter \":ParentID\" has no value."},
+        BindError{"SmallIntegerOutOfRange", "UPDATE IrrigationMethods SET Efficiency = :Efficiency",
+                  "Efficiency", QVariant(40000),
+                  "The parameter \":Efficiency\" takes small integer values; the integer value "
+                  "40000 cannot be bound to it."},
+        BindError{"SchemaTypeOfTheSameName", "DELETE FROM Zones WHERE ZoneName = :ZoneName",
+                  "ZoneName", QVariant(3),
+                  "The parameter \":ZoneName\" takes text values; the integer value 3 cannot be "
+                  "bound to it."},
+        BindError{"FirstValueTypesAnUnknownName",
+                  "DELETE FROM Zones WHERE ZoneID = :Which OR ZoneID = :Which", "Which",
+                  QVariant(QString("x")),
+                  "The parameter \":Which\" takes integer values; the text value x cannot be "
+                  "bound to it."}),
+    [](const ::testing::TestParamInfo<BindError>& info) { return info.param.name_; });
 
 } // namespace
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Statements);
+
+namespace {
+
+struct ConversionCase {
+    const char* name;
+    QVariant value;
+    fl::FieldType type;
+    qint64 asInt;
+    double asDouble;
+    bool asBool;
+    const char* asText;
+};
+
+class FieldValues : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(FieldValues, Convert) {
+    const ConversionCase c = GetParam();
+    const fl::FieldValue v(c.value, c.type);
+    EXPECT_EQ(v.toInt64(), c.asInt);
+    EXPECT_EQ(v.toDouble(), c.asDouble);
+    EXPECT_EQ(v.toBool(), c.asBool);
+    EXPECT_EQ(v.toString().toStdString(), c.asText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldValues,
+    ::testing::Values(
+        ConversionCase{"Null", QVariant(), FieldType::Integer, 0, 0.0, false, ""},
+        ConversionCase{"Integer", QVariant(42), FieldType::Integer, 42, 42.0, true, "42"},
+        // whole numbers from floats round halves to the even neighbour
+        ConversionCase{"HalfDown", QVariant(2.5), FieldType::Float, 2, 2.5, true, "2.5"},
+        ConversionCase{"HalfUp", QVariant(3.5), FieldType::Float, 4, 3.5, true, "3.5"},
+        ConversionCase{"NegativeHalf", QVariant(-8000.5), FieldType::Float, -8000, -8000.5, true,
+                       "-8000.5"},
+        ConversionCase{"Boolean", QVariant(true), FieldType::Boolean, 1, 1.0, true, "True"},
+        ConversionCase{"NumericText", QVariant(QString(" 12 ")), FieldType::Text, 12, 12.0, true,
+                       " 12 "}),
+    [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+
+TEST(FieldValues, TextThatIsNoNumberIsAnError) {
+    const fl::FieldValue v(QVariant(QString("Maize")), FieldType::Text);
+    EXPECT_THROW(v.toInt(), fl::Error);
+    EXPECT_THROW(v.toDouble(), fl::Error);
+    EXPECT_THROW(v.toBool(), fl::Error);
+    EXPECT_THROW(v.toDateTime(), fl::Error);
+    EXPECT_THROW(fl::FieldValue(QVariant(qlonglong(1) << 40), FieldType::Int64).toInt(), fl::Error);
+}
+
+TEST(FieldValues, DateTimesFromText) {
+    const fl::FieldValue v(QVariant(QString("2024-02-29 23:59:58.007")), FieldType::Text);
+    EXPECT_EQ(v.toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 7)));
+    EXPECT_EQ(fl::FieldValue(QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6))),
+                             FieldType::DateTime)
+                  .toString(),
+              "2024-01-02 03:04:05.006");
+}
+
+TEST(TestDatabases, PostgreSQLWithoutTheServerFailsSayingWhy) {
+    const QByteArray saved = qgetenv("FL_PG_SOCKET_DIR");
+    qunsetenv("FL_PG_SOCKET_DIR");
+    try {
+        fl::test::TestDatabase database(fl::Backend::PostgreSQL);
+        ADD_FAILURE() << "no error";
+    } catch (const fl::Error& e) {
+        EXPECT_TRUE(e.message().contains("FL_PG_SOCKET_DIR is not set"))
+            << e.message().toStdString();
+    }
+    qputenv("FL_PG_SOCKET_DIR", saved);
+}
+
+} // namespace
