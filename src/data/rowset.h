@@ -31,15 +31,15 @@ class FieldValue {
 public:
     FieldValue(const QVariant& value, FieldType type)
         : m_value(value)
-        , m_type(type)
-    {
-    }
+        , m_type(type) {}
 
     bool isNull() const { return !m_value.isValid(); }
     FieldType type() const { return m_type; }
     const QVariant& variant() const { return m_value; }
 
-    /// Throw Error when the value cannot be converted (a text that is no number).
+    /// Throw Error when the value cannot be converted (a text that is no
+    /// number, a number out of range). A float read as a whole number is
+    /// rounded to the nearest, halves to the even neighbour.
     int toInt() const;
     qint64 toInt64() const;
     double toDouble() const;

@@ -22,7 +22,14 @@ class Cursor;
 /// Parameter types: a declared type (declareParameter), else the type of the
 /// schema column of the same name, else the type of the first value bound.
 /// A value of another type is refused with an Error before anything runs
-/// (an integer is accepted for a float parameter).
+/// (an integer is accepted for a float parameter, a date for a date-time;
+/// null, also an empty date-time, fits every type). Names are compared
+/// without regard to letter case, with or without the colon.
+///
+/// Results: see RowSet and docs/engine.md for column names and types, and
+/// for the stored order of rows of a query without ORDER BY. Every engine
+/// failure is a DbError with the engine's message; misuse (an unknown
+/// parameter, a value of the wrong type) is an Error.
 class Statement {
 public:
     explicit Statement(Connection& connection, const QString& sql = {});
@@ -43,15 +50,17 @@ public:
     /// Throws Error for a name the text does not have or a value of the wrong type.
     void bind(const QString& name, const QVariant& value);
 
-    /// Runs a statement with rows; all its rows.
+    /// Runs a statement with rows; all its rows. A cross-tab (TRANSFORM ...
+    /// PIVOT) is pivoted here.
     RowSet open();
     /// Runs a statement with rows for reading once, front to back, without
-    /// holding them all in memory.
+    /// converting them all at once. The cursor keeps its run: the statement
+    /// may run again (with other values) while the cursor is still read.
     Cursor openCursor();
-    /// Runs a statement without rows; the number of rows affected.
+    /// Runs a statement without rows; the number of rows affected (0 for a query).
     int execute();
     /// Runs an INSERT and returns the auto-number the database gave the new
-    /// row's keyColumn.
+    /// row's keyColumn (INSERT ... RETURNING on both backends).
     qint64 insertReturningKey(const QString& keyColumn);
 
     Connection& connection() const;

@@ -180,6 +180,17 @@ int compareTexts(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+/// Null, also for an empty date or date-time (Qt 6 does not count those as null).
+bool isNullValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QDateTime)
+        return !v.toDateTime().isValid();
+    if (v.typeId() == QMetaType::QDate)
+        return !v.toDate().isValid();
+    return false;
+}
+
 } // namespace
 
 std::optional<QVariant> read(const QVariant& raw, FieldType type) {
@@ -242,7 +253,7 @@ std::optional<QVariant> read(const QVariant& raw, FieldType type) {
 }
 
 QVariant forBinding(const QVariant& value, FieldType type, Backend backend) {
-    if (!value.isValid() || value.isNull())
+    if (isNullValue(value))
         return QVariant();
     switch (type) {
     case FieldType::Integer:
@@ -271,7 +282,7 @@ QVariant forBinding(const QVariant& value, FieldType type, Backend backend) {
 }
 
 bool fitsType(const QVariant& value, FieldType type) {
-    if (!value.isValid() || value.isNull())
+    if (isNullValue(value))
         return true;
     switch (type) {
     case FieldType::Integer:
@@ -295,8 +306,7 @@ bool fitsType(const QVariant& value, FieldType type) {
     case FieldType::Boolean:
         return value.typeId() == QMetaType::Bool;
     case FieldType::DateTime:
-        return (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) ||
-               (value.typeId() == QMetaType::QDate && value.toDate().isValid());
+        return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
     case FieldType::Text:
     case FieldType::Memo:
         return value.typeId() == QMetaType::QString;

@@ -21,12 +21,13 @@ std::optional<QVariant> read(const QVariant& raw, FieldType type);
 
 /// A value bound as a parameter of that type, in the backend's storage
 /// convention: booleans 0/1 on SQLite, date-times as local
-/// "yyyy-MM-dd HH:mm:ss.zzz" text on both.
+/// "yyyy-MM-dd HH:mm:ss.zzz" text on both; an empty date-time is NULL, never ''.
 QVariant forBinding(const QVariant& value, FieldType type, Backend backend);
 
 /// Whether a value may be bound to a parameter of that type: a whole number
 /// for integer types (in range) and floats, a number for floats, bool for
-/// booleans, text for texts, a date-time (or date) for date-times; null for all.
+/// booleans, text for texts, a date-time (or date) for date-times; null
+/// (also an empty date-time) for all.
 bool fitsType(const QVariant& value, FieldType type);
 
 /// The logical type a value travels as (for a column or parameter typed by its value).

@@ -118,6 +118,15 @@ TEST_P(Statements, NullsAndTextsTravelAsTheyAre) {
     RowSet rows = Statement(connection(), "SELECT ZoneName, Description FROM Zones").open();
     EXPECT_EQ(rows.field("ZoneName").toString(), QString::fromUtf8("O'Kiep \\ Zoë; -- :x"));
     EXPECT_TRUE(rows.field("Description").isNull());
+
+    // An empty date-time is stored as NULL.
+    Statement login(connection(), "INSERT INTO Logins (UserID, TimeStart) VALUES (1, :TimeStart)");
+    login.bind("TimeStart", QDateTime());
+    login.execute();
+    EXPECT_EQ(Statement(connection(), "SELECT * FROM Logins WHERE TimeStart IS NULL")
+                  .open()
+                  .recordCount(),
+              1);
 }
 
 TEST_P(Statements, ParametersByName) {
