@@ -66,6 +66,8 @@ TEST_P(Statements, DateTimeRoundTripsToTheMillisecond) {
 TEST_P(Statements, GetDateIsThisComputersClock) {
     const QDateTime fixed(QDate(2031, 7, 4), QTime(6, 30, 15, 250));
     connection().setClock([fixed] { return fixed; });
+    if (backend() == fl::Backend::PostgreSQL) // the server's zone plays no part
+        connection().execute("SET TIME ZONE 'Pacific/Kiritimati'");
     connection().execute("INSERT INTO Logins (UserID, TimeStart) VALUES (1, GetDate())");
     RowSet rows = Statement(connection(), "SELECT TimeStart FROM Logins").open();
     EXPECT_EQ(rows.field("TimeStart").toDateTime(), fixed);

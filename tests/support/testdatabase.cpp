@@ -182,7 +182,10 @@ void TestDatabase::run(const QString& script) {
         } catch (const Error& e) {
             if (own)
                 c.rollback();
-            throw Error(QStringLiteral("%1\nin: %2").arg(e.message(), sql.trimmed()));
+            const QString message = QStringLiteral("%1\nin: %2").arg(e.message(), sql.trimmed());
+            if (dynamic_cast<const DbError*>(&e))
+                throw DbError(message);
+            throw Error(message);
         }
     }
     if (own)

@@ -48,7 +48,9 @@ public:
     /// Runs statements written in the program's dialect (True/False,
     /// GetDate(), ...), separated by ";", one after another on connection(),
     /// in one transaction (unless one is open already). Text in single
-    /// quotes and "--" comments may hold ";".
+    /// quotes and "--" comments may hold ";". A failing statement rolls the
+    /// script back and throws the engine's DbError (or Error) with the
+    /// statement's text added.
     void run(const QString& script);
     /// run() with the text of a file (a path relative to tests/fixtures/ is
     /// taken from there).
