@@ -1,0 +1,176 @@
+#include "csv/tpgcsv.h"
+
+#include "core/error.h"
+#include "csv/controlssuspension.h"
+#include "csv/csvfilewriter.h"
+#include "csv/csvlinereader.h"
+#include "csv/csvlinestore.h"
+#include "csv/csvmap.h"
+#include "csv/csvrowwriter.h"
+#include "csv/shortdatepattern.h"
+#include "csv/shortdatepatternscope.h"
+#include "data/dataset.h"
+
+#include <QMetaMethod>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
+namespace fl {
+
+namespace {
+
+QStringList columnNames(const DataSet& dataSet) {
+    QStringList names;
+    names.reserve(dataSet.fieldCount());
+    for (int f = 0; f < dataSet.fieldCount(); ++f)
+        names.append(dataSet.fieldDef(f).name);
+    return names;
+}
+
+} // namespace
+
+TPgCSV::TPgCSV(QObject* parent)
+    : QObject(parent) {}
+
+TPgCSV::~TPgCSV() = default;
+
+DataSet& TPgCSV::requireDataset() const {
+    if (!m_dataset)
+        throw Error(QStringLiteral("The CSV component has no data set"));
+    return *m_dataset;
+}
+
+bool TPgCSV::exportErrorAssigned() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TPgCSV::ExportError));
+}
+
+void TPgCSV::DatasetToCSV() {
+    DataSet& dataSet = requireDataset();
+    // A map of the owner's is checked before anything is touched.
+    const bool buildDefaultMap = m_csvMap.trimmed().isEmpty();
+    std::optional<CsvMap> map;
+    if (!buildDefaultMap)
+        map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+
+    m_stop = false;
+    CsvFileWriter file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
+    if (m_emptyTable) {
+        emit BeforeEmptyTable(this);
+        file.create();
+        emit AfterEmptyTable(this);
+    } else {
+        file.openForAppend();
+    }
+    if (m_autoOpen) {
+        emit BeforeOpenTable(this);
+        dataSet.open();
+        emit AfterOpenTable(this);
+    }
+
+    emit BeforeImport(this);
+    int row = 0;
+    dataSet.first();
+    if (buildDefaultMap) {
+        // This run writes the columns themselves, so that a column whose name
+        // holds the separator is still one entry; the text is kept for the next.
+        map = CsvMap::ofColumns(columnNames(dataSet), m_seprator, m_fieldIndicator);
+        m_csvMap = map->text();
+    }
+    ControlsSuspension suspension(dataSet);
+
+    file.write(map->header());
+    file.writeBytes("\r\n", 2);
+    file.flush();
+
+    CsvRowWriter writer(dataSet, *map, {m_seprator, m_useDelimiter, m_delimiter, m_trimData}, file);
+    while (!dataSet.eof() && !m_stop) {
+        writer.writeCurrentRow();
+        dataSet.next();
+        emit ImportProgress(this, row, m_stop);
+        ++row;
+    }
+
+    suspension.resume();
+    emit AfterImport(this);
+    if (m_autoOpen) {
+        emit BeforeCloseTable(this);
+        dataSet.close();
+        emit AfterCloseTable(this);
+    }
+    file.close();
+}
+
+void TPgCSV::CSVToDataset() {
+    DataSet& dataSet = requireDataset();
+    const CsvMap map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+
+    m_stop = false;
+    CsvLineReader file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
+    file.open();
+    if (m_autoOpen) {
+        emit BeforeOpenTable(this);
+        dataSet.open();
+        emit AfterOpenTable(this);
+    }
+
+    emit BeforeExport(this);
+    int lineCounter = 0;
+    ShortDatePatternScope datePattern(dataSet, qtShortDatePattern(m_dateFormat));
+    ControlsSuspension suspension(dataSet);
+
+    CsvLineStore store(
+        dataSet, map,
+        {m_seprator, m_useDelimiter, m_delimiter, m_trimData, m_defaultInt, m_ignoreString});
+    auto response = TPgCSVErrorResponse::pgcsvAbort;
+    QString line;
+    while (!m_stop && file.readLine(line)) {
+        // A data set that can take no row at all fails the run, also with
+        // SilentExport: dropping every line would look like success.
+        if (!dataSet.isActive())
+            throw Error(QStringLiteral("Cannot read the file into a closed data set"));
+        if (dataSet.isReadOnly())
+            throw Error(QStringLiteral("Cannot read the file into a read-only data set"));
+        bool appended = false;
+        try {
+            dataSet.append();
+            appended = true;
+            if (!file.lastLineValid())
+                throw Error(QStringLiteral("Line %1 is not valid text in the system's encoding")
+                                .arg(lineCounter + 1));
+            store.store(line, lineCounter + 1);
+            dataSet.post();
+        } catch (const Error& error) {
+            // The row of a failed line is never left behind half stored.
+            if (appended && dataSet.isEditing())
+                dataSet.cancel();
+            if (!m_silentExport)
+                throw;
+            if (exportErrorAssigned()) {
+                emit ExportError(this, error.message(), lineCounter, response);
+                if (response == TPgCSVErrorResponse::pgcsvAbort)
+                    break;
+            }
+        } catch (...) {
+            if (appended && dataSet.isEditing())
+                dataSet.cancel();
+            throw;
+        }
+        emit OnAddRecord(this);
+        emit ExportProgress(this, lineCounter, m_stop);
+        ++lineCounter;
+    }
+
+    suspension.resume();
+    emit AfterExport(this);
+    if (m_autoOpen) {
+        emit BeforeCloseTable(this);
+        dataSet.close();
+        emit AfterCloseTable(this);
+    }
+    file.close();
+    datePattern.restore();
+}
+
+} // namespace fl
