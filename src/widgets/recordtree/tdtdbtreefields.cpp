@@ -1,0 +1,42 @@
+#include "widgets/recordtree/tdtdbtreefields.h"
+
+namespace fl {
+
+TDTDBTreeFields::TDTDBTreeFields(std::function<void()> rebuild)
+    : m_rebuild(std::move(rebuild)) {}
+
+void TDTDBTreeFields::SetKeyFieldName(const QString& value) {
+    m_keyFields = names(value);
+    assign(m_keyFieldName, value);
+}
+
+void TDTDBTreeFields::SetParentFieldName(const QString& value) {
+    m_parentFields = names(value);
+    assign(m_parentFieldName, value);
+}
+
+void TDTDBTreeFields::SetParentOfRootValue(const QString& value) {
+    assign(m_parentOfRootValue, value);
+}
+
+void TDTDBTreeFields::SetListFieldName(const QString& value) {
+    assign(m_listFieldName, value);
+}
+
+void TDTDBTreeFields::assign(QString& setting, const QString& value) {
+    if (setting == value)
+        return;
+    setting = value;
+    if (m_rebuild)
+        m_rebuild();
+}
+
+QStringList TDTDBTreeFields::names(const QString& list) {
+    QStringList parts;
+    for (const QString& part : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    return parts;
+}
+
+} // namespace fl

@@ -1,0 +1,830 @@
+#include "widgets/recordtree/tdtdbtreeview.h"
+
+#include "core/error.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
+#include "widgets/recordtree/dtcommon.h"
+#include "widgets/recordtree/tdtdbtreeviewlink.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace fl {
+
+namespace {
+
+const QString missingParentText =
+    QStringLiteral("Не могу найти родителя (%1=%2). Нарушена структура таблицы.");
+const QString moveQuestionText = QStringLiteral("Переместить элемент %1 в элемент %2?");
+
+/// The hourglass for as long as it lives, the previous cursor afterwards.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+/// Whether a row of dataSet has these key values. Answered by lookup, which
+/// does not move the data set, except for an all-null key, whose result
+/// could not be told from "no row".
+bool rowExists(DataSet& dataSet, const QString& fields, const QStringList& names,
+               const QVariantList& values) {
+    for (int i = 0; i < values.size() && i < names.size(); ++i)
+        if (values[i].isValid())
+            return dataSet.lookup(fields, values, names[i]).isValid();
+    const Bookmark mark = dataSet.bookmark();
+    const bool found = dataSet.locate(fields, values);
+    if (found)
+        dataSet.gotoBookmark(mark);
+    return found;
+}
+
+QString joinedFieldNames(const QStringList& names) {
+    return names.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- guards
+
+TDTDBTreeView::UpdateLock::UpdateLock(TDTDBTreeView& view)
+    : m_view(view) {
+    ++m_view.m_updateLock;
+}
+
+TDTDBTreeView::UpdateLock::~UpdateLock() {
+    --m_view.m_updateLock;
+}
+
+TDTDBTreeView::Batch::Batch(TDTDBTreeView& view)
+    : m_view(view) {
+    if (m_view.m_batch++ == 0)
+        m_view.viewport()->setUpdatesEnabled(false);
+}
+
+TDTDBTreeView::Batch::~Batch() {
+    if (--m_view.m_batch == 0) {
+        m_view.viewport()->setUpdatesEnabled(true);
+        m_view.viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- life
+
+TDTDBTreeView::TDTDBTreeView(Messages& messages, QWidget* parent)
+    : QTreeView(parent)
+    , m_messages(messages)
+    , m_model(new RecordTreeModel(*this, this))
+    , m_link(new TDTDBTreeViewLink(this))
+    , m_fields([this] { DataLinkActiveChanged(); })
+    , m_images([this] { viewport()->update(); }) {
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setRootIsDecorated(true);
+    // Drops are taken (the dragged row is given a new parent); drags start
+    // only where the application enables them (setDragEnabled).
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDefaultDropAction(Qt::MoveAction);
+    updateHeader();
+
+    connect(m_link, &TDTDBTreeViewLink::activeChanged, this, [this] { DataLinkActiveChanged(); });
+    connect(m_link, &TDTDBTreeViewLink::dataSetScrolled, this, [this] { SyncToCurrentRecord(); });
+    connect(m_link, &TDTDBTreeViewLink::dataSetChanged, this, [this] { HandleDataSetChanged(); });
+    connect(m_link, &TDTDBTreeViewLink::recordChanged, this,
+            [this](const QString& name) { DataLinkRecordChanged(name); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { onSelectionChanged(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { onCurrentChanged(); });
+}
+
+TDTDBTreeView::~TDTDBTreeView() {
+    // Detached first, so that nothing reaches the half-destroyed view.
+    m_link->disconnect(this);
+    m_link->setDataSource(nullptr);
+    m_working.reset();
+    selectionModel()->disconnect(this);
+    setModel(nullptr);
+    delete m_model;
+}
+
+// ---------------------------------------------------------------- settings
+
+DataSource* TDTDBTreeView::dataSource() const {
+    return m_link->dataSource();
+}
+
+void TDTDBTreeView::SetDataSource(DataSource* source) {
+    if (source == m_link->dataSource())
+        return;
+    m_link->setDataSource(source);
+}
+
+DataSet* TDTDBTreeView::boundDataSet() const {
+    return m_link->dataSet();
+}
+
+void TDTDBTreeView::setWorkingDataSet(std::unique_ptr<DataSet> dataSet) {
+    m_working = std::move(dataSet);
+}
+
+TDTDBVirtualTreeColumn& TDTDBTreeView::addColumn(const QString& text, const QString& fieldName,
+                                                 int width) {
+    m_columns.push_back({text, fieldName, width});
+    updateHeader();
+    return m_columns.back();
+}
+
+void TDTDBTreeView::clearColumns() {
+    m_columns.clear();
+    updateHeader();
+}
+
+void TDTDBTreeView::updateHeader() {
+    m_model->columnsChanged();
+    setHeaderHidden(m_columns.empty());
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        if (m_columns[std::size_t(c)].Width > 0)
+            header()->resizeSection(c, m_columns[std::size_t(c)].Width);
+}
+
+QString TDTDBTreeView::headerText(int column) const {
+    return column >= 0 && column < int(m_columns.size()) ? m_columns[std::size_t(column)].Text
+                                                         : QString();
+}
+
+void TDTDBTreeView::setImages(const QList<QIcon>& images) {
+    m_imageList = images;
+    m_iconCache.clear();
+    viewport()->update();
+}
+
+void TDTDBTreeView::SetOnGetImageIndex(TOnGetImageIndex handler) {
+    m_onGetImageIndex = std::move(handler);
+    m_iconCache.clear();
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- the tree
+
+RecordTreeNode* TDTDBTreeView::focusedNode() const {
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? m_model->nodeOf(current) : nullptr;
+}
+
+RecordTreeNode* TDTDBTreeView::findNode(const QString& key) const {
+    const TDTNodeItem* item = m_nodes.Find(key);
+    return item ? item->node : nullptr;
+}
+
+RecordTreeNode* TDTDBTreeView::nodeAt(const QModelIndex& index) const {
+    return index.isValid() && index.model() == m_model ? m_model->nodeOf(index) : nullptr;
+}
+
+RecordTreeNode* TDTDBTreeView::nodeAtPoint(const QPoint& viewportPoint) const {
+    return nodeAt(indexAt(viewportPoint));
+}
+
+void TDTDBTreeView::selectNode(RecordTreeNode* node) {
+    if (!node || node == rootNode()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_model->indexOf(node);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void TDTDBTreeView::expandNode(RecordTreeNode* node) {
+    if (!node || node == rootNode())
+        return;
+    m_model->loadChildren(*node);
+    expand(m_model->indexOf(node));
+}
+
+QString TDTDBTreeView::NodeText(const RecordTreeNode* node, int column) const {
+    return node ? nodeText(*node, column) : QString();
+}
+
+int TDTDBTreeView::ImageIndex(RecordTreeNode* node, ImageKind kind, int column) const {
+    int index = -1;
+    if (m_onGetImageIndex) {
+        m_onGetImageIndex(const_cast<TDTDBTreeView&>(*this), node, kind, column, index);
+        return index;
+    }
+    const bool hasChildren = node && node->hasChildren();
+    switch (kind) {
+    case ImageKind::Normal:
+        index = hasChildren ? m_images.HasChildrenImageIndex() : m_images.NoChildrenImageIndex();
+        break;
+    case ImageKind::Selected:
+        index =
+            hasChildren ? m_images.HasChildrenSelectedIndex() : m_images.NoChildrenSelectedIndex();
+        break;
+    case ImageKind::State:
+    case ImageKind::Overlay:
+        break;
+    }
+    return index;
+}
+
+// ---------------------------------------------------------------- model client
+
+void TDTDBTreeView::initChildren(RecordTreeNode& node) {
+    if (!m_working || !node.data())
+        return;
+    UpdateLock lock(*this);
+    Batch batch(*this);
+    loadChildNodes(node, node.data()->key);
+}
+
+QString TDTDBTreeView::nodeText(const RecordTreeNode& node, int column) const {
+    try {
+        const TDTNodeItem* item = node.data();
+        if (!item)
+            return {};
+        if (m_columns.empty())
+            return item->caption;
+        return ValueText(item->columnValues.value(column));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QIcon TDTDBTreeView::nodeIcon(const RecordTreeNode& node, int column) const {
+    if (column != 0)
+        return {};
+    auto* self = const_cast<RecordTreeNode*>(&node);
+    const int normal = ImageIndex(self, ImageKind::Normal, column);
+    const int selected = ImageIndex(self, ImageKind::Selected, column);
+    const bool hasNormal = normal >= 0 && normal < m_imageList.size();
+    const bool hasSelected = selected >= 0 && selected < m_imageList.size();
+    if (!hasNormal && !hasSelected)
+        return {};
+    const quint64 cacheKey = (quint64(quint32(normal)) << 32) | quint32(selected);
+    const auto cached = m_iconCache.constFind(cacheKey);
+    if (cached != m_iconCache.constEnd())
+        return *cached;
+    // One icon for both looks: the delegate draws the Selected mode for a
+    // selected node.
+    QIcon icon;
+    auto addLook = [&icon](const QIcon& source, QIcon::Mode mode) {
+        for (const QSize& size : source.availableSizes())
+            icon.addPixmap(source.pixmap(size), mode);
+    };
+    if (hasNormal)
+        addLook(m_imageList[normal], QIcon::Normal);
+    if (hasSelected)
+        addLook(m_imageList[selected], QIcon::Selected);
+    m_iconCache.insert(cacheKey, icon);
+    return icon;
+}
+
+bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& text) {
+    if (m_onNewText) {
+        m_onNewText(*this, &node, column, text);
+        return true;
+    }
+    DataSet* bound = boundDataSet();
+    if (!bound || !bound->isActive() || !node.data())
+        return false;
+    // The text names the edited node's row: make sure that row is current.
+    if (node.data()->key != boundKey()) {
+        LocateKey(node.data()->key);
+        if (node.data()->key != boundKey())
+            return false;
+    }
+    bound->edit();
+    bound->setValue(m_fields.ListFieldName(), text);
+    bound->post();
+    return true;
+}
+
+void TDTDBTreeView::nodeFreed(RecordTreeNode& node) {
+    if (TDTNodeItem* item = node.data()) {
+        node.setData(nullptr);
+        m_nodes.Remove(item->key);
+    }
+}
+
+void TDTDBTreeView::nodesCleared() {
+    m_nodes.Clear();
+}
+
+// ---------------------------------------------------------------- binding
+
+bool TDTDBTreeView::fieldsValid() const {
+    DataSet* dataSet = boundDataSet();
+    if (!dataSet || !dataSet->isActive())
+        return false;
+    auto allExist = [dataSet](const QStringList& names) {
+        if (names.isEmpty())
+            return false;
+        for (const QString& name : names)
+            if (dataSet->fieldIndex(name) < 0)
+                return false;
+        return true;
+    };
+    const QString list = m_fields.ListFieldName().trimmed();
+    return allExist(m_fields.keyFields()) && allExist(m_fields.parentFields()) && !list.isEmpty() &&
+           dataSet->fieldIndex(list) >= 0;
+}
+
+void TDTDBTreeView::DataLinkActiveChanged() {
+    if (updateLocked())
+        return;
+    if (fieldsValid() && m_link->active()) {
+        WaitCursor wait;
+        try {
+            CreateWorkingDataSet();
+        } catch (...) {
+            // Nothing of an earlier binding stays on show.
+            clearTree();
+            FreeWorkingDataSet();
+            throw;
+        }
+        BuildRootNodes();
+        SyncToCurrentRecord();
+    } else {
+        clearTree();
+        FreeWorkingDataSet();
+    }
+}
+
+void TDTDBTreeView::clearTree() {
+    UpdateLock lock(*this);
+    Batch batch(*this);
+    m_model->clear();
+}
+
+void TDTDBTreeView::FreeWorkingDataSet() {
+    if (m_working)
+        m_working->close();
+    m_working.reset();
+}
+
+void TDTDBTreeView::BuildRootNodes() {
+    UpdateLock lock(*this);
+    Batch batch(*this);
+    m_model->clear();
+    if (!m_working)
+        return;
+    loadChildNodes(m_model->root(), m_fields.ParentOfRootValue());
+}
+
+void TDTDBTreeView::loadChildNodes(RecordTreeNode& parent, const QString& parentKey) {
+    DataSet& working = *m_working;
+    if (m_useFilter)
+        SetParentFilter(parentKey);
+    else
+        applyWorkingFilter({});
+    try {
+        // The rows are chosen first and visited by bookmark, so that whatever
+        // a node's creation does on the working data set (a look-up, another
+        // node's children asked for meanwhile) cannot lose the walk's place.
+        std::vector<Bookmark> rows;
+        for (working.first(); !working.eof(); working.next()) {
+            if (!m_useFilter &&
+                (rowHasNoParent(working) ||
+                 !KeyListsMatch(KeyStringOf(working, m_fields.parentFields()), parentKey)))
+                continue;
+            rows.push_back(working.bookmark());
+        }
+        for (const Bookmark& row : rows)
+            if (working.gotoBookmark(row))
+                CreateNodeForRecord(&parent);
+    } catch (...) {
+        working.setFiltered(false);
+        throw;
+    }
+    working.setFiltered(false);
+}
+
+// A row whose parent fields are all null names no parent; its empty parent
+// key would otherwise match every key in a walk.
+bool TDTDBTreeView::rowHasNoParent(DataSet& dataSet) const {
+    for (const QString& name : m_fields.parentFields())
+        if (dataSet.value(name).isValid())
+            return false;
+    return true;
+}
+
+void TDTDBTreeView::SetParentFilter(const QString& parentKey) {
+    const QStringList& parents = m_fields.parentFields();
+    const QVariantList values = KeySearchValue(parentKey, int(parents.size()));
+    QList<FieldCondition> conditions;
+    for (int i = 0; i < parents.size(); ++i)
+        conditions.append({parents[i], values.value(i)});
+    applyWorkingFilter(conditions);
+}
+
+void TDTDBTreeView::applyWorkingFilter(const QList<FieldCondition>& conditions) {
+    if (!m_working)
+        return;
+    DataSet& working = *m_working;
+    QString expression;
+    QList<FieldCondition> all = conditions;
+    if (DataSet* bound = boundDataSet(); bound && bound->isFiltered()) {
+        expression = bound->filterText();
+        all += bound->filterConditions();
+    }
+    if (working.filterText() != expression)
+        working.setFilterText(expression);
+    working.setFilterConditions(all);
+    working.setFiltered(!all.isEmpty() || !expression.isEmpty());
+}
+
+RecordTreeNode* TDTDBTreeView::CreateNodeForRecord(RecordTreeNode* parent) {
+    DataSet& working = *m_working;
+    TDTNodeItem& item = m_nodes.Add(nullptr, KeyStringOf(working, m_fields.keyFields()));
+    try {
+        item.caption = working.field(m_fields.ListFieldName().trimmed()).asString();
+        for (const TDTDBVirtualTreeColumn& column : m_columns)
+            item.columnValues.append(column.FieldName.isEmpty() ? QVariant()
+                                                                : working.value(column.FieldName));
+    } catch (...) {
+        m_nodes.Remove(item.key);
+        throw;
+    }
+    RecordTreeNode& node = m_model->addChild(parent ? *parent : m_model->root(), &item);
+    item.node = &node;
+
+    bool hasChildren = false;
+    if (!m_fields.HasChildrenFieldName().isEmpty())
+        hasChildren = working.field(m_fields.HasChildrenFieldName()).asBoolean();
+    else if (m_onGetHasChildren)
+        m_onGetHasChildren(working, hasChildren);
+    else
+        hasChildren = LookupHasChildren(&node);
+    m_model->setHasChildren(node, hasChildren);
+
+    if (m_onCreateNode)
+        m_onCreateNode(*this, &node, working);
+    return &node;
+}
+
+bool TDTDBTreeView::LookupHasChildren(RecordTreeNode* node) {
+    if (!m_working || !node || !node->data())
+        return false;
+    DataSet& working = *m_working;
+    const Bookmark mark = working.bookmark();
+    const bool filtered = working.isFiltered();
+    working.setFiltered(false);
+    const QStringList& parents = m_fields.parentFields();
+    bool found = false;
+    try {
+        found = rowExists(working, joinedFieldNames(parents), parents,
+                          KeySearchValue(node->data()->key, int(parents.size())));
+    } catch (...) {
+        working.setFiltered(filtered);
+        working.gotoBookmark(mark);
+        throw;
+    }
+    working.setFiltered(filtered);
+    working.gotoBookmark(mark);
+    return found;
+}
+
+bool TDTDBTreeView::CurrentHasChildren() {
+    if (!m_fields.HasChildrenFieldName().isEmpty()) {
+        DataSet* bound = boundDataSet();
+        return bound && bound->field(m_fields.HasChildrenFieldName()).asBoolean();
+    }
+    if (!m_working)
+        return false;
+    DataSet& working = *m_working;
+    const QString key = KeyStringOf(working, m_fields.keyFields());
+    const Bookmark mark = working.bookmark();
+    const bool filtered = working.isFiltered();
+    working.setFiltered(false);
+    const QStringList& parents = m_fields.parentFields();
+    bool found = false;
+    try {
+        found = rowExists(working, joinedFieldNames(parents), parents,
+                          KeySearchValue(key, int(parents.size())));
+    } catch (...) {
+        working.setFiltered(filtered);
+        working.gotoBookmark(mark);
+        throw;
+    }
+    working.setFiltered(filtered);
+    working.gotoBookmark(mark);
+    return found;
+}
+
+// ---------------------------------------------------------------- following the data set
+
+QString TDTDBTreeView::boundKey() const {
+    DataSet* bound = boundDataSet();
+    return bound ? KeyStringOf(*bound, m_fields.keyFields()) : QString();
+}
+
+void TDTDBTreeView::SyncWorkingSet() {
+    DataSet* bound = boundDataSet();
+    if (!m_working || !bound || bound->controlsDisabled())
+        return;
+    m_working->setFiltered(false);
+    QVariantList values;
+    for (const QString& name : m_fields.keyFields())
+        values.append(bound->value(name));
+    m_working->locate(m_fields.KeyFieldName(), values);
+}
+
+void TDTDBTreeView::SyncToCurrentRecord() {
+    if (!m_working)
+        return;
+    try {
+        if (m_working->isEmpty())
+            return;
+        UpdateLock lock(*this);
+        SyncWorkingSet();
+        const QString key = KeyStringOf(*m_working, m_fields.keyFields());
+        RecordTreeNode* node = findNode(key);
+        if (!node) {
+            QSet<QString> visited;
+            node = findOrLoadNode(key, visited);
+        }
+        selectNode(node);
+    } catch (const std::exception&) {
+        // Following the current row is best effort: the selection stays.
+    }
+}
+
+RecordTreeNode* TDTDBTreeView::findOrLoadNode(const QString& key, QSet<QString>& visited) {
+    if (key == m_fields.ParentOfRootValue())
+        return rootNode();
+    if (RecordTreeNode* node = findNode(key))
+        return node;
+    DataSet& working = *m_working;
+    working.setFiltered(false);
+    const QStringList& keys = m_fields.keyFields();
+    const QVariantList keyValues = KeySearchValue(key, int(keys.size()));
+    QStringList parentParts;
+    bool anyParent = false;
+    for (const QString& name : m_fields.parentFields()) {
+        const QVariant value = working.lookup(m_fields.KeyFieldName(), keyValues, name);
+        anyParent = anyParent || value.isValid();
+        parentParts.append(ValueText(value));
+    }
+    // A row that names itself among its own ancestors has no place either.
+    if (!anyParent || visited.contains(key)) {
+        InformationBox(m_messages, missingParentText.arg(m_fields.KeyFieldName(), key));
+        return nullptr;
+    }
+    visited.insert(key);
+    RecordTreeNode* parent = findOrLoadNode(parentParts.join(QLatin1Char(';')), visited);
+    if (!parent)
+        return nullptr;
+    expandNode(parent);
+    return findNode(key);
+}
+
+void TDTDBTreeView::LocateKey(const QString& key) {
+    DataSet* bound = boundDataSet();
+    if (!bound)
+        return;
+    try {
+        UpdateLock lock(*this);
+        bound->locate(m_fields.KeyFieldName(),
+                      KeySearchValue(key, int(m_fields.keyFields().size())));
+    } catch (const std::exception&) {
+        // The data set stays where it is.
+    }
+}
+
+void TDTDBTreeView::HandleDataSetChanged() {
+    DataSet* bound = boundDataSet();
+    if (!bound || bound->state() != DataSetState::Browse)
+        return;
+    HandleDeletedRecord();
+    SyncToCurrentRecord();
+    HandleInsertedRecord();
+    refreshCurrentCaption();
+}
+
+// A cancelled edit gives the row its stored name back without telling the
+// field: the caption is read again whenever the rows changed.
+void TDTDBTreeView::refreshCurrentCaption() {
+    DataSet* bound = boundDataSet();
+    RecordTreeNode* current = findNode(boundKey());
+    if (!bound || !current || bound->isEmpty())
+        return;
+    const QString caption = bound->field(m_fields.ListFieldName().trimmed()).asString();
+    if (current->data()->caption == caption)
+        return;
+    current->data()->caption = caption;
+    m_model->nodeChanged(*current);
+}
+
+void TDTDBTreeView::HandleDeletedRecord() {
+    if (updateLocked())
+        return;
+    UpdateLock lock(*this);
+    RecordTreeNode* focused = focusedNode();
+    if (!focused || !focused->data())
+        return;
+    const QString key = focused->data()->key;
+    DataSet* bound = boundDataSet();
+    if (!bound || key == boundKey())
+        return;
+    const QStringList& keys = m_fields.keyFields();
+    if (rowExists(*bound, m_fields.KeyFieldName(), keys, KeySearchValue(key, int(keys.size()))))
+        return;
+    // The focused node's row is gone: its next sibling, else the previous
+    // one, else its parent takes its place.
+    RecordTreeNode* replacement = focused->nextSibling();
+    if (!replacement)
+        replacement = focused->previousSibling();
+    if (!replacement && focused->parent() != rootNode())
+        replacement = focused->parent();
+    {
+        Batch batch(*this);
+        m_model->deleteNode(*focused);
+    }
+    if (replacement && replacement->data()) {
+        LocateKey(replacement->data()->key);
+        selectNode(replacement);
+    }
+}
+
+void TDTDBTreeView::HandleInsertedRecord() {
+    if (updateLocked())
+        return;
+    DataSet* bound = boundDataSet();
+    if (!bound || !m_working)
+        return;
+    UpdateLock lock(*this);
+    const QString key = boundKey();
+    if (findNode(key))
+        return;
+    const QString parentKey = KeyStringOf(*bound, m_fields.parentFields());
+    RecordTreeNode* parent =
+        parentKey == m_fields.ParentOfRootValue() ? rootNode() : findNode(parentKey);
+    if (!parent)
+        return;
+    const Bookmark mark = bound->bookmark();
+    expandNode(parent);
+    if (mark.isValid() && bound->bookmark().rowId != mark.rowId)
+        bound->gotoBookmark(mark);
+    SyncWorkingSet();
+    RecordTreeNode* node = findNode(key);
+    if (!node) {
+        // Only a row the working data set can stand on gets a node.
+        if (KeyStringOf(*m_working, m_fields.keyFields()) != key)
+            return;
+        node = CreateNodeForRecord(parent);
+    }
+    selectNode(node);
+    SyncToCurrentRecord();
+}
+
+void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
+    if (updateLocked())
+        return;
+    DataSet* bound = boundDataSet();
+    if (!bound)
+        return;
+    UpdateLock lock(*this);
+    const QString key = boundKey();
+    if (fieldName.compare(m_fields.ListFieldName().trimmed(), Qt::CaseInsensitive) == 0) {
+        RecordTreeNode* focused = focusedNode();
+        if (focused && focused->data() && focused->data()->key == key) {
+            Batch batch(*this);
+            focused->data()->caption = bound->field(fieldName).asString();
+            m_model->nodeChanged(*focused);
+            selectNode(focused);
+        }
+    }
+    if (!m_fields.parentFields().contains(fieldName, Qt::CaseInsensitive))
+        return;
+    RecordTreeNode* node = findNode(key);
+    if (!node)
+        return;
+    const bool hadChildren = node->hasChildren();
+    RecordTreeNode* newParent = findNode(KeyStringOf(*bound, m_fields.parentFields()));
+    // A move to the top level, under a parent not loaded, or into the node's
+    // own subtree leaves the tree as it is.
+    if (!newParent || newParent->isWithin(node) || !m_working)
+        return;
+    Batch batch(*this);
+    // The new parent's own children are read before the moved node joins them.
+    m_model->loadChildren(*newParent);
+    SyncWorkingSet();
+    if (KeyStringOf(*m_working, m_fields.keyFields()) != key)
+        return;
+    m_model->deleteNode(*node);
+    RecordTreeNode* moved = CreateNodeForRecord(newParent);
+    m_model->setHasChildren(*moved, hadChildren);
+    expandNode(newParent);
+    selectNode(moved);
+}
+
+void TDTDBTreeView::onSelectionChanged() {
+    if (updateLocked())
+        return;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    RecordTreeNode* node = nodeAt(selected.first());
+    if (!node || !node->data())
+        return;
+    const QString key = node->data()->key;
+    LocateKey(key);
+    // When the row could not be made current, the selection goes back to
+    // the row that is, so that the tree never shows another row than the
+    // data set's controls.
+    if (boundDataSet() && boundKey() != key)
+        SyncToCurrentRecord();
+}
+
+void TDTDBTreeView::onCurrentChanged() {
+    if (m_autoExpand)
+        if (RecordTreeNode* node = focusedNode())
+            expandNode(node);
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+void TDTDBTreeView::DoStartDrag() {
+    RecordTreeNode* focused = focusedNode();
+    m_dragging = focused && focused->data();
+    m_dragKey = m_dragging ? focused->data()->key : QString();
+}
+
+bool TDTDBTreeView::DoDragOver(QObject* source, RecordTreeNode* target) {
+    if (m_onDragOver)
+        return m_onDragOver(*this, source, target);
+    return source == this;
+}
+
+void TDTDBTreeView::DoDragDrop(const QPoint& viewportPoint) {
+    RecordTreeNode* target = nodeAtPoint(viewportPoint);
+    RecordTreeNode* dragged = m_dragging ? findNode(m_dragKey) : nullptr;
+    m_dragging = false;
+    if (!target || !target->data() || !dragged || target == dragged)
+        return;
+    // A node cannot become a child of its own subtree.
+    if (target->isWithin(dragged))
+        return;
+    const QString question =
+        moveQuestionText.arg(dragged->data()->caption.trimmed(), target->data()->caption.trimmed());
+    if (!QuestionBox(m_messages, question))
+        return;
+    DataSet* bound = boundDataSet();
+    if (!bound)
+        return;
+    const QStringList& keys = m_fields.keyFields();
+    bool located = false;
+    {
+        UpdateLock lock(*this);
+        located = bound->locate(m_fields.KeyFieldName(),
+                                KeySearchValue(dragged->data()->key, int(keys.size())));
+    }
+    if (!located)
+        return;
+    const QString targetKey = target->data()->key;
+    const QStringList& parents = m_fields.parentFields();
+    const QVariantList values = KeySearchValue(targetKey, int(parents.size()));
+    bound->edit();
+    for (int i = 0; i < parents.size(); ++i)
+        bound->setValue(parents[i], values.value(i));
+}
+
+void TDTDBTreeView::startDrag(Qt::DropActions supportedActions) {
+    DoStartDrag();
+    QTreeView::startDrag(supportedActions);
+}
+
+void TDTDBTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    if (DoDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDTDBTreeView::dragMoveEvent(QDragMoveEvent* event) {
+    if (DoDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDTDBTreeView::dropEvent(QDropEvent* event) {
+    // The tree itself moves nothing: the data set does, through its notifications.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    DoDragDrop(event->position().toPoint());
+}
+
+} // namespace fl
