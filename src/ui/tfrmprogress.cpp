@@ -49,6 +49,9 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
+    // A fixed size keeps a new message from asking the window for a new
+    // layout at every report.
+    m_message->setFixedSize(clientWidth - 2 - pictureWidth, upperHeight - 2);
     m_message->setAutoFillBackground(true);
     QPalette white = m_message->palette();
     white.setColor(QPalette::Window, Qt::white);
