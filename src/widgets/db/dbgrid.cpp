@@ -1,0 +1,321 @@
+#include "widgets/db/dbgrid.h"
+
+#include "core/messages.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
+#include "widgets/db/griddelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace fl {
+
+DbGrid::DbGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new DataSetModel(this))
+    , m_delegate(new GridDelegate(this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    // Uniform rows keep a grid over many rows fast to scroll.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("\u25B6")) + 12);
+    horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(m_model, &DataSetModel::columnsRebuilt, this, &DbGrid::applyColumnWidths);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DbGrid::rememberColumnWidths);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        restoreColumnWidths();
+        followDataSet();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &DbGrid::focusChanged);
+    // The first keystroke in a cell puts the row in edit state, as typing
+    // into any bound control does.
+    connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
+        if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
+            ds->edit();
+    });
+}
+
+DbGrid::~DbGrid() {
+    // The widget's own teardown moves the focus; nothing of this grid may
+    // answer that any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (const auto& connection : std::as_const(m_dataSetConnections))
+        disconnect(connection);
+}
+
+void DbGrid::setDataSource(DataSource* source) {
+    if (dataSource())
+        disconnect(dataSource(), nullptr, this, nullptr);
+    m_model->setDataSource(source);
+    if (source)
+        connect(source, &DataSource::dataSetChanged, this, &DbGrid::bindSignals);
+    bindSignals(dataSet());
+    applyColumnWidths();
+    followDataSet();
+}
+
+DataSource* DbGrid::dataSource() const {
+    return m_model->dataSource();
+}
+
+DataSet* DbGrid::dataSet() const {
+    return m_model->dataSet();
+}
+
+void DbGrid::bindSignals(DataSet* dataSet) {
+    for (const auto& connection : std::as_const(m_dataSetConnections))
+        disconnect(connection);
+    m_dataSetConnections.clear();
+    m_insertTouched = false;
+    if (!dataSet)
+        return;
+    m_dataSetConnections = {
+        connect(dataSet, &DataSet::currentRowMoved, this, &DbGrid::followDataSet),
+        connect(dataSet, &DataSet::rowsChanged, this, &DbGrid::followDataSet),
+        // What an open cell editor holds belongs to the row being stored.
+        connect(dataSet, &DataSet::aboutToPost, this, &DbGrid::commitOpenEditor),
+        connect(dataSet, &DataSet::stateChanged, this,
+                [this](DataSetState state) {
+                    if (state != DataSetState::Insert)
+                        m_insertTouched = false;
+                    if (!this->dataSet()->isEditing())
+                        discardOpenEditor(); // cancelled or stored elsewhere
+                }),
+        connect(dataSet, &DataSet::fieldChanged, this,
+                [this] {
+                    if (this->dataSet()->state() == DataSetState::Insert)
+                        m_insertTouched = true;
+                }),
+    };
+}
+
+void DbGrid::setColumns(const QList<GridColumn>& columns) {
+    m_model->setColumns(columns);
+}
+
+void DbGrid::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    if (readOnly)
+        discardOpenEditor();
+}
+
+bool DbGrid::isReadOnly() const {
+    return m_readOnly;
+}
+
+void DbGrid::setShowTitles(bool show) {
+    horizontalHeader()->setVisible(show);
+}
+
+void DbGrid::setRowIndicator(bool show) {
+    verticalHeader()->setVisible(show);
+}
+
+void DbGrid::setRowSelect(bool rowSelect) {
+    m_rowSelect = rowSelect;
+    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows
+                                   : QAbstractItemView::SelectItems);
+}
+
+void DbGrid::setMultiSelect(bool multiSelect) {
+    m_multiSelect = multiSelect;
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+}
+
+QList<int> DbGrid::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void DbGrid::setRowColours(std::function<RowColours(int row)> colours) {
+    m_model->setRowColours(std::move(colours));
+}
+
+void DbGrid::applyColumnWidths() {
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = m_model->column(c).width;
+        horizontalHeader()->resizeSection(c, width > 0 ? width : defaultColumnWidth);
+    }
+    m_widthsBeforeReset.clear();
+}
+
+void DbGrid::rememberColumnWidths() {
+    m_widthsBeforeReset.clear();
+    for (int c = 0; c < horizontalHeader()->count(); ++c)
+        m_widthsBeforeReset.append(horizontalHeader()->sectionSize(c));
+}
+
+void DbGrid::restoreColumnWidths() {
+    // A reset of the rows keeps the widths the user gave the columns.
+    if (m_widthsBeforeReset.size() != m_model->columnCount())
+        return;
+    for (int c = 0; c < m_widthsBeforeReset.size(); ++c)
+        horizontalHeader()->resizeSection(c, m_widthsBeforeReset[c]);
+}
+
+void DbGrid::followDataSet() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || ds->controlsDisabled())
+        return;
+    const int row = ds->currentRow();
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
+    // An editor still open belongs to the row that was left; it was stored
+    // (or cancelled) by the move.
+    discardOpenEditor();
+    const QScopedValueRollback following(m_following, true);
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex index = m_model->index(row, column);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+    if (!m_multiSelect) {
+        flags = QItemSelectionModel::ClearAndSelect;
+        if (m_rowSelect)
+            flags |= QItemSelectionModel::Rows;
+    }
+    selectionModel()->setCurrentIndex(index, flags);
+    scrollTo(index);
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Commits an open editor to the row it belongs to, still the current one.
+    QTableView::currentChanged(current, previous);
+    if (m_following || !current.isValid())
+        return;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || current.row() == ds->currentRow())
+        return;
+    try {
+        ds->moveTo(current.row()); // stores the pending edit of the row left
+    } catch (...) {
+        // The row could not be left: show where the data set stayed.
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex here = currentIndex();
+            if (DataSet* ds = dataSet(); ds && here.isValid() && here.row() != ds->currentRow()) {
+                const QScopedValueRollback following(m_following, true);
+                selectionModel()->setCurrentIndex(
+                    m_model->index(ds->currentRow(), here.column()),
+                    m_multiSelect ? QItemSelectionModel::NoUpdate
+                                  : (QItemSelectionModel::ClearAndSelect |
+                                     (m_rowSelect ? QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::NoUpdate)));
+            }
+        });
+        throw;
+    }
+}
+
+void DbGrid::commitOpenEditor() {
+    if (QWidget* editor = m_delegate->openEditor())
+        commitData(editor);
+}
+
+void DbGrid::discardOpenEditor() {
+    if (QWidget* editor = m_delegate->openEditor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DbGrid::storePendingEdit() {
+    commitOpenEditor();
+    if (DataSet* ds = dataSet(); ds && ds->isActive() && ds->isEditing())
+        ds->post();
+}
+
+void DbGrid::focusChanged(QWidget* old, QWidget* now) {
+    // Through the parents, also across windows: the drop-down list of a
+    // lookup editor is a window of its own but part of the grid.
+    const auto inside = [this](QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
+    // Only a focus that moves to another control of the program leaves the
+    // grid; switching to another application does not.
+    if (!inside(old) || !now || inside(now))
+        return;
+    storePendingEdit();
+    emit exited();
+}
+
+bool DbGrid::canEdit() const {
+    return !m_readOnly && m_model->canModify();
+}
+
+void DbGrid::deleteCurrentRow() {
+    DataSet* ds = dataSet();
+    if (!ds || ds->isEmpty())
+        return;
+    if (ds->state() == DataSetState::Insert) {
+        discardOpenEditor();
+        ds->cancel(); // a row never stored is dropped without a question
+        return;
+    }
+    if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
+        return;
+    discardOpenEditor();
+    if (ds->isEditing())
+        ds->cancel();
+    ds->remove();
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    DataSet* ds = dataSet();
+    const bool bound = ds && ds->isActive();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+
+    if (bound && event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        if (canEdit() && m_allowInsert)
+            ds->insert();
+        event->accept();
+        return;
+    }
+    if (bound && event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        if (canEdit() && m_allowDelete)
+            deleteCurrentRow();
+        event->accept();
+        return;
+    }
+    if (bound && event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (ds->isEditing()) {
+            ds->cancel();
+            event->accept();
+            return;
+        }
+    }
+    if (bound && event->key() == Qt::Key_Down && modifiers == Qt::NoModifier && canEdit() &&
+        m_allowInsert) {
+        const bool onLast = ds->isEmpty() || ds->currentRow() == ds->recordCount() - 1;
+        if (onLast) {
+            // A new row left untouched is not followed by another one.
+            if (ds->state() != DataSetState::Insert || m_insertTouched)
+                ds->append();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace fl

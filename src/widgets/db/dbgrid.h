@@ -1,0 +1,103 @@
+#pragma once
+
+#include "widgets/db/datasetmodel.h"
+#include "widgets/db/gridcolumn.h"
+
+#include <QTableView>
+
+namespace fl {
+
+class DataSource;
+class GridDelegate;
+class Messages;
+
+/// A data-aware grid: a QTableView over a DataSetModel, bound through a data
+/// source. The grid's current row and the data set's current row follow
+/// each other both ways; the pending edit of a row is stored when the row is
+/// left and when the keyboard focus leaves the grid (then exited() is sent).
+///
+/// Keys: Insert inserts a row, Down on the last row appends one, Escape
+/// cancels the pending edit (after closing an open cell editor), Ctrl+Delete
+/// deletes the current row after the question "Delete record?" through the
+/// message seam. Typing, F2 or a double click edit a cell.
+class DbGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const;
+    DataSet* dataSet() const;
+    DataSetModel* dataSetModel() const { return m_model; }
+
+    /// Designed columns; none shows every field of the data set.
+    void setColumns(const QList<GridColumn>& columns);
+
+    /// No editing, inserting or deleting.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+
+    void setAllowInsert(bool allow) { m_allowInsert = allow; }
+    bool allowInsert() const { return m_allowInsert; }
+    /// Deleting needs the message seam for its question.
+    void setAllowDelete(bool allow) { m_allowDelete = allow; }
+    bool allowDelete() const { return m_allowDelete; }
+    void setMessages(Messages* messages) { m_messages = messages; }
+
+    /// Column titles shown (default) or not.
+    void setShowTitles(bool show);
+    /// The row indicator at the left (default) or none.
+    void setRowIndicator(bool show);
+    /// Whole rows highlighted.
+    void setRowSelect(bool rowSelect);
+    /// Several rows selectable together (with Ctrl and Shift).
+    void setMultiSelect(bool multiSelect);
+    /// The selected rows, ascending.
+    QList<int> selectedRows() const;
+
+    /// Colours of the cells of a row, asked whenever a row is drawn.
+    void setRowColours(std::function<RowColours(int row)> colours);
+
+    /// Stores the pending edit of the current row, if any (what an open cell
+    /// editor holds first).
+    void storePendingEdit();
+
+    static constexpr int defaultColumnWidth = 64;
+
+signals:
+    /// The keyboard focus left the grid; a pending edit has been stored.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void bindSignals(DataSet* dataSet);
+    void followDataSet();
+    void commitOpenEditor();
+    void discardOpenEditor();
+    void applyColumnWidths();
+    void rememberColumnWidths();
+    void restoreColumnWidths();
+    void focusChanged(QWidget* old, QWidget* now);
+    bool canEdit() const;
+    void deleteCurrentRow();
+
+    DataSetModel* m_model = nullptr;
+    GridDelegate* m_delegate = nullptr;
+    Messages* m_messages = nullptr;
+    QList<QMetaObject::Connection> m_dataSetConnections;
+    QList<int> m_widthsBeforeReset;
+    bool m_readOnly = false;
+    bool m_allowInsert = true;
+    bool m_allowDelete = true;
+    bool m_multiSelect = false;
+    bool m_rowSelect = false;
+    bool m_following = false;     // moving the view to the data set's row
+    bool m_insertTouched = false; // a field of the inserted row was set
+};
+
+} // namespace fl

@@ -1,0 +1,107 @@
+#include "widgets/db/dblookupcombobox.h"
+
+#include "data/dataset.h"
+#include "data/datasource.h"
+
+#include <QAbstractItemView>
+
+namespace fl {
+
+DbLookupComboBox::DbLookupComboBox(QWidget* parent)
+    : QComboBox(parent) {
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // A choice from the list arrives after the list has closed.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_closeUpPending) {
+            m_closeUpPending = false;
+            emit closeUp();
+        }
+    });
+}
+
+void DbLookupComboBox::setListSource(DataSource* source) {
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (source)
+        m_sourceConnection =
+            connect(source, &DataSource::dataSetChanged, this, [this](DataSet* ds) { bind(ds); });
+    bind(source ? source->dataSet() : nullptr);
+}
+
+void DbLookupComboBox::setListField(const QString& name) {
+    m_listField = name;
+    reload();
+}
+
+void DbLookupComboBox::setKeyField(const QString& name) {
+    m_keyField = name;
+    reload();
+}
+
+void DbLookupComboBox::bind(DataSet* dataSet) {
+    for (const auto& connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_dataSet = dataSet;
+    if (dataSet) {
+        m_connections = {
+            connect(dataSet, &DataSet::activeChanged, this, &DbLookupComboBox::reload),
+            connect(dataSet, &DataSet::rowsChanged, this, &DbLookupComboBox::reload),
+            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
+        };
+    }
+    reload();
+}
+
+void DbLookupComboBox::reload() {
+    const QVariant chosen = keyValue();
+    const QSignalBlocker quiet(this);
+    clear();
+    const DataSet* ds = m_dataSet;
+    if (!ds || !ds->isActive())
+        return;
+    const int list = ds->fieldIndex(m_listField);
+    const int key = ds->fieldIndex(m_keyField);
+    if (list < 0 || key < 0)
+        return;
+    const int rows = ds->recordCount();
+    for (int row = 0; row < rows; ++row)
+        addItem(ds->valueAt(row, list).toString(), ds->valueAt(row, key));
+    setCurrentIndex(chosen.isValid() ? findData(chosen) : -1);
+}
+
+QVariant DbLookupComboBox::keyValue() const {
+    return currentIndex() >= 0 ? currentData() : QVariant();
+}
+
+void DbLookupComboBox::setKeyValue(const QVariant& key) {
+    // Keys compare by value whatever their integer type (an int 3 finds a qlonglong 3).
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i) == key) {
+            setCurrentIndex(i);
+            return;
+        }
+    setCurrentIndex(-1);
+}
+
+void DbLookupComboBox::hidePopup() {
+    const bool wasOpen = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    if (!wasOpen || m_closeUpPending)
+        return;
+    // The list closes before Qt applies the row chosen in it; the closeUp
+    // that handlers see must come after that.
+    m_closeUpPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_closeUpPending) {
+                m_closeUpPending = false;
+                emit closeUp();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace fl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/dataset.h"
+#include "data/datasource.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace fl {
+
+/// A lookup selector: a drop-down list of the rows of a list data set,
+/// showing listField and keyed by keyField, bound to no stored field. The
+/// list follows the list data set (opened, closed, rows changed) and keeps
+/// the chosen key where it is still listed; it never moves the list data
+/// set's current row.
+class DbLookupComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DbLookupComboBox(QWidget* parent = nullptr);
+
+    void setListSource(DataSource* source);
+    DataSource* listSource() const { return m_source; }
+    void setListField(const QString& name);
+    void setKeyField(const QString& name);
+
+    /// The key of the row shown; null when none is.
+    QVariant keyValue() const;
+    /// Shows the row with this key; none when no row has it.
+    void setKeyValue(const QVariant& key);
+
+    void hidePopup() override;
+
+signals:
+    /// The drop-down list closed, whether or not another row was chosen; a
+    /// row chosen from the list is already the current one. Sent at once
+    /// after a choice, and from the event loop when the list closed without
+    /// one (Escape, a click elsewhere).
+    void closeUp();
+
+private:
+    void bind(DataSet* dataSet);
+    void reload();
+
+    QPointer<DataSource> m_source;
+    QPointer<DataSet> m_dataSet;
+    QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_sourceConnection;
+    bool m_closeUpPending = false;
+    QString m_listField;
+    QString m_keyField;
+};
+
+} // namespace fl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/dataset.h"
+#include "data/datasource.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace fl {
+
+class Messages;
+
+/// A navigator bar over the data set of a data source: any subset of the
+/// buttons first, prior, next, last, insert, delete, edit, post and cancel,
+/// in that order, each enabled only when its operation can be done now.
+/// Delete asks "Delete record?" through the message seam first.
+class DbNavigator : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
+
+    explicit DbNavigator(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    DataSet* dataSet() const;
+
+    /// The buttons shown; all nine by default.
+    void setButtons(const QList<Button>& buttons);
+    QList<Button> buttons() const { return m_visible; }
+    /// The button (shown or not) for tests and pages that hook it.
+    QToolButton* button(Button which) const;
+
+    /// Needed by Delete; without it Delete does nothing.
+    void setMessages(Messages* messages) { m_messages = messages; }
+    /// Flat buttons that show their outline only under the mouse.
+    void setFlat(bool flat);
+
+    /// Runs a button's operation, as a click on it does.
+    void click(Button which);
+
+private:
+    void bind(DataSet* dataSet);
+    void updateButtons();
+
+    QPointer<DataSource> m_source;
+    QPointer<DataSet> m_dataSet;
+    QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_sourceConnection;
+    QList<QToolButton*> m_buttons; // by Button
+    QList<Button> m_visible;
+    Messages* m_messages = nullptr;
+};
+
+} // namespace fl

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/dataset.h"
+#include "data/datasource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+namespace fl {
+
+/// The tie between one bound editor and one field of its data source's
+/// current row: tells the editor when to show the value anew (the data set
+/// opened or closed, the current row moved, the rows changed, the field
+/// changed) and writes what the editor holds into the field.
+///
+/// The editor reports a change by the user with modified(): the first one
+/// puts the row in edit state. What it holds is written by commit(): at
+/// once for editors that write on every change, and in any case before the
+/// row is stored (the data set's aboutToPost).
+class FieldLink : public QObject {
+    Q_OBJECT
+
+public:
+    /// show: puts the value (null when there is none) into the editor;
+    /// read: what the editor holds, as a value or a text typed by a user.
+    FieldLink(std::function<void(const QVariant&)> show, std::function<QVariant()> read,
+              QObject* parent);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    DataSet* dataSet() const { return m_dataSet; }
+
+    /// Stops following the data set without showing anything: for the
+    /// editor's destructor, after which it cannot show a value.
+    void unbind();
+
+    void setFieldName(const QString& name);
+    const QString& fieldName() const { return m_fieldName; }
+
+    /// An open data set with the field and a current row.
+    bool isBound() const;
+    /// Bound, and the field and the data set take edits.
+    bool canModify() const;
+
+    /// The user changed what the editor shows: edit state on the first change.
+    void modified();
+    bool isModified() const { return m_modified; }
+    /// Writes what the editor holds into the field, when modified. A text is
+    /// taken as typed (by the field's type); anything else as the value.
+    void commit();
+
+signals:
+    /// Whether the editor may take input changed (bound, read-only).
+    void editableChanged(bool editable);
+
+private:
+    void bind(DataSet* dataSet);
+    void refresh();
+
+    std::function<void(const QVariant&)> m_show;
+    std::function<QVariant()> m_read;
+    QPointer<DataSource> m_source;
+    QPointer<DataSet> m_dataSet;
+    QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_sourceConnection;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_writing = false; // our own write or edit() is under way
+};
+
+} // namespace fl

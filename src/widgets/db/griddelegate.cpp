@@ -1,0 +1,109 @@
+#include "widgets/db/griddelegate.h"
+
+#include "widgets/db/datasetmodel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace fl {
+
+namespace {
+
+const char* const initialChoice = "initialChoice";
+const char* const filled = "filledFromCell";
+
+const DataSetModel* dataSetModel(const QModelIndex& index) {
+    return qobject_cast<const DataSetModel*>(index.model());
+}
+
+} // namespace
+
+GridDelegate::GridDelegate(QObject* parent)
+    : QStyledItemDelegate(parent) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = nullptr;
+    const DataSetModel* model = dataSetModel(index);
+    if (model && model->isLookupColumn(index.column())) {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(QStringLiteral("lookupEditor"));
+        list->addItem(QString(), QVariantList()); // no choice: an empty cell
+        for (const LookupChoice& choice : model->lookupChoices(index.column()))
+            list->addItem(choice.text, choice.keys);
+        // A choice from the list is a finished edit of the cell.
+        connect(list, &QComboBox::activated, this, [this, list] {
+            auto* self = const_cast<GridDelegate*>(this);
+            emit self->editorChanged();
+            emit self->commitData(list);
+        });
+        editor = list;
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        connect(line, &QLineEdit::textEdited, this,
+                [this] { emit const_cast<GridDelegate*>(this)->editorChanged(); });
+        editor = line;
+    }
+    Q_UNUSED(option);
+    m_openEditor = editor;
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // Views call this again whenever the row changes (the state of the data
+    // set, another field); the editor keeps what the user typed.
+    if (editor->property(filled).toBool())
+        return;
+    editor->setProperty(filled, true);
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const QVariantList keys = index.data(DataSetModel::LookupKeysRole).toList();
+        int found = 0;
+        for (int i = 1; i < list->count(); ++i)
+            if (list->itemData(i).toList() == keys) {
+                found = i;
+                break;
+            }
+        list->setCurrentIndex(found);
+        // Keys that are in no lookup row (a mix no longer defined) show the
+        // empty entry; they are kept unless the user picks another entry.
+        list->setProperty(initialChoice, found);
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        if (list->currentIndex() == list->property(initialChoice).toInt())
+            return;
+        QVariantList keys = list->currentData().toList();
+        if (list->currentIndex() <= 0) {
+            // The empty entry clears the key fields.
+            const int count = index.data(DataSetModel::LookupKeysRole).toList().size();
+            keys.clear();
+            for (int i = 0; i < count; ++i)
+                keys.append(QVariant());
+        }
+        model->setData(index, keys, DataSetModel::LookupKeysRole);
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (m_openEditor == editor)
+        m_openEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+} // namespace fl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace fl {
+
+/// The cell editors of a grid: a drop-down list of the lookup rows for a
+/// lookup column, a line edit with the value's plain text for any other.
+/// Keeps track of the one editor that is open, so that the grid can store
+/// what it holds before its row is stored. An editor takes the cell's value
+/// once, when it opens: what the user types is never overwritten by a
+/// repaint of its row.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit GridDelegate(QObject* parent = nullptr);
+
+    /// The editor open now, if any.
+    QWidget* openEditor() const { return m_openEditor; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+signals:
+    /// The user changed what the open editor holds (a keystroke, a choice).
+    void editorChanged();
+
+private:
+    mutable QPointer<QWidget> m_openEditor;
+};
+
+} // namespace fl
