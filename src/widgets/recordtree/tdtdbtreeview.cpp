@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "widgets/recordtree/dtcommon.h"
+#include "widgets/recordtree/nodeheightdelegate.h"
 #include "widgets/recordtree/tdtdbtreeviewlink.h"
 
 #include <QApplication>
@@ -161,6 +162,24 @@ void TDTDBTreeView::updateHeader() {
 QString TDTDBTreeView::headerText(int column) const {
     return column >= 0 && column < int(m_columns.size()) ? m_columns[std::size_t(column)].Text
                                                          : QString();
+}
+
+void TDTDBTreeView::setDefaultNodeHeight(int height) {
+    QAbstractItemDelegate* old = itemDelegate();
+    if (height > 0) {
+        setItemDelegate(new NodeHeightDelegate(height, this));
+        setUniformRowHeights(true);
+    } else {
+        setItemDelegate(new QStyledItemDelegate(this));
+        setUniformRowHeights(false);
+    }
+    if (old && old->parent() == this)
+        old->deleteLater();
+}
+
+int TDTDBTreeView::defaultNodeHeight() const {
+    const auto* delegate = qobject_cast<const NodeHeightDelegate*>(itemDelegate());
+    return delegate ? delegate->height() : 0;
 }
 
 void TDTDBTreeView::setImages(const QList<QIcon>& images) {

@@ -106,6 +106,9 @@ public:
     /// Expand the focused node whenever the focus moves to another node.
     void setAutoExpand(bool autoExpand) { m_autoExpand = autoExpand; }
     bool autoExpand() const { return m_autoExpand; }
+    /// Every node this many pixels high; 0 for the style's own height.
+    void setDefaultNodeHeight(int height);
+    int defaultNodeHeight() const;
 
     // ---- the tree
     /// The hidden root, which stands for ParentOfRootValue.

@@ -391,6 +391,15 @@ TEST_F(RecordTreeTest, ANodeShowsItsCaptionOrOneValuePerHeaderColumn) {
               QStringLiteral("False"));
 }
 
+TEST_F(RecordTreeTest, NodesCanHaveOneFixedHeight) {
+    bindSample();
+    tree->setDefaultNodeHeight(26);
+    EXPECT_EQ(tree->defaultNodeHeight(), 26);
+    EXPECT_EQ(tree->visualRect(tree->indexOf(node(6))).height(), 26);
+    tree->setDefaultNodeHeight(0);
+    EXPECT_EQ(tree->defaultNodeHeight(), 0);
+}
+
 TEST_F(RecordTreeTest, ImageIndexesFollowTheHasChildrenFlagAndTheHandler) {
     bindSample();
     using Kind = TDTDBTreeView::ImageKind;

@@ -1,0 +1,221 @@
+// Binds the scenario tree (the settings of the scenario page) to a
+// self-referencing Scenarios table on SQLite and makes a row ten levels down
+// current, on a small and on a large table. Both tables have the same 20
+// top-level rows, and the same levels on the way down to the deep row (five
+// rows each); the rest of the rows (filler) hangs below them, 3 wide in the
+// small table and 10 wide, so deeper, in the large one. The table is open
+// before anything is timed: opening it is the data-set layer's cost.
+//
+// The data-set layer answers equality searches from an index per column that
+// it builds at the column's first use and then keeps; the two the tree uses
+// (ScenarioID, ParentID) are built first and timed apart, so that the runs
+// time the view. The first run is printed apart ("first"); the others give
+// medians.
+//   bench_recordtree [SMALL_ROWS] [LARGE_ROWS] [REPEATS]   (1000 100000 15)
+#include "core/scriptedmessages.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "data/tableview.h"
+#include "widgets/recordtree/tdtadotree.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int topLevelRows = 20;
+constexpr int depth = 10;
+constexpr int pathBreadth = 5;
+
+struct Row {
+    int id;
+    int parent;
+};
+
+struct Table {
+    std::vector<Row> rows;
+    int deepRow = 0;
+    int openedLevelRows = 0; ///< rows of the levels opened to reach the deep row
+};
+
+// Top level, the path to the deep row, then filler breadth-first below the
+// other top-level rows and the path's side rows.
+Table makeTable(int total, int fillerBreadth) {
+    Table table;
+    auto add = [&table](int parent) {
+        const int id = int(table.rows.size()) + 1;
+        table.rows.push_back({id, parent});
+        return id;
+    };
+    for (int i = 0; i < topLevelRows; ++i)
+        add(0);
+    std::deque<int> fillerParents;
+    for (int id = 2; id <= topLevelRows; ++id)
+        fillerParents.push_back(id);
+    int pathNode = 1;
+    for (int level = 1; level <= depth; ++level) {
+        const int first = add(pathNode);
+        for (int i = 1; i < pathBreadth; ++i)
+            fillerParents.push_back(add(pathNode));
+        pathNode = first;
+    }
+    table.deepRow = pathNode;
+    table.openedLevelRows = topLevelRows + depth * pathBreadth;
+    while (int(table.rows.size()) < total && !fillerParents.empty()) {
+        const int parent = fillerParents.front();
+        fillerParents.pop_front();
+        for (int i = 0; i < fillerBreadth && int(table.rows.size()) < total; ++i)
+            fillerParents.push_back(add(parent));
+    }
+    return table;
+}
+
+void store(fl::Connection& connection, const Table& table) {
+    for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
+        connection.execute(sql);
+    std::vector<bool> hasChildren(table.rows.size() + 1, false);
+    for (const Row& row : table.rows)
+        if (row.parent > 0)
+            hasChildren[std::size_t(row.parent)] = true;
+    connection.beginTransaction();
+    fl::Statement insert(connection,
+                         QStringLiteral("INSERT INTO Scenarios (ScenarioID, ParentID, "
+                                        "ScenarioName, HasChildren) VALUES (:ScenarioID, "
+                                        ":ParentID, :ScenarioName, :HasChildren)"));
+    for (const Row& row : table.rows) {
+        insert.bind("ScenarioID", row.id);
+        insert.bind("ParentID", row.parent);
+        insert.bind("ScenarioName", QStringLiteral("Scenario %1").arg(row.id));
+        insert.bind("HasChildren", bool(hasChildren[std::size_t(row.id)]));
+        insert.execute();
+    }
+    connection.commit();
+}
+
+double millisecondsOf(const std::function<void()>& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    int rows = 0;
+    double indexBuild = 0;
+    double coldBind = 0, coldSync = 0;
+    std::vector<double> bind, sync;
+    int nodesAfterBind = 0, nodesAfterSync = 0, expectedNodes = 0;
+    bool deepRowSelected = true;
+};
+
+Figures measure(int total, int fillerBreadth, int repeats) {
+    const Table layout = makeTable(total, fillerBreadth);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("tree.db"));
+    fl::Connection::createSQLiteFile(file);
+    fl::Connection connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
+    connection.open();
+    store(connection, layout);
+
+    fl::TableView scenarios(connection, QStringLiteral("Scenarios"));
+    scenarios.open();
+    fl::DataSource source(&scenarios);
+    fl::ScriptedMessages messages;
+
+    Figures figures;
+    figures.indexBuild = millisecondsOf([&] {
+        scenarios.lookup(QStringLiteral("ParentID"), {0}, QStringLiteral("ScenarioID"));
+        scenarios.lookup(QStringLiteral("ScenarioID"), {1}, QStringLiteral("ParentID"));
+    });
+    figures.rows = int(layout.rows.size());
+    figures.expectedNodes = layout.openedLevelRows;
+    for (int run = 0; run <= repeats; ++run) {
+        scenarios.first();
+        fl::TDTADOTree tree(messages);
+        fl::TDTDBTreeFields& fields = tree.DBTreeFields();
+        fields.SetKeyFieldName(QStringLiteral("ScenarioID"));
+        fields.SetParentFieldName(QStringLiteral("ParentID"));
+        fields.SetListFieldName(QStringLiteral("ScenarioName"));
+        fields.SetHasChildrenFieldName(QStringLiteral("HasChildren"));
+        fields.SetParentOfRootValue(QStringLiteral("0"));
+        tree.resize(400, 600);
+
+        const double bind = millisecondsOf([&] { tree.SetDataSource(&source); });
+        const int afterBind = tree.nodeCount();
+        const double sync = millisecondsOf(
+            [&] { scenarios.locate(QStringLiteral("ScenarioID"), {layout.deepRow}); });
+        const fl::RecordTreeNode* focused = tree.focusedNode();
+        figures.deepRowSelected = figures.deepRowSelected && focused &&
+                                  focused == tree.findNode(QString::number(layout.deepRow));
+        figures.nodesAfterBind = afterBind;
+        figures.nodesAfterSync = tree.nodeCount();
+        if (run == 0) {
+            figures.coldBind = bind;
+            figures.coldSync = sync;
+        } else {
+            figures.bind.push_back(bind);
+            figures.sync.push_back(sync);
+        }
+        tree.SetDataSource(nullptr);
+    }
+    if (!messages.shown().isEmpty())
+        std::fprintf(stderr, "unexpected message: %s\n",
+                     qPrintable(messages.shown().first().request.text));
+    return figures;
+}
+
+void print(const Figures& f) {
+    std::printf("%7d rows  index build %6.2f ms   bind %6.3f ms (first %6.3f)   deep sync %6.3f ms "
+                "(first %6.3f)   nodes %d after bind, %d after sync (opened levels: %d rows)%s\n",
+                f.rows, f.indexBuild, median(f.bind), f.coldBind, median(f.sync), f.coldSync,
+                f.nodesAfterBind, f.nodesAfterSync, f.expectedNodes,
+                f.deepRowSelected ? "" : "  DEEP ROW NOT SELECTED");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int small = argc > 1 ? std::max(100, std::atoi(argv[1])) : 1000;
+    const int large = argc > 2 ? std::max(100, std::atoi(argv[2])) : 100000;
+    const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+
+    measure(100, 3, 1); // the widgets' own first-use costs, paid before anything counts
+    const Figures few = measure(small, 3, repeats);
+    const Figures many = measure(large, 10, repeats);
+    std::printf("record tree, %d repeats (medians; the first run apart)\n", repeats);
+    print(few);
+    print(many);
+    const double bindRatio = median(many.bind) / median(few.bind);
+    const double syncRatio = median(many.sync) / median(few.sync);
+    std::printf("ratio large/small   bind %.2f x   deep sync %.2f x   (targets: within 2 x)\n",
+                bindRatio, syncRatio);
+    std::printf("ratio large/small, first run   bind %.2f x   deep sync %.2f x\n",
+                many.coldBind / few.coldBind, many.coldSync / few.coldSync);
+    const bool nodesRight =
+        few.nodesAfterBind == topLevelRows && many.nodesAfterBind == topLevelRows &&
+        few.nodesAfterSync == few.expectedNodes && many.nodesAfterSync == many.expectedNodes;
+    std::printf("node counts equal the rows of the opened levels: %s\n", nodesRight ? "yes" : "NO");
+    const bool met = bindRatio <= 2.0 && syncRatio <= 2.0 && nodesRight && few.deepRowSelected &&
+                     many.deepRowSelected;
+    std::printf("targets %s\n", met ? "met" : "NOT MET");
+    return met ? 0 : 1;
+}
