@@ -9,7 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+
+namespace fl {
+
+/// How GoogleTest prints a backend in test names and messages.
+inline void PrintTo(Backend backend, std::ostream* out)
+{
+    *out << (backend == Backend::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+} // namespace fl
 
 namespace fl::test {
 
