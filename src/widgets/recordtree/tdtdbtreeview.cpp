@@ -624,7 +624,7 @@ void TDTDBTreeView::LocateKey(const QString& key) {
 
 void TDTDBTreeView::HandleDataSetChanged() {
     DataSet* bound = boundDataSet();
-    if (!bound || bound->state() != DataSetState::Browse)
+    if (!m_working || !bound || bound->state() != DataSetState::Browse)
         return;
     HandleDeletedRecord();
     SyncToCurrentRecord();
@@ -712,7 +712,7 @@ void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
     if (updateLocked())
         return;
     DataSet* bound = boundDataSet();
-    if (!bound)
+    if (!bound || !m_working)
         return;
     UpdateLock lock(*this);
     const QString key = boundKey();

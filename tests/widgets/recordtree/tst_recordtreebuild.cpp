@@ -229,12 +229,20 @@ TEST_P(InvalidFields, LeaveTheViewEmptyUntilTheyAreRight) {
     tree->SetDataSource(source.get());
     EXPECT_EQ(tree->nodeCount(), 0);
     EXPECT_EQ(tree->workingDataSet(), nullptr);
+    // An unbound view lets the table work undisturbed.
+    makeCurrent(7);
+    table->edit();
+    table->setValue(QStringLiteral("ScenarioName"), QStringLiteral("Renamed"));
+    table->setValue(QStringLiteral("ParentID"), 1);
+    table->post();
+    EXPECT_EQ(tree->nodeCount(), 0);
 
     // Each corrected setting rebuilds the view.
     fields.SetKeyFieldName(QStringLiteral("ScenarioID"));
     fields.SetParentFieldName(QStringLiteral("ParentID"));
     fields.SetListFieldName(QStringLiteral("ScenarioName"));
-    EXPECT_EQ(shape(), QStringLiteral("1 6"));
+    EXPECT_EQ(shape(), QStringLiteral("1[2 3 7] 6"));
+    EXPECT_EQ(selectedKey(), QStringLiteral("7"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
