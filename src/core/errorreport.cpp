@@ -16,28 +16,22 @@ namespace fl {
 
 ErrorReport::ErrorReport(Messages& messages, QString logFilePath)
     : m_messages(messages)
-    , m_logFilePath(std::move(logFilePath))
-{
-}
+    , m_logFilePath(std::move(logFilePath)) {}
 
-QString ErrorReport::defaultLogFilePath()
-{
+QString ErrorReport::defaultLogFilePath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     return QDir(folder).filePath(QStringLiteral("furrowline-errors.log"));
 }
 
-void ErrorReport::report(const std::exception& error, const QString& context) noexcept
-{
+void ErrorReport::report(const std::exception& error, const QString& context) noexcept {
     record(messageOf(error), context);
 }
 
-void ErrorReport::reportUnknown(const QString& context) noexcept
-{
+void ErrorReport::reportUnknown(const QString& context) noexcept {
     record(QStringLiteral("Unknown error"), context);
 }
 
-void ErrorReport::record(const QString& message, const QString& context) noexcept
-{
+void ErrorReport::record(const QString& message, const QString& context) noexcept {
     try {
         QDir().mkpath(QFileInfo(m_logFilePath).absolutePath());
         QFile log(m_logFilePath);

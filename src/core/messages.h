@@ -41,7 +41,7 @@ struct FileRequest {
     QString filter;        ///< e.g. "CSV (Comma Separated)|*.csv"
     QString defaultSuffix; ///< e.g. "csv"
     QString initialFolder;
-    QString fileName;      ///< proposed name; empty for none
+    QString fileName; ///< proposed name; empty for none
     bool confirmOverwrite = true;
 };
 

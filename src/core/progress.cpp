@@ -4,8 +4,7 @@
 
 namespace fl {
 
-double roundHalfEven(double value)
-{
+double roundHalfEven(double value) {
     // Independent of the floating-point rounding mode: an exact half goes to
     // the even neighbour, everything else to the nearest whole number.
     // (value - trunc(value) and value / 2 are exact in binary floating point.)
@@ -14,8 +13,7 @@ double roundHalfEven(double value)
     return std::round(value);
 }
 
-int progressPosition(int step, int stepCount)
-{
+int progressPosition(int step, int stepCount) {
     if (stepCount <= 0)
         return 0;
     return static_cast<int>(roundHalfEven(static_cast<double>(step) / stepCount * 100.0));

@@ -2,8 +2,7 @@
 
 namespace fl {
 
-Answer ScriptedMessages::ask(const MessageRequest& request)
-{
+Answer ScriptedMessages::ask(const MessageRequest& request) {
     if (whileShown)
         whileShown(request);
     Answer answer = request.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
@@ -13,22 +12,19 @@ Answer ScriptedMessages::ask(const MessageRequest& request)
     return answer;
 }
 
-QString ScriptedMessages::chooseFile(const FileRequest& request)
-{
+QString ScriptedMessages::chooseFile(const FileRequest& request) {
     m_fileRequests.append(request);
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
-QStringList ScriptedMessages::texts() const
-{
+QStringList ScriptedMessages::texts() const {
     QStringList result;
     for (const Shown& shown : m_shown)
         result.append(shown.request.text);
     return result;
 }
 
-void ScriptedMessages::clear()
-{
+void ScriptedMessages::clear() {
     m_answers.clear();
     m_files.clear();
     m_shown.clear();

@@ -4,33 +4,46 @@ namespace fl {
 
 namespace {
 
-ColumnDef integer(const QString& name) { return {name, FieldType::Integer}; }
-ColumnDef smallint(const QString& name) { return {name, FieldType::SmallInt}; }
-ColumnDef real(const QString& name) { return {name, FieldType::Float}; }
-ColumnDef text(const QString& name, int length) { return {name, FieldType::Text, length}; }
-ColumnDef memo(const QString& name) { return {name, FieldType::Memo}; }
-ColumnDef dateTime(const QString& name) { return {name, FieldType::DateTime}; }
-ColumnDef autoNumber(const QString& name) { return {name, FieldType::Integer, 0, true}; }
+ColumnDef integer(const QString& name) {
+    return {name, FieldType::Integer};
+}
+ColumnDef smallint(const QString& name) {
+    return {name, FieldType::SmallInt};
+}
+ColumnDef real(const QString& name) {
+    return {name, FieldType::Float};
+}
+ColumnDef text(const QString& name, int length) {
+    return {name, FieldType::Text, length};
+}
+ColumnDef memo(const QString& name) {
+    return {name, FieldType::Memo};
+}
+ColumnDef dateTime(const QString& name) {
+    return {name, FieldType::DateTime};
+}
+ColumnDef autoNumber(const QString& name) {
+    return {name, FieldType::Integer, 0, true};
+}
 
-ColumnDef boolean(const QString& name, const QString& defaultValue = {})
-{
+ColumnDef boolean(const QString& name, const QString& defaultValue = {}) {
     return {name, FieldType::Boolean, 0, false, defaultValue};
 }
 
-QList<ColumnDef> months(ColumnDef (*make)(const QString&))
-{
+QList<ColumnDef> months(ColumnDef (*make)(const QString&)) {
     QList<ColumnDef> columns;
     for (const QString& month : monthNames())
         columns.append(make(month));
     return columns;
 }
 
-IndexDef index(const QString& name, const QStringList& columns) { return {name, columns}; }
+IndexDef index(const QString& name, const QStringList& columns) {
+    return {name, columns};
+}
 
-QList<TableDef> furrowlineTables()
-{
-    const QList<ColumnDef> climate =
-        QList<ColumnDef>{integer("ZoneID")} + months(smallint) + QList<ColumnDef>{smallint("Annual")};
+QList<TableDef> furrowlineTables() {
+    const QList<ColumnDef> climate = QList<ColumnDef>{integer("ZoneID")} + months(smallint) +
+                                     QList<ColumnDef>{smallint("Annual")};
     return {
         // Reference data: zones and climate
         {"Zones",
@@ -46,7 +59,10 @@ QList<TableDef> furrowlineTables()
          {integer("CropID"), text("CropName", 255), integer("CropEnterprise")},
          {"CropID"},
          {}},
-        {"CropEnterprises", {integer("EnterpriseID"), text("Description", 255)}, {"EnterpriseID"}, {}},
+        {"CropEnterprises",
+         {integer("EnterpriseID"), text("Description", 255)},
+         {"EnterpriseID"},
+         {}},
         {"CropFactors",
          QList<ColumnDef>{integer("AgroEconID"), integer("CropID")} + months(real) +
              QList<ColumnDef>{real("LFPerc"), smallint("PIA")},
@@ -72,10 +88,14 @@ QList<TableDef> furrowlineTables()
         // Reference data: reporting areas and result types
         {"AreaTypes", {integer("AreaTypeID"), text("AreaType", 255)}, {"AreaTypeID"}, {}},
         {"Areas",
-         {integer("AreaID"), integer("AreaTypeID"), text("AreaName", 255), boolean("ShowResults", "1")},
+         {integer("AreaID"), integer("AreaTypeID"), text("AreaName", 255),
+          boolean("ShowResults", "1")},
          {"AreaID"},
          {index("ixAreasAreaTypeID", {"AreaTypeID"})}},
-        {"ZoneAreas", {integer("AreaID"), integer("ZoneID")}, {}, {index("ixZoneAreasAreaID", {"AreaID"})}},
+        {"ZoneAreas",
+         {integer("AreaID"), integer("ZoneID")},
+         {},
+         {index("ixZoneAreasAreaID", {"AreaID"})}},
         {"ResultTypes",
          {integer("ResultTypeID"), text("ResultType", 255), text("FieldName", 50)},
          {"ResultTypeID"},
@@ -84,9 +104,10 @@ QList<TableDef> furrowlineTables()
         {"Map_HVAgroEconRegions", {text("AGROZONE", 255), integer("AgroEconID")}, {}, {}},
         // Scenario data
         {"Scenarios",
-         {autoNumber("ScenarioID"), integer("ParentID"), text("ScenarioName", 255), memo("Description"),
-          boolean("HasChildren", "0"), dateTime("LastChanged"), dateTime("LastCalculated"),
-          boolean("IsCalculated", "0"), boolean("CalcResults", "1"), boolean("ShowResults", "1")},
+         {autoNumber("ScenarioID"), integer("ParentID"), text("ScenarioName", 255),
+          memo("Description"), boolean("HasChildren", "0"), dateTime("LastChanged"),
+          dateTime("LastCalculated"), boolean("IsCalculated", "0"), boolean("CalcResults", "1"),
+          boolean("ShowResults", "1")},
          {"ScenarioID"},
          {index("ixScenariosParentID", {"ParentID"})}},
         {"ScenarioCropChanges",
@@ -117,9 +138,9 @@ QList<TableDef> furrowlineTables()
          {index("ixScenarioResultsScenarioID", {"ScenarioID"})}},
         // Users and logins
         {"Users",
-         {autoNumber("UserID"), integer("UserRoleID"), text("UserRoleCode", 20), text("Firstname", 50),
-          text("Lastname", 50), text("Initials", 10), text("Username", 50), text("Password", 255),
-          boolean("Active", "1")},
+         {autoNumber("UserID"), integer("UserRoleID"), text("UserRoleCode", 20),
+          text("Firstname", 50), text("Lastname", 50), text("Initials", 10), text("Username", 50),
+          text("Password", 255), boolean("Active", "1")},
          {"UserID"},
          {index("ixUsersUsername", {"Username"})}},
         {"Logins",
@@ -134,15 +155,13 @@ QList<TableDef> furrowlineTables()
 
 const QString Schema::storedOrderColumn = QStringLiteral("RowOrder");
 
-const QStringList& monthNames()
-{
+const QStringList& monthNames() {
     static const QStringList names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return names;
 }
 
-const ColumnDef* TableDef::column(const QString& name) const
-{
+const ColumnDef* TableDef::column(const QString& name) const {
     for (const ColumnDef& column : columns)
         if (column.name.compare(name, Qt::CaseInsensitive) == 0)
             return &column;
@@ -150,26 +169,21 @@ const ColumnDef* TableDef::column(const QString& name) const
 }
 
 Schema::Schema(QList<TableDef> tables)
-    : m_tables(std::move(tables))
-{
-}
+    : m_tables(std::move(tables)) {}
 
-const Schema& Schema::furrowline()
-{
+const Schema& Schema::furrowline() {
     static const Schema schema(furrowlineTables());
     return schema;
 }
 
-const TableDef* Schema::table(const QString& name) const
-{
+const TableDef* Schema::table(const QString& name) const {
     for (const TableDef& table : m_tables)
         if (table.name.compare(name, Qt::CaseInsensitive) == 0)
             return &table;
     return nullptr;
 }
 
-std::optional<FieldType> Schema::typeOfColumnName(const QString& name) const
-{
+std::optional<FieldType> Schema::typeOfColumnName(const QString& name) const {
     std::optional<FieldType> found;
     for (const TableDef& table : m_tables) {
         if (const ColumnDef* column = table.column(name)) {
@@ -181,8 +195,7 @@ std::optional<FieldType> Schema::typeOfColumnName(const QString& name) const
     return found;
 }
 
-QString Schema::storedOrderKey(const TableDef& table, Backend backend) const
-{
+QString Schema::storedOrderKey(const TableDef& table, Backend backend) const {
     if (backend == Backend::SQLite)
         return QStringLiteral("rowid");
     if (table.primaryKey.size() == 1)

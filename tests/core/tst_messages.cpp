@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(Messages, EachKindHasItsCaptionAndButtons)
-{
+TEST(Messages, EachKindHasItsCaptionAndButtons) {
     fl::ScriptedMessages messages;
     messages.notice("n");
     messages.information("i");
@@ -37,8 +36,7 @@ TEST(Messages, EachKindHasItsCaptionAndButtons)
     EXPECT_EQ(messages.texts(), QStringList({"n", "i", "e", "c1", "c2", "q", "c3"}));
 }
 
-TEST(Messages, FileDialogsAnswerFromTheQueueElseCancel)
-{
+TEST(Messages, FileDialogsAnswerFromTheQueueElseCancel) {
     fl::ScriptedMessages messages;
     messages.queueFile("/tmp/a.csv");
     fl::FileRequest request;
@@ -49,8 +47,7 @@ TEST(Messages, FileDialogsAnswerFromTheQueueElseCancel)
     EXPECT_EQ(messages.fileRequests()[0].title, "Export to CSV");
 }
 
-TEST(ErrorReport, ShowsTheMessageAndAppendsItToTheLog)
-{
+TEST(ErrorReport, ShowsTheMessageAndAppendsItToTheLog) {
     QTemporaryDir folder;
     const QString logPath = folder.filePath("sub/errors.log");
     fl::ScriptedMessages messages;

@@ -12,8 +12,7 @@ struct PositionCase {
 
 class ProgressPosition : public ::testing::TestWithParam<PositionCase> {};
 
-TEST_P(ProgressPosition, RoundsHalvesToEven)
-{
+TEST_P(ProgressPosition, RoundsHalvesToEven) {
     const PositionCase c = GetParam();
     EXPECT_EQ(fl::progressPosition(c.step, c.stepCount), c.position);
 }
@@ -25,8 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressPosition,
                                            PositionCase{5, -3, 0}, PositionCase{1, 200, 0},
                                            PositionCase{3, 200, 2}));
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
-{
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(fl::roundHalfEven(2.5), 2.0);
     EXPECT_EQ(fl::roundHalfEven(3.5), 4.0);
     EXPECT_EQ(fl::roundHalfEven(-2.5), -2.0);

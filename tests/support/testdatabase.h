@@ -15,8 +15,7 @@
 namespace fl {
 
 /// How GoogleTest prints a backend in test names and messages.
-inline void PrintTo(Backend backend, std::ostream* out)
-{
+inline void PrintTo(Backend backend, std::ostream* out) {
     *out << (backend == Backend::SQLite ? "SQLite" : "PostgreSQL");
 }
 
