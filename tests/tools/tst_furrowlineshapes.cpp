@@ -1,12 +1,15 @@
-// furrowline-shapes run as a program: its shapes against shapelib's shpdump of
-// files written by ogr2ogr, its trace, errors and usage.
+// furrowline-shapes run as a program: its shapes against shapelib's shpdump and
+// GDAL's ogrinfo on files written by ogr2ogr, its trace, errors and usage.
 #include "maps/maplayer.h"
 #include "maps/shapefilereader.h"
 #include "shapetestsupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace fl {
 namespace {
@@ -62,6 +65,59 @@ TEST_P(ShapesTool, PrintsEveryShapeAsShapelibReadsIt) {
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, expected);
     EXPECT_TRUE(run.err.isEmpty());
+}
+
+// GDAL's own reading of the file: every ring or line string of every feature,
+// in order, as ogrinfo prints it in its geometry text (15 significant digits).
+QList<QList<double>> ogrinfoParts(const QString& shp) {
+    QByteArray out, err;
+    const int status = test::runProgram(
+        QStringLiteral("ogrinfo"),
+        {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), shp}, &out, &err);
+    EXPECT_EQ(status, 0) << err.toStdString();
+    static const QRegularExpression geometry(QStringLiteral("^\\s+(MULTI)?(POLYGON|LINESTRING) "),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression innermost(QStringLiteral("\\(([^()]+)\\)"));
+    QList<QList<double>> parts;
+    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        if (!geometry.match(line).hasMatch())
+            continue;
+        for (auto it = innermost.globalMatch(line); it.hasNext();) {
+            QList<double> numbers;
+            const QString coordinates = it.next().captured(1);
+            for (const QString& pair : coordinates.split(QLatin1Char(',')))
+                for (const QString& number : pair.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    numbers.append(number.toDouble());
+            parts.append(numbers);
+        }
+    }
+    return parts;
+}
+
+// Two doubles that agree to the 15 significant digits ogrinfo prints.
+bool sameAtFifteenDigits(double a, double b) {
+    if (a == b)
+        return true;
+    const double scale = std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) <= scale * 1e-14;
+}
+
+TEST_P(ShapesTool, AgreesWithOgrinfoOnEveryPartAndPoint) {
+    QStringList unused;
+    const QString shp = convert(GetParam(), &unused);
+    const QList<QList<double>> expected = ogrinfoParts(shp);
+    const ToolRun run = runTool({shp});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), expected.size());
+    for (qsizetype i = 0; i < run.out.size(); ++i) {
+        SCOPED_TRACE(run.out[i].left(60).toStdString());
+        const QStringList fields = run.out[i].split(QLatin1Char(' '));
+        ASSERT_EQ(fields.size() - 3, expected[i].size());
+        EXPECT_EQ(fields[2].toInt() * 2, expected[i].size());
+        for (qsizetype k = 0; k < expected[i].size(); ++k)
+            EXPECT_TRUE(sameAtFifteenDigits(fields[k + 3].toDouble(), expected[i][k]))
+                << fields[k + 3].toStdString() << " vs " << expected[i][k];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OgrWritten, ShapesTool,
