@@ -1,0 +1,129 @@
+// Rows appended to a table through multi-row INSERT statements, on both
+// backends: stored in order with every value exact, buffered until full or
+// flushed, and a refused write reported with the engine's message.
+#include "core/error.h"
+#include "data/connection.h"
+#include "data/statement.h"
+#include "data/tableappender.h"
+#include "support/testdatabase.h"
+
+#include <bit>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace fl;
+
+namespace {
+
+class TableAppenders : public test::BackendTest {
+protected:
+    static QList<TableAppender::Column> columns() {
+        return {{"ScenarioID", FieldType::Integer},
+                {"AreaID", FieldType::Integer},
+                {"Annual", FieldType::Float}};
+    }
+
+    /// (ScenarioID, AreaID, Annual) of every stored row, in stored order.
+    std::vector<std::tuple<int, int, double>> stored() {
+        const QString order = backend() == Backend::SQLite ? "rowid" : "RowOrder";
+        const RowSet rows =
+            Statement(connection(), "SELECT ScenarioID, AreaID, Annual FROM ScenarioResults "
+                                    "ORDER BY " +
+                                        order)
+                .open();
+        std::vector<std::tuple<int, int, double>> values;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            values.emplace_back(rows.value(r, 0).toInt(), rows.value(r, 1).toInt(),
+                                rows.value(r, 2).toDouble());
+        return values;
+    }
+};
+
+TEST_P(TableAppenders, WritesFullStatementsAtOnceAndTheRestOnFlush) {
+    TableAppender appender(connection(), "ScenarioResults", columns(), 3);
+    for (int i = 1; i <= 7; ++i)
+        appender.append({1, i, double(i) / 10});
+    // Two statements of three rows went out; one row waits.
+    EXPECT_EQ(appender.pendingRows(), 1);
+    EXPECT_EQ(appender.writtenRows(), 6);
+    EXPECT_EQ(stored().size(), 6u);
+    appender.flush();
+    EXPECT_EQ(appender.pendingRows(), 0);
+    EXPECT_EQ(appender.writtenRows(), 7);
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 7u);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(rows[std::size_t(i)], std::make_tuple(1, i + 1, double(i + 1) / 10));
+}
+
+// (A negative zero is stored as 0: SQLite keeps whole floats as integers.)
+TEST_P(TableAppenders, KeepsEveryBitOfAFloat) {
+    const std::vector<double> values = {0.1 + 0.2,
+                                        1.0 / 3,
+                                        5e-324,
+                                        std::numeric_limits<double>::max(),
+                                        -1234567.8901234567,
+                                        std::nextafter(1.0, 2.0)};
+    TableAppender appender(connection(), "ScenarioResults", columns(), 4);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        appender.append({2, int(i), values[i]});
+    appender.flush();
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(std::bit_cast<quint64>(std::get<2>(rows[i])), std::bit_cast<quint64>(values[i]))
+            << "value " << i;
+}
+
+TEST_P(TableAppenders, RefusedWriteCarriesTheEnginesMessageAndDropsTheRows) {
+    connection().execute("ALTER TABLE ScenarioResults DROP COLUMN Annual");
+    TableAppender appender(connection(), "ScenarioResults", columns(), 2);
+    appender.append({1, 1, 0.5});
+    try {
+        appender.append({1, 2, 0.5});
+        FAIL() << "a write to a dropped column went through";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("annual", Qt::CaseInsensitive))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(appender.pendingRows(), 0);
+    EXPECT_EQ(appender.writtenRows(), 0);
+}
+
+TEST_P(TableAppenders, RefusesRowsThatDoNotFitBeforeWriting) {
+    TableAppender appender(connection(), "ScenarioResults", columns(), 10);
+    EXPECT_THROW(appender.append({1, 2}), Error);
+    EXPECT_THROW(appender.append({1, QStringLiteral("two"), 0.5}), Error);
+    EXPECT_EQ(appender.pendingRows(), 0);
+    appender.append({1, 2, 3}); // a whole number is a float
+    appender.discard();
+    appender.flush();
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_P(TableAppenders, PreparesAgainAfterTheConnectionWasReopened) {
+    TableAppender appender(connection(), "ScenarioResults", columns(), 1);
+    appender.append({1, 1, 1.0});
+    connection().close();
+    connection().open();
+    appender.append({1, 2, 2.0});
+    EXPECT_EQ(stored().size(), 2u);
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(TableAppenders);
+
+TEST(TableAppenderNames, OnlyPlainNamesAndAtLeastOneColumn) {
+    Connection unopened;
+    EXPECT_THROW(TableAppender(unopened, "Results; DROP TABLE Users", {{"A", FieldType::Integer}}),
+                 Error);
+    EXPECT_THROW(TableAppender(unopened, "ScenarioResults", {{"A)--", FieldType::Integer}}), Error);
+    EXPECT_THROW(TableAppender(unopened, "ScenarioResults", {}), Error);
+    // However many rows are asked for, one statement stays below the limit.
+    const TableAppender wide(unopened, "ScenarioResults",
+                             QList<TableAppender::Column>(18, {"A", FieldType::Float}), 100000);
+    EXPECT_LE(wide.rowsPerStatement() * 18, TableAppender::maxParameters);
+    EXPECT_GE(wide.rowsPerStatement(), 1);
+}
+
+} // namespace
