@@ -1,6 +1,7 @@
 #include "core/displaypattern.h"
 
 #include "core/error.h"
+#include "core/metatypes.h"
 
 #include <QRegularExpression>
 
@@ -45,38 +46,6 @@ void exactDigits(double value, int minFractionDigits, QString& whole, QString& f
 
 QString unsignedDigits(qulonglong magnitude) {
     return QString::number(magnitude);
-}
-
-bool isIntegerType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isUnsignedType(int typeId) {
-    switch (typeId) {
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -124,8 +93,8 @@ QString DisplayPattern::format(const QVariant& value) const {
         return {};
 
     const int typeId = value.metaType().id();
-    if (isIntegerType(typeId)) {
-        if (isUnsignedType(typeId))
+    if (isWholeNumberMetaType(typeId)) {
+        if (isUnsignedMetaType(typeId))
             return formatDigits(false, unsignedDigits(value.toULongLong()), {});
         const qlonglong v = value.toLongLong();
         // The magnitude of the most negative value does not fit a qlonglong.

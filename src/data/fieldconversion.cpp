@@ -1,6 +1,7 @@
 #include "data/fieldconversion.h"
 
 #include "core/error.h"
+#include "core/metatypes.h"
 #include "core/numbertext.h"
 
 #include <QDate>
@@ -41,32 +42,9 @@ QVariant checkedWhole(qlonglong value, FieldType type, const QString& fieldName)
     return int(value);
 }
 
-bool isWholeMetaType(int id) {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isRealMetaType(int id) {
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
-
 QVariant toWhole(const QVariant& value, FieldType type, const QString& fieldName) {
     const int id = value.metaType().id();
-    if (isWholeMetaType(id)) {
+    if (isWholeNumberMetaType(id)) {
         if (id == QMetaType::ULongLong &&
             value.toULongLong() > quint64(std::numeric_limits<qlonglong>::max()))
             return checkedWhole(std::numeric_limits<qlonglong>::max(), type, fieldName);
@@ -74,7 +52,7 @@ QVariant toWhole(const QVariant& value, FieldType type, const QString& fieldName
     }
     if (id == QMetaType::Bool)
         return checkedWhole(value.toBool() ? 1 : 0, type, fieldName);
-    if (isRealMetaType(id)) {
+    if (isFloatingMetaType(id)) {
         const double number = value.toDouble();
         if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.2e18)
             return checkedWhole(qlonglong(number), type, fieldName);
@@ -91,7 +69,7 @@ QVariant toWhole(const QVariant& value, FieldType type, const QString& fieldName
 
 QVariant toReal(const QVariant& value, const QString& fieldName) {
     const int id = value.metaType().id();
-    if (isWholeMetaType(id) || isRealMetaType(id))
+    if (isWholeNumberMetaType(id) || isFloatingMetaType(id))
         return value.toDouble();
     if (id == QMetaType::QString) {
         bool ok = false;
@@ -106,7 +84,7 @@ QVariant toBoolean(const QVariant& value, const QString& fieldName) {
     const int id = value.metaType().id();
     if (id == QMetaType::Bool)
         return value.toBool();
-    if (isWholeMetaType(id))
+    if (isWholeNumberMetaType(id))
         return value.toLongLong() != 0;
     if (id == QMetaType::QString) {
         const QString text = value.toString().trimmed();
@@ -153,7 +131,7 @@ QVariant toDateTime(const QVariant& value, const QString& fieldName) {
 
 QString valueAsText(const QVariant& value) {
     const int id = value.metaType().id();
-    if (isRealMetaType(id))
+    if (isFloatingMetaType(id))
         return formatGeneral(value.toDouble());
     if (id == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

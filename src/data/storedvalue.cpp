@@ -1,5 +1,7 @@
 #include "data/storedvalue.h"
 
+#include "core/metatypes.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -11,39 +13,16 @@ namespace fl::storedvalue {
 
 namespace {
 
-bool isIntegerKind(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatKind(const QVariant& v) {
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
-
 bool isTextKind(const QVariant& v) {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
 std::optional<qint64> wholeNumber(const QVariant& raw) {
-    if (isIntegerKind(raw))
+    if (isWholeNumberMetaType(raw.typeId()))
         return raw.toLongLong();
     if (raw.typeId() == QMetaType::Bool)
         return raw.toBool() ? 1 : 0;
-    if (isFloatKind(raw)) {
+    if (isFloatingMetaType(raw.typeId())) {
         const double d = raw.toDouble();
         if (!std::isfinite(d) || std::trunc(d) != d)
             return std::nullopt; // a fraction is not a whole number
@@ -63,7 +42,7 @@ std::optional<qint64> wholeNumber(const QVariant& raw) {
 }
 
 std::optional<double> floatNumber(const QVariant& raw) {
-    if (isFloatKind(raw) || isIntegerKind(raw))
+    if (isFloatingMetaType(raw.typeId()) || isWholeNumberMetaType(raw.typeId()))
         return raw.toDouble();
     if (raw.typeId() == QMetaType::Bool)
         return raw.toBool() ? 1.0 : 0.0;
@@ -79,7 +58,7 @@ std::optional<double> floatNumber(const QVariant& raw) {
 std::optional<bool> booleanValue(const QVariant& raw) {
     if (raw.typeId() == QMetaType::Bool)
         return raw.toBool();
-    if (isIntegerKind(raw) || isFloatKind(raw))
+    if (isWholeNumberMetaType(raw.typeId()) || isFloatingMetaType(raw.typeId()))
         return raw.toDouble() != 0.0; // 1 here, -1 in Access databases
     if (isTextKind(raw)) {
         const QString s = raw.toString().trimmed().toLower();
@@ -288,7 +267,7 @@ bool fitsType(const QVariant& value, FieldType type) {
     case FieldType::Integer:
     case FieldType::SmallInt:
     case FieldType::Int64: {
-        if (!isIntegerKind(value))
+        if (!isWholeNumberMetaType(value.typeId()))
             return false;
         if (type == FieldType::Int64)
             return value.typeId() != QMetaType::ULongLong ||
@@ -302,7 +281,7 @@ bool fitsType(const QVariant& value, FieldType type) {
         return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
     }
     case FieldType::Float:
-        return isFloatKind(value) || isIntegerKind(value);
+        return isFloatingMetaType(value.typeId()) || isWholeNumberMetaType(value.typeId());
     case FieldType::Boolean:
         return value.typeId() == QMetaType::Bool;
     case FieldType::DateTime:
@@ -359,7 +338,8 @@ int compare(const QVariant& a, const QVariant& b) {
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
     auto rank = [](const QVariant& v) {
-        if (isIntegerKind(v) || isFloatKind(v) || v.typeId() == QMetaType::Bool)
+        if (isWholeNumberMetaType(v.typeId()) || isFloatingMetaType(v.typeId()) ||
+            v.typeId() == QMetaType::Bool)
             return 0;
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
             return 1;
@@ -370,7 +350,7 @@ int compare(const QVariant& a, const QVariant& b) {
     if (ra != rb)
         return ra < rb ? -1 : 1;
     if (ra == 0) {
-        if (!isFloatKind(a) && !isFloatKind(b)) {
+        if (!isFloatingMetaType(a.typeId()) && !isFloatingMetaType(b.typeId())) {
             const qint64 x = a.toLongLong();
             const qint64 y = b.toLongLong();
             return x == y ? 0 : (x < y ? -1 : 1);
@@ -392,9 +372,9 @@ QString text(const QVariant& value) {
         return {};
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (isFloatKind(value))
+    if (isFloatingMetaType(value.typeId()))
         return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    if (isIntegerKind(value))
+    if (isWholeNumberMetaType(value.typeId()))
         return QString::number(value.toLongLong());
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(sqliteDateTimeFormat);
