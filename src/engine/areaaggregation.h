@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/calculationrows.h"
+
+#include <vector>
+
+namespace fl {
+
+class CalculationInputs;
+class CalculationReporter;
+
+/// The ScenarioResults rows of a scenario: one per area, in table order,
+/// each reporting "Aggregating areas" step k of N. An area sums the months,
+/// hectares and gross margins of its calculated zones; its unit demand is
+/// Annual × 1000000 / hectares and its gross margin per 1000 m3 the gross
+/// margin / Annual (0 where the divisor is not above 0).
+void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
+                          const std::vector<ZoneResultRow>& zones, CalculationReporter& reporter,
+                          std::vector<AreaResultRow>& results);
+
+} // namespace fl

@@ -1,0 +1,323 @@
+#include "engine/calculationinputs.h"
+
+#include "core/error.h"
+#include "core/progress.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/queryview.h"
+#include "data/rowset.h"
+#include "data/schema.h"
+#include "data/sqltexts.h"
+#include "data/statement.h"
+
+#include <QHash>
+
+namespace fl {
+
+namespace {
+
+/// The text of a per-row query without its WHERE clause: the same columns
+/// and joins, so the same stored order, for every row at once.
+QString withoutWhere(const QString& perRowText) {
+    const QString where = QStringLiteral("\nWHERE");
+    const qsizetype at = perRowText.indexOf(where);
+    if (at < 0 || perRowText.indexOf(where, at + 1) >= 0)
+        throw Error(QStringLiteral("A per-row query of the calculation has no single WHERE "
+                                   "clause to drop."));
+    return perRowText.left(at);
+}
+
+/// Reads the rows of one statement front to back, columns by name.
+class RowReader {
+public:
+    explicit RowReader(Connection& connection, const QString& sql)
+        : m_statement(connection, sql)
+        , m_cursor(m_statement.openCursor()) {}
+
+    bool next() { return m_cursor.next(); }
+
+    int column(const QString& name) const {
+        const QList<ColumnInfo>& columns = m_cursor.columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    }
+
+    bool isNull(int column) const { return !m_cursor.value(column).isValid(); }
+    FieldValue value(int column) const {
+        return FieldValue(m_cursor.value(column), m_cursor.columns().at(column).type);
+    }
+    qint64 whole(int column) const { return value(column).toInt64(); }
+    double number(int column) const { return value(column).toDouble(); }
+
+private:
+    Statement m_statement;
+    Cursor m_cursor;
+};
+
+std::array<int, 12> monthColumns(const RowReader& reader) {
+    std::array<int, 12> columns{};
+    for (int i = 0; i < 12; ++i)
+        columns[std::size_t(i)] = reader.column(monthNames().at(i));
+    return columns;
+}
+
+/// Month values of a zone's climate row, ZoneID → the first row.
+QHash<qint64, std::array<double, 12>> loadClimate(Connection& connection, const QString& perZone) {
+    QHash<qint64, std::array<double, 12>> rows;
+    RowReader reader(connection, withoutWhere(perZone));
+    const int zone = reader.column(QStringLiteral("ZoneID"));
+    const std::array<int, 12> months = monthColumns(reader);
+    while (reader.next()) {
+        if (reader.isNull(zone))
+            continue;
+        const qint64 id = reader.whole(zone);
+        if (rows.contains(id))
+            continue;
+        std::array<double, 12> values{};
+        for (std::size_t i = 0; i < 12; ++i)
+            values[i] = reader.number(months[i]);
+        rows.insert(id, values);
+    }
+    return rows;
+}
+
+void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
+    // Gross margin of (region, enterprise): qryCropEcon_A_E's first row.
+    CalculationInputs::Lookup<qint64> grossMargins;
+    {
+        RowReader reader(connection, withoutWhere(sql::qryCropEcon_A_E));
+        const int region = reader.column(QStringLiteral("AgroEconID"));
+        const int enterprise = reader.column(QStringLiteral("EnterpriseID"));
+        const int margin = reader.column(QStringLiteral("GrossMargin_ha"));
+        while (reader.next()) {
+            if (reader.isNull(region) || reader.isNull(enterprise))
+                continue;
+            grossMargins.try_emplace({reader.whole(region), reader.whole(enterprise)},
+                                     qint64(roundHalfEven(reader.number(margin))));
+        }
+    }
+
+    RowReader reader(connection, sql::qryCropMixes);
+    const int region = reader.column(QStringLiteral("AgroEconID"));
+    const int crop = reader.column(QStringLiteral("CropID"));
+    const int percentage = reader.column(QStringLiteral("CropPercentage"));
+    const int enterprise = reader.column(QStringLiteral("EnterpriseID"));
+    while (reader.next()) {
+        CropMixRow row;
+        row.agroEconId = reader.whole(region);
+        row.cropId = reader.whole(crop);
+        row.cropPercentage = reader.number(percentage);
+        row.enterpriseId = reader.whole(enterprise);
+        const auto margin = grossMargins.find({row.agroEconId, row.enterpriseId});
+        row.grossMarginHa = margin == grossMargins.end() ? 0 : margin->second;
+        inputs.presentCropMixes.push_back(row);
+
+        // D sums qryC2R_A_E: the same rows, restricted to one region and
+        // enterprise, in the same order.
+        if (!reader.isNull(region)) {
+            auto [share, fresh] =
+                inputs.presentEnterpriseShare.try_emplace({row.agroEconId, row.enterpriseId}, 0.0);
+            share->second = share->second + row.cropPercentage;
+        }
+    }
+}
+
+void loadCropChanges(Connection& connection, CalculationInputs& inputs) {
+    {
+        RowReader reader(connection, withoutWhere(sql::qrySCropC_SID));
+        const int scenario = reader.column(QStringLiteral("ScenarioID"));
+        const int region = reader.column(QStringLiteral("AgroEconID"));
+        const int enterprise = reader.column(QStringLiteral("ReplaceEnterprise"));
+        const int percentage = reader.column(QStringLiteral("ReplacePercentage"));
+        while (reader.next()) {
+            if (reader.isNull(scenario))
+                continue;
+            CalculationInputs::CropChange change;
+            change.agroEconId = qint32(reader.whole(region));
+            change.replaceEnterprise = qint32(reader.whole(enterprise));
+            change.replacePercentage = qint32(reader.whole(percentage));
+            inputs.cropChanges[{reader.whole(scenario)}].push_back(change);
+        }
+    }
+    {
+        RowReader reader(connection, withoutWhere(sql::qryRCM_S_A_E));
+        const int scenario = reader.column(QStringLiteral("ScenarioID"));
+        const int region = reader.column(QStringLiteral("AgroEconID"));
+        const int enterprise = reader.column(QStringLiteral("ReplaceEnterprise"));
+        const int crop = reader.column(QStringLiteral("CropID"));
+        const int percentage = reader.column(QStringLiteral("CropPercentage"));
+        while (reader.next()) {
+            if (reader.isNull(scenario) || reader.isNull(region) || reader.isNull(enterprise))
+                continue;
+            inputs
+                .changeMixCrops[{reader.whole(scenario), reader.whole(region),
+                                 reader.whole(enterprise)}]
+                .push_back({reader.whole(crop), reader.number(percentage)});
+        }
+    }
+    {
+        RowReader reader(connection, withoutWhere(sql::qryGM_C_A));
+        const int crop = reader.column(QStringLiteral("CropID"));
+        const int region = reader.column(QStringLiteral("AgroEconID"));
+        const int enterprise = reader.column(QStringLiteral("CropEnterpriseID"));
+        const int margin = reader.column(QStringLiteral("GrossMargin_ha"));
+        while (reader.next()) {
+            if (reader.isNull(crop) || reader.isNull(region))
+                continue;
+            inputs.cropEconomics.try_emplace(
+                {reader.whole(crop), reader.whole(region)},
+                CalculationInputs::CropEconomics{reader.whole(enterprise),
+                                                 qint64(roundHalfEven(reader.number(margin)))});
+        }
+    }
+}
+
+void loadMethods(Connection& connection, CalculationInputs& inputs) {
+    {
+        RowReader reader(connection, sql::qryMethodMixes);
+        const int region = reader.column(QStringLiteral("AgroEconID"));
+        const int method = reader.column(QStringLiteral("MethodID"));
+        const int percentage = reader.column(QStringLiteral("MethodPercentage"));
+        const int efficiency = reader.column(QStringLiteral("Efficiency"));
+        while (reader.next())
+            inputs.presentMethodMixes.push_back(
+                {qint32(reader.whole(region)), qint32(reader.whole(method)),
+                 reader.number(percentage), qint16(reader.whole(efficiency))});
+    }
+    RowReader reader(connection, withoutWhere(sql::qrySMethodC_SID));
+    const int scenario = reader.column(QStringLiteral("ScenarioID"));
+    const int region = reader.column(QStringLiteral("AgroEconID"));
+    const int oldMethod = reader.column(QStringLiteral("OldMethodID"));
+    const int percentage = reader.column(QStringLiteral("ReplacePercentage"));
+    const int newMethod = reader.column(QStringLiteral("NewMethodID"));
+    const int efficiency = reader.column(QStringLiteral("NewEfficiency"));
+    while (reader.next()) {
+        if (reader.isNull(scenario))
+            continue;
+        inputs.methodChanges[{reader.whole(scenario)}].push_back(
+            {qint32(reader.whole(region)), qint32(reader.whole(oldMethod)),
+             qint32(reader.whole(percentage)), qint32(reader.whole(newMethod)),
+             qint16(reader.whole(efficiency))});
+    }
+}
+
+void loadZones(Connection& connection, QueryView& zones, CalculationInputs& inputs) {
+    const QHash<qint64, std::array<double, 12>> evaporation =
+        loadClimate(connection, sql::qryMEvap_Z);
+    const QHash<qint64, std::array<double, 12>> rainfall =
+        loadClimate(connection, sql::qryMPrecip_Z);
+
+    zones.close();
+    zones.open();
+    const int zoneField = zones.fieldIndex(QStringLiteral("ZoneID"));
+    const int regionField = zones.fieldIndex(QStringLiteral("AgroEconID"));
+    const int areaField = zones.fieldIndex(QStringLiteral("ScreenedArea"));
+    if (zoneField < 0 || regionField < 0 || areaField < 0)
+        throw Error(QStringLiteral("The zone query lacks ZoneID, AgroEconID or ScreenedArea."));
+    const int count = zones.recordCount();
+    inputs.zones.reserve(std::size_t(count));
+    for (int row = 0; row < count; ++row) {
+        CalculationInputs::Zone zone;
+        zone.zoneId = zones.valueAt(row, zoneField).toInt();
+        zone.agroEconId = zones.valueAt(row, regionField).toInt();
+        zone.screenedArea = zones.valueAt(row, areaField).toDouble();
+        if (const auto e = evaporation.find(zone.zoneId); e != evaporation.end())
+            zone.evaporation = *e;
+        std::array<double, 12> rain{};
+        if (const auto p = rainfall.find(zone.zoneId); p != rainfall.end())
+            rain = *p;
+        for (std::size_t i = 0; i < 12; ++i)
+            zone.effectiveRain[i] = effectiveRainfall(rain[i]);
+        inputs.zones.push_back(zone);
+    }
+
+    RowReader reader(connection, withoutWhere(sql::qryCropInfo_C_A));
+    const int crop = reader.column(QStringLiteral("CropID"));
+    const int region = reader.column(QStringLiteral("AgroEconID"));
+    const std::array<int, 12> months = monthColumns(reader);
+    while (reader.next()) {
+        if (reader.isNull(crop) || reader.isNull(region))
+            continue;
+        const CalculationInputs::Key key{reader.whole(crop), reader.whole(region)};
+        if (inputs.cropFactors.contains(key))
+            continue;
+        std::array<double, 12> factors{};
+        for (std::size_t i = 0; i < 12; ++i)
+            factors[i] = reader.number(months[i]);
+        inputs.cropFactors.emplace(key, factors);
+    }
+}
+
+void loadAreas(Connection& connection, const DataSet& areas, CalculationInputs& inputs) {
+    // A zone's ZoneResults row: the first calculated row of that zone, in
+    // qryZones order (a zone is calculated when its ScreenedArea is above 0).
+    QHash<qint64, int> resultRow;
+    int calculated = 0;
+    for (const CalculationInputs::Zone& zone : inputs.zones) {
+        if (!(zone.screenedArea > 0))
+            continue;
+        if (!resultRow.contains(zone.zoneId))
+            resultRow.insert(zone.zoneId, calculated);
+        ++calculated;
+    }
+
+    QHash<qint64, std::vector<int>> areaZones;
+    {
+        RowReader reader(connection, withoutWhere(sql::qryAreaZones_A));
+        const int area = reader.column(QStringLiteral("AreaID"));
+        const int zone = reader.column(QStringLiteral("ZoneID"));
+        while (reader.next()) {
+            if (reader.isNull(area))
+                continue;
+            std::vector<int>& rows = areaZones[reader.whole(area)];
+            if (const auto found = resultRow.find(reader.whole(zone)); found != resultRow.end())
+                rows.push_back(*found);
+        }
+    }
+
+    const int areaField = areas.fieldIndex(QStringLiteral("AreaID"));
+    if (areaField < 0)
+        throw Error(QStringLiteral("The Areas table lacks AreaID."));
+    const int count = areas.recordCount();
+    inputs.areas.reserve(std::size_t(count));
+    for (int row = 0; row < count; ++row) {
+        CalculationInputs::Area area;
+        area.areaId = FieldValue(areas.valueAt(row, areaField), FieldType::Integer).toInt();
+        area.zoneResults = areaZones.value(area.areaId);
+        inputs.areas.push_back(std::move(area));
+    }
+}
+
+} // namespace
+
+std::size_t CalculationInputs::KeyHash::operator()(const Key& key) const noexcept {
+    // splitmix64's finaliser over the three keys.
+    auto mix = [](quint64 x) {
+        x += 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    };
+    return std::size_t(mix(quint64(key.a) ^ mix(quint64(key.b) ^ mix(quint64(key.c)))));
+}
+
+CalculationInputs CalculationInputs::load(Connection& connection, const DataSet& areas,
+                                          QueryView& zones) {
+    CalculationInputs inputs;
+    loadCropMixes(connection, inputs);
+    loadCropChanges(connection, inputs);
+    loadMethods(connection, inputs);
+    loadZones(connection, zones, inputs);
+    loadAreas(connection, areas, inputs);
+    return inputs;
+}
+
+double effectiveRainfall(double rainfall) {
+    if (rainfall > 250)
+        return 0.1 * rainfall + 125;
+    return rainfall * (125 - 0.2 * rainfall) / 125;
+}
+
+} // namespace fl

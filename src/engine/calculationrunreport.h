@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace fl {
+
+/// What the last calculation run did: for a program that reports it
+/// (furrowline-calc); the user interface shows none of it.
+struct CalculationRunReport {
+    bool started = false;   ///< the run was confirmed and its transaction begun
+    bool committed = false; ///< every scenario of the run was stored
+    int scenarios = 0;      ///< scenarios of the run
+    qint64 resultRows = 0;  ///< ScenarioResults rows stored (0 after a rollback)
+    QString error;          ///< the error that rolled the run back; empty when none
+};
+
+} // namespace fl

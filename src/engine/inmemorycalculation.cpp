@@ -1,0 +1,54 @@
+#include "engine/inmemorycalculation.h"
+
+#include "core/error.h"
+#include "data/tableappender.h"
+#include "engine/areaaggregation.h"
+#include "engine/cropmixes.h"
+#include "engine/methodmixes.h"
+#include "engine/scenarioresultstable.h"
+#include "engine/zonedemands.h"
+
+namespace fl {
+
+void InMemoryCalculation::beginRun(const CalculationContext& context) {
+    m_context = &context;
+    m_inputs.reset();
+    m_inputs = CalculationInputs::load(context.connection, context.areas, context.zones);
+}
+
+const CalculationInputs& InMemoryCalculation::inputs() const {
+    if (!m_context || !m_inputs)
+        throw Error(QStringLiteral("No calculation run is in progress."));
+    return *m_inputs;
+}
+
+void InMemoryCalculation::BuildScenarioCropMixes(int scenarioId) {
+    buildCropMixes(inputs(), scenarioId, m_context->reporter, m_cropMixes);
+}
+
+void InMemoryCalculation::BuildScenarioMethodMixes(int scenarioId) {
+    buildMethodMixes(inputs(), scenarioId, m_context->reporter, m_methodMixes);
+}
+
+void InMemoryCalculation::CalculateZoneDemands() {
+    calculateZoneDemands(inputs(), m_cropMixes, m_methodMixes, m_context->reporter, m_zoneResults);
+}
+
+void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
+    aggregateAreaResults(inputs(), scenarioId, m_zoneResults, m_context->reporter, m_areaResults);
+    TableAppender& table = m_context->scenarioResults;
+    for (const AreaResultRow& row : m_areaResults) {
+        scenarioResultValues(row, m_values);
+        table.append(m_values);
+    }
+    table.flush();
+}
+
+void InMemoryCalculation::endRun() {
+    if (m_context)
+        m_context->scenarioResults.discard();
+    m_context = nullptr;
+    m_inputs.reset();
+}
+
+} // namespace fl

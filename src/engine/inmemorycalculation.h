@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/calculationinputs.h"
+#include "engine/scenariocalculation.h"
+
+#include <QVariant>
+
+#include <optional>
+
+namespace fl {
+
+/// The default calculation: loads what a run needs once, at its start
+/// (CalculationInputs), and computes every scenario in memory, with the same
+/// row orders and the same order of operations in every expression as the
+/// literal query-per-row algorithm, so that its stored results are the same
+/// bit for bit. Sound because nothing can change the data during a run.
+///
+/// AggregateAreaResults writes a scenario's result rows through the run's
+/// appender and flushes it before it returns.
+class InMemoryCalculation : public ScenarioCalculation {
+public:
+    void beginRun(const CalculationContext& context) override;
+    void BuildScenarioCropMixes(int scenarioId) override;
+    void BuildScenarioMethodMixes(int scenarioId) override;
+    void CalculateZoneDemands() override;
+    void AggregateAreaResults(int scenarioId) override;
+    void endRun() override;
+
+    std::vector<CropMixRow> sCropMixes() const override { return m_cropMixes; }
+    std::vector<MethodMixRow> sMethodMixes() const override { return m_methodMixes; }
+    std::vector<ZoneResultRow> ZoneResults() const override { return m_zoneResults; }
+
+    /// The result rows of the scenario last aggregated.
+    const std::vector<AreaResultRow>& areaResults() const { return m_areaResults; }
+
+private:
+    const CalculationInputs& inputs() const;
+
+    const CalculationContext* m_context = nullptr;
+    std::optional<CalculationInputs> m_inputs;
+    std::vector<CropMixRow> m_cropMixes;
+    std::vector<MethodMixRow> m_methodMixes;
+    std::vector<ZoneResultRow> m_zoneResults;
+    std::vector<AreaResultRow> m_areaResults;
+    std::vector<QVariant> m_values;
+};
+
+} // namespace fl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/tableappender.h"
+#include "engine/calculationrows.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <vector>
+
+namespace fl {
+
+/// The columns of ScenarioResults, in the table's order: ScenarioID, AreaID,
+/// Jan … Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3.
+const QList<TableAppender::Column>& scenarioResultColumns();
+
+/// A result row's values in the order of scenarioResultColumns(); values is
+/// reused from row to row.
+void scenarioResultValues(const AreaResultRow& row, std::vector<QVariant>& values);
+
+} // namespace fl

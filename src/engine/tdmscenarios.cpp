@@ -1,0 +1,232 @@
+#include "engine/tdmscenarios.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "data/connection.h"
+#include "data/schema.h"
+#include "data/sqltexts.h"
+#include "engine/calculationtexts.h"
+#include "engine/chartcrosstab.h"
+#include "engine/inmemorycalculation.h"
+#include "engine/scenarioresultstable.h"
+
+#include <QScopeGuard>
+
+namespace fl {
+
+namespace {
+
+/// Result rows per INSERT: few round trips to a server, well below every
+/// engine's limit on bound values.
+constexpr int resultRowsPerStatement = 200;
+
+const QString areaTypeIdName = QStringLiteral("AreaTypeID");
+const QString scenarioIdName = QStringLiteral("ScenarioID");
+
+/// The allowed result column of that name, in its own spelling; Error for
+/// any other name (the name is put into SQL text).
+QString checkedResultColumn(const QString& name) {
+    for (const QString& column : sql::resultColumns())
+        if (column.compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
+                               "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
+                    .arg(name));
+}
+
+} // namespace
+
+TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory& progressFactory,
+                           std::unique_ptr<ScenarioCalculation> calculation, QObject* parent)
+    : QObject(parent)
+    , m_connection(con1)
+    , m_messages(messages)
+    , m_progressFactory(progressFactory)
+    , m_calculation(calculation ? std::move(calculation) : std::make_unique<InMemoryCalculation>())
+    , m_qrySRecalc(new QueryView(con1, sql::qrySRecalc, this))
+    , m_qrySHasResults(new QueryView(con1, sql::qrySHasResults, this))
+    , m_qrySWithMixChanges(new QueryView(con1, sql::qrySWithMixChanges, this))
+    , m_qryZones(new QueryView(con1, sql::scenarios::qryZones, this))
+    , m_areas(new TableView(con1, QStringLiteral("Areas"), this))
+    , m_qryResults_AT(new QueryView(con1, sql::qryResults_AT, this))
+    , m_xtabResults(new QueryView(con1, QString(), this))
+    , m_qryResultsDetail_S_AT(new QueryView(con1, sql::qryResultsDetail_S_AT, this))
+    , m_qryAreas_T(new QueryView(con1, sql::qryAreas_T, this))
+    , m_cmd1(con1)
+    , m_scenarioResults(con1, QStringLiteral("ScenarioResults"), scenarioResultColumns(),
+                        resultRowsPerStatement) {
+    const QString scenarios = QStringLiteral("Scenarios");
+    m_qrySRecalc->setUpdateTable(scenarios, scenarioIdName);
+    m_qrySHasResults->setUpdateTable(scenarios, scenarioIdName);
+    m_qrySWithMixChanges->setUpdateTable(scenarios, QStringLiteral("Scenarios.ScenarioID"));
+    m_qryAreas_T->setUpdateTable(QStringLiteral("Areas"), QStringLiteral("AreaID"));
+
+    // The detailed results' titles and patterns.
+    QueryView& detail = *m_qryResultsDetail_S_AT;
+    detail.setDisplayLabel(QStringLiteral("AreaName"), QStringLiteral("Area"));
+    for (const QString& month : monthNames())
+        detail.setDisplayFormat(month, QStringLiteral("# ### ##0.0"));
+    for (const char* column : {"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"})
+        detail.setDisplayFormat(QLatin1String(column), QStringLiteral("# ### ##0"));
+    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), QStringLiteral("Unit demand [m3/ha]"));
+    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"),
+                           QStringLiteral("Gross margin [R1000]"));
+    detail.setDisplayLabel(QStringLiteral("GrossMargin_dm3"),
+                           QStringLiteral("Gross margin [R/1000m3]"));
+
+    m_areas->open();
+}
+
+TdmScenarios::~TdmScenarios() = default;
+
+const QStringList& TdmScenarios::MonthNames() const {
+    return monthNames();
+}
+
+void TdmScenarios::CalculateScenarios() {
+    if (m_calculating)
+        return;
+    m_calculating = true;
+    emit calculatingChanged(true);
+    const auto idle = qScopeGuard([this] {
+        m_calculating = false;
+        emit calculatingChanged(false);
+    });
+    m_lastRun = {};
+
+    try {
+        m_qrySRecalc->close();
+        m_qrySRecalc->open();
+        const int n = m_qrySRecalc->recordCount();
+        if (n == 0)
+            m_messages.notice(calculationtexts::nothingToRecalculate());
+        else if (m_messages.confirmOkCancel(calculationtexts::confirmRecalculation(n)))
+            runCalculation(n);
+    } catch (...) {
+        try {
+            refreshLists();
+        } catch (...) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+    refreshLists();
+}
+
+void TdmScenarios::runCalculation(int scenarios) {
+    m_lastRun.started = true;
+    m_lastRun.scenarios = scenarios;
+    const qint64 rowsBefore = m_scenarioResults.writtenRows();
+    const CalculationContext context{m_connection, *m_areas, *m_qryZones, m_scenarioResults,
+                                     m_reporter};
+
+    bool ownTransaction = false;
+    bool runBegun = false;
+    std::unique_ptr<Progress> progress;
+    // Whatever happens, the progress window goes and the calculation lets go
+    // of the run.
+    const auto release = qScopeGuard([&] {
+        if (runBegun)
+            m_calculation->endRun();
+        m_reporter.setProgress(nullptr);
+        m_reporter.setScenarioCounter(QString());
+        if (progress) {
+            progress->setAllowClose(true);
+            progress.reset();
+        }
+    });
+
+    try {
+        m_connection.beginTransaction();
+        ownTransaction = true;
+        progress = m_progressFactory.createProgress();
+        m_reporter.setProgress(progress.get());
+        progress->updateProgress(calculationtexts::preparing, 0, 10);
+        m_calculation->beginRun(context);
+        runBegun = true;
+
+        for (int k = 1; k <= scenarios; ++k) {
+            // Events run at every report: find the run's row again each time.
+            m_qrySRecalc->moveTo(k - 1);
+            const int scenarioId = m_qrySRecalc->field(scenarioIdName).asInteger();
+            m_reporter.setScenarioCounter(calculationtexts::scenarioCounter(k, scenarios));
+            m_calculation->BuildScenarioCropMixes(scenarioId);
+            m_calculation->BuildScenarioMethodMixes(scenarioId);
+            m_calculation->CalculateZoneDemands();
+            m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
+            m_cmd1.execute();
+            m_calculation->AggregateAreaResults(scenarioId);
+
+            m_qrySRecalc->moveTo(k - 1);
+            m_qrySRecalc->edit();
+            m_qrySRecalc->setValue(QStringLiteral("IsCalculated"), true);
+            m_qrySRecalc->setValue(QStringLiteral("LastCalculated"), m_connection.now());
+            m_qrySRecalc->post();
+        }
+        m_connection.commit();
+        m_lastRun.committed = true;
+        m_lastRun.resultRows = m_scenarioResults.writtenRows() - rowsBefore;
+    } catch (const std::exception& e) {
+        // All or nothing, without a message: every scenario of the run stays
+        // as it was.
+        m_lastRun.error = messageOf(e);
+        if (ownTransaction)
+            m_connection.rollback();
+    } catch (...) {
+        m_lastRun.error = QStringLiteral("The calculation failed.");
+        if (ownTransaction)
+            m_connection.rollback();
+    }
+}
+
+void TdmScenarios::refreshLists() {
+    m_qrySRecalc->close();
+    m_qrySRecalc->open();
+    m_qrySHasResults->close();
+    m_qrySHasResults->open();
+}
+
+bool TdmScenarios::CheckResultsUpToDate() {
+    m_qrySHasResults->close();
+    m_qrySHasResults->open();
+    const int current = m_qrySHasResults->recordCount();
+
+    m_qrySRecalc->close();
+    m_qrySRecalc->open();
+    QString names;
+    for (m_qrySRecalc->first(); !m_qrySRecalc->eof(); m_qrySRecalc->next())
+        names += QLatin1Char('\n') + m_qrySRecalc->field(QStringLiteral("ScenarioName")).asString();
+    if (!names.isEmpty())
+        m_messages.notice(calculationtexts::resultsNotUpToDate(names));
+    return m_qrySRecalc->recordCount() == 0 && current > 0;
+}
+
+void TdmScenarios::OpenSummaryResults(const QString& resultColumn, int areaTypeId,
+                                      ChartCrossTab* crossTab) {
+    m_xtabResults->close();
+    const QString column = checkedResultColumn(resultColumn);
+    m_xtabResults->setSql(sql::xtabResults(column));
+    m_xtabResults->clearParameters();
+    m_xtabResults->declareParameter(areaTypeIdName, FieldType::Integer);
+    m_xtabResults->setParameter(areaTypeIdName, areaTypeId);
+    m_xtabResults->open();
+
+    m_qryResults_AT->close();
+    m_qryResults_AT->setParameter(areaTypeIdName, areaTypeId);
+    m_qryResults_AT->open();
+
+    if (crossTab)
+        crossTab->rebuild(*m_qryResults_AT,
+                          {QStringLiteral("Scenario"), QStringLiteral("AreaName"), column, true});
+}
+
+void TdmScenarios::OpenDetailResults(int scenarioId, int areaTypeId) {
+    QueryView& detail = *m_qryResultsDetail_S_AT;
+    detail.close();
+    detail.setParameter(scenarioIdName, scenarioId);
+    detail.setParameter(areaTypeIdName, areaTypeId);
+    detail.open();
+}
+
+} // namespace fl

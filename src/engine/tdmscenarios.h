@@ -1,0 +1,156 @@
+#pragma once
+
+#include "data/queryview.h"
+#include "data/statement.h"
+#include "data/tableappender.h"
+#include "data/tableview.h"
+#include "engine/calculationreporter.h"
+#include "engine/calculationrunreport.h"
+#include "engine/scenariocalculation.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace fl {
+
+class ChartCrossTab;
+class Connection;
+class Messages;
+class ProgressFactory;
+
+/// The calculation module: decides which scenarios are out of date,
+/// recalculates exactly those inside one transaction while a progress window
+/// reports, answers whether the results page may open, and owns the views
+/// the results pages read.
+///
+/// Staleness, on the Scenarios columns: out of date when CalcResults is true
+/// and IsCalculated false or LastChanged later than LastCalculated
+/// (qrySRecalc); current results when IsCalculated is true and LastChanged
+/// earlier than LastCalculated (qrySHasResults). A comparison with an empty
+/// date-time is not true.
+///
+/// Module start (construction): opens the Areas table and the ScenarioResults
+/// table for appending (its stored rows are never read into memory). Throws
+/// DbError when Areas cannot be opened.
+///
+/// A run is not re-entrant: while CalculateScenarios runs (its progress
+/// window lets events run at every report), isCalculating() is true and a
+/// second CalculateScenarios does nothing; pages block edits of scenario and
+/// reference data on calculatingChanged().
+class TdmScenarios : public QObject {
+    Q_OBJECT
+
+public:
+    /// calculation: how scenarios are computed; the default (null) is
+    /// InMemoryCalculation.
+    TdmScenarios(Connection& con1, Messages& messages, ProgressFactory& progressFactory,
+                 std::unique_ptr<ScenarioCalculation> calculation = nullptr,
+                 QObject* parent = nullptr);
+    ~TdmScenarios() override;
+
+    /// "Jan" … "Dec": the month columns every step walks.
+    const QStringList& MonthNames() const;
+
+    // ---- views
+    /// The out-of-date scenarios; a run marks its rows IsCalculated and
+    /// LastCalculated (written to Scenarios by ScenarioID).
+    QueryView& qrySRecalc() { return *m_qrySRecalc; }
+    /// The scenarios with current results, by ScenarioID; ShowResults is
+    /// written to Scenarios by ScenarioID.
+    QueryView& qrySHasResults() { return *m_qrySHasResults; }
+    /// The scenarios that use a mix (parameter MixID); LastChanged is written
+    /// to Scenarios by Scenarios.ScenarioID.
+    QueryView& qrySWithMixChanges() { return *m_qrySWithMixChanges; }
+    /// The zones to calculate (ZoneID < 999); not the reference module's view
+    /// of that name.
+    QueryView& qryZones() { return *m_qryZones; }
+    /// The Areas table, open for the module's whole life.
+    TableView& Areas() { return *m_areas; }
+    /// cmd1: deletes a scenario's old result rows.
+    Statement& cmd1() { return m_cmd1; }
+    /// Results of the shown scenarios in the shown areas of one area type.
+    QueryView& qryResults_AT() { return *m_qryResults_AT; }
+    /// The scenario-by-area cross-tab of one result column (OpenSummaryResults).
+    QueryView& xtabResults() { return *m_xtabResults; }
+    /// Monthly results of one scenario in every area of one area type.
+    QueryView& qryResultsDetail_S_AT() { return *m_qryResultsDetail_S_AT; }
+    /// The areas of one area type with their show flags (parameter
+    /// AreaTypeID); ShowResults is written to Areas by AreaID.
+    QueryView& qryAreas_T() { return *m_qryAreas_T; }
+
+    /// " (k/n)" of the scenario being calculated; empty outside a run.
+    const QString& ScenarioCounter() const { return m_reporter.scenarioCounter(); }
+
+    // ---- the recalculation
+    /// The whole recalculation, talking to the user itself: no out-of-date
+    /// scenario gives the message "All scenarios results are up to date." +
+    /// line break + "No recalculations required."; otherwise the user is
+    /// asked "Recalculate " + n + " selected" + line break + "scenario(s) that
+    /// are out of date?" (OK / Cancel). On OK one transaction and a progress
+    /// window ("Preparing...", step 0 of 10), and for each scenario in
+    /// qrySRecalc order: its crop and method mixes, zone demands, deletion of
+    /// its old results, its new results, and IsCalculated / LastCalculated
+    /// (Connection::now()); then commit. Any error rolls the whole run back
+    /// without a message (lastRun() keeps it), leaving every scenario of the
+    /// run as before. The progress window is released in every case, and
+    /// qrySRecalc and qrySHasResults are reopened in every case. Does nothing
+    /// while a run is in progress.
+    void CalculateScenarios();
+
+    /// Warns in a message box about out-of-date scenarios, one name per line
+    /// ("Results for the following scenario(s) are not up to date:" … "Please
+    /// calculate scenarios."); true exactly when none is out of date and at
+    /// least one has current results.
+    bool CheckResultsUpToDate();
+
+    bool isCalculating() const { return m_calculating; }
+    /// What the last confirmed run did (cleared when CalculateScenarios starts).
+    const CalculationRunReport& lastRun() const { return m_lastRun; }
+
+    /// The calculation the runs use, with its in-memory tables.
+    ScenarioCalculation& calculation() { return *m_calculation; }
+
+    // ---- the results pages' views
+    /// Rebuilds xtabResults for resultColumn (one of Annual, UnitDem_m3ha,
+    /// GrossMargin_dm3, GrossMargin_Rk; anything else is an Error and leaves
+    /// xtabResults closed) and area type areaTypeId, reopens qryResults_AT,
+    /// and rebuilds crossTab (when given) from it: group "Scenario", label
+    /// "AreaName", value resultColumn, summed, names matched exactly.
+    void OpenSummaryResults(const QString& resultColumn, int areaTypeId, ChartCrossTab* crossTab);
+    /// Reopens qryResultsDetail_S_AT for one scenario and area type.
+    void OpenDetailResults(int scenarioId, int areaTypeId);
+
+signals:
+    /// A run started (true) or ended (false).
+    void calculatingChanged(bool calculating);
+
+private:
+    void runCalculation(int scenarios);
+    void refreshLists();
+
+    Connection& m_connection;
+    Messages& m_messages;
+    ProgressFactory& m_progressFactory;
+    std::unique_ptr<ScenarioCalculation> m_calculation;
+
+    QueryView* m_qrySRecalc;
+    QueryView* m_qrySHasResults;
+    QueryView* m_qrySWithMixChanges;
+    QueryView* m_qryZones;
+    TableView* m_areas;
+    QueryView* m_qryResults_AT;
+    QueryView* m_xtabResults;
+    QueryView* m_qryResultsDetail_S_AT;
+    QueryView* m_qryAreas_T;
+    Statement m_cmd1;
+    TableAppender m_scenarioResults;
+
+    CalculationReporter m_reporter;
+    bool m_calculating = false;
+    CalculationRunReport m_lastRun;
+};
+
+} // namespace fl
