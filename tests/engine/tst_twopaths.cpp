@@ -143,4 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                "_" + basinName(std::get<1>(info.param));
     });
 
+class BackendsAgree : public ::testing::TestWithParam<BasinKind> {};
+
+TEST_P(BackendsAgree, SQLiteAndPostgreSQLStoreTheSameBits) {
+    std::vector<AreaResultRow> results[2];
+    for (int b = 0; b < 2; ++b) {
+        TestDatabase db(b == 0 ? Backend::SQLite : Backend::PostgreSQL);
+        writeBasin(db, GetParam());
+        CalculationRig rig(db.connection(), CalculationPath::Default);
+        rig.calculate();
+        ASSERT_TRUE(rig.scenarios().lastRun().committed);
+        results[b] = storedResults(db.connection());
+    }
+    EXPECT_TRUE(sameRows(results[0], results[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Basins, BackendsAgree,
+                         ::testing::Values(BasinKind::Demo, BasinKind::Random1, BasinKind::Random2),
+                         [](const ::testing::TestParamInfo<BasinKind>& info) {
+                             return basinName(info.param);
+                         });
+
 } // namespace
