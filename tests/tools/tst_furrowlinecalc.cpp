@@ -1,0 +1,419 @@
+// furrowline-calc: the command line with a scripted terminal on both
+// backends, and the program itself on the demo basin, on a basin written by
+// another tool, and killed in the middle of a run.
+#include "calculationrig.h"
+
+#include "data/connection.h"
+#include "data/schema.h"
+#include "data/statement.h"
+#include "demobasin/basingenerator.h"
+#include "demobasin/basinwriter.h"
+#include "demobasin/demobasin.h"
+#include "furrowline-calc/calctool.h"
+#include "furrowline-calc/terminalprompt.h"
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace fl;
+using namespace fl::test;
+
+namespace {
+
+/// The connection file of a connection string: one element a line, spaces as "^".
+QByteArray connectionFileOf(const QString& connectionString) {
+    QByteArray text = "[HalvornIrrigation]\r\n";
+    for (const QString& element : connectionString.split(';'))
+        text += element.toUtf8().replace(' ', '^') + "\r\n";
+    return text;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+class ScriptedPrompt : public TerminalPrompt {
+public:
+    bool interactive = true;
+    QStringList lines;
+    int asked = 0;
+
+    bool isInteractive() const override { return interactive; }
+    std::optional<QString> readLine() override {
+        ++asked;
+        if (lines.isEmpty())
+            return std::nullopt;
+        return lines.takeFirst();
+    }
+};
+
+// ---- the command line, in this process
+
+class CalcCommandLine : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        BasinWriter(connection()).write(demoBasin());
+        m_confile = m_folder.filePath("furrowline.CON");
+        writeFile(m_confile, connectionFileOf(db().connectionString()));
+    }
+
+    int run(const QStringList& arguments) {
+        m_out.clear();
+        m_err.clear();
+        QTextStream out(&m_out);
+        QTextStream err(&m_err);
+        return CalcTool(out, err, m_prompt, false).run(arguments);
+    }
+
+    qint64 resultRows() {
+        return Statement(connection(), "SELECT Count(*) FROM ScenarioResults")
+            .open()
+            .value(0, 0)
+            .toLongLong();
+    }
+
+    QTemporaryDir m_folder;
+    QString m_confile;
+    ScriptedPrompt m_prompt;
+    QString m_out;
+    QString m_err;
+};
+
+TEST_P(CalcCommandLine, AsksOnTheTerminalAndRunsOnYes) {
+    m_prompt.lines = {"y"};
+    EXPECT_EQ(run({m_confile}), 0) << m_err.toStdString();
+    EXPECT_EQ(m_prompt.asked, 1);
+    EXPECT_TRUE(m_out.startsWith("Out of date (6):\n       1  Present day\n"))
+        << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains("Recalculate 6 selected\nscenario(s) that are out of date? [y/N] "));
+    EXPECT_TRUE(m_out.contains(QRegularExpression(
+        "Recalculated 6 scenario\\(s\\): 378 result rows stored in \\d+\\.\\d\\d s\\.\n$")))
+        << m_out.toStdString();
+    // The progress went to standard error, a line per message.
+    EXPECT_TRUE(m_err.startsWith("Preparing...\n"));
+    EXPECT_TRUE(m_err.contains("Aggregating areas (6/6)\n"));
+    EXPECT_EQ(resultRows(), 378);
+
+    EXPECT_EQ(run({m_confile}), 0);
+    EXPECT_TRUE(m_out.endsWith("All scenarios results are up to date.\nNo recalculations "
+                               "required.\n"));
+    EXPECT_EQ(m_prompt.asked, 1);
+}
+
+TEST_P(CalcCommandLine, AnythingButYesRunsNothing) {
+    for (const QStringList& answer :
+         {QStringList{"n"}, QStringList{""}, QStringList{"sure"}, QStringList{}}) {
+        m_prompt.lines = answer;
+        EXPECT_EQ(run({m_confile}), 0);
+        EXPECT_EQ(resultRows(), 0);
+        EXPECT_FALSE(m_err.contains("Preparing"));
+    }
+}
+
+TEST_P(CalcCommandLine, WithoutATerminalOnlyYesRuns) {
+    m_prompt.interactive = false;
+    EXPECT_EQ(run({m_confile}), 2);
+    EXPECT_EQ(m_prompt.asked, 0);
+    EXPECT_TRUE(m_err.contains("--yes")) << m_err.toStdString();
+    EXPECT_EQ(resultRows(), 0);
+    EXPECT_EQ(run({"--yes", m_confile}), 0);
+    EXPECT_TRUE(m_out.contains("scenario(s) that are out of date? yes (--yes)\n"));
+    EXPECT_EQ(resultRows(), 378);
+}
+
+TEST_P(CalcCommandLine, ListsStalenessWithoutCalculating) {
+    EXPECT_EQ(run({m_confile, "--list"}), 0);
+    EXPECT_TRUE(m_out.startsWith("Out of date (6):\n"));
+    EXPECT_TRUE(m_out.endsWith("Current results (0):\n")) << m_out.toStdString();
+    EXPECT_EQ(m_prompt.asked, 0);
+    EXPECT_EQ(resultRows(), 0);
+    EXPECT_EQ(run({"--yes", m_confile}), 0);
+    EXPECT_EQ(run({"--list", m_confile}), 0);
+    EXPECT_TRUE(m_out.startsWith("Out of date (0):\nCurrent results (6):\n       1  Present day\n"))
+        << m_out.toStdString();
+}
+
+TEST_P(CalcCommandLine, AFailureRollsBackAndPrintsTheEnginesMessage) {
+    const QString before = databaseText(connection());
+    db().run("ALTER TABLE CropFactors DROP COLUMN Jul");
+    const QString broken = databaseText(connection());
+    EXPECT_EQ(run({"--yes", m_confile}), 1);
+    EXPECT_TRUE(m_err.contains("furrowline-calc: the recalculation was rolled back, nothing was "
+                               "stored: "))
+        << m_err.toStdString();
+    EXPECT_TRUE(m_err.contains("jul", Qt::CaseInsensitive)) << m_err.toStdString();
+    EXPECT_FALSE(m_out.contains("Recalculated"));
+    EXPECT_EQ(databaseText(connection()), broken);
+    EXPECT_NE(before, broken);
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
+
+TEST(CalcCommandLineUsage, RefusesWhatItCannotDo) {
+    ScriptedPrompt prompt;
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    };
+    const QTemporaryDir folder;
+    const QString missing = folder.filePath("nowhere.CON");
+    for (const Case& c : {Case{{}, 2, "no connection file given"},
+                          Case{{"a.CON", "b.CON"}, 2, "one connection file only"},
+                          Case{{"a.CON", "--force"}, 2, "unknown option --force"},
+                          Case{{"a.CON", "--list", "--yes"}, 2, "--list calculates nothing"},
+                          Case{{"--help"}, 2, "usage: furrowline-calc CONFILE"},
+                          Case{{missing}, 1, "nowhere.CON"}}) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        EXPECT_EQ(CalcTool(outStream, errStream, prompt, false).run(c.arguments), c.exitCode)
+            << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+    }
+}
+
+// ---- the program itself
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList& arguments) {
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(FL_CALC_TOOL), arguments);
+    const bool finished = process.waitForFinished(180000);
+    EXPECT_TRUE(finished) << "furrowline-calc did not finish";
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+/// A SQLite basin file and its connection file in a folder of their own.
+class BasinFile {
+public:
+    explicit BasinFile(const QString& name) {
+        path = folder.filePath(name + ".db");
+        confile = folder.filePath(name + ".CON");
+        writeFile(confile, "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=" +
+                               name.toUtf8() + ".db\r\n");
+    }
+
+    /// A connection to the file (made on first use).
+    Connection& connection() {
+        if (!m_connection) {
+            m_connection = std::make_unique<Connection>();
+            m_connection->setConnectionString("Provider=SQLite;Data Source=" + path);
+            m_connection->open();
+        }
+        return *m_connection;
+    }
+    void disconnect() { m_connection.reset(); }
+
+    void create(const Basin& basin) {
+        Connection::createSQLiteFile(path);
+        Connection& c = connection();
+        c.beginTransaction();
+        for (const QString& sql : Schema::furrowline().createStatements(Backend::SQLite))
+            c.execute(sql);
+        c.commit();
+        BasinWriter(c).write(basin);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    QString confile;
+
+private:
+    std::unique_ptr<Connection> m_connection;
+};
+
+/// The results the reference calculation stores on a copy of the file.
+std::vector<AreaResultRow> referenceResults(const QString& basinPath) {
+    BasinFile copy("reference-copy");
+    EXPECT_TRUE(QFile::copy(basinPath, copy.path));
+    CalculationRig rig(copy.connection(), CalculationPath::Reference);
+    rig.calculate();
+    EXPECT_TRUE(rig.scenarios().lastRun().committed);
+    return storedResults(copy.connection());
+}
+
+TEST(CalcProgram, DemoBasinResultsMatchTheReferenceBitForBit) {
+    BasinFile basin("furrowline-demo");
+    basin.create(demoBasin());
+    basin.disconnect();
+    const std::vector<AreaResultRow> reference = referenceResults(basin.path);
+
+    const ProgramRun run = runProgram({"--yes", basin.confile});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Recalculated 6 scenario(s): 378 result rows stored in"));
+    EXPECT_TRUE(sameRows(reference, storedResults(basin.connection())));
+}
+
+/// The schema as another tool would declare it: other type names, no
+/// primary keys but the scenarios' auto-number, identifiers in other case.
+QString foreignSchema() {
+    QStringList statements;
+    for (const TableDef& table : Schema::furrowline().tables()) {
+        QStringList columns;
+        for (const ColumnDef& column : table.columns) {
+            QString type;
+            switch (column.type) {
+            case FieldType::Integer:
+                type = column.autoNumber ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "LONG";
+                break;
+            case FieldType::SmallInt:
+                type = "SHORT";
+                break;
+            case FieldType::Int64:
+                type = "BIGINT";
+                break;
+            case FieldType::Float:
+                type = "DOUBLE";
+                break;
+            case FieldType::Boolean:
+                type = "YESNO";
+                break;
+            case FieldType::DateTime:
+                type = "DATETIME";
+                break;
+            case FieldType::Text:
+                type = column.length > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.length)
+                                         : QStringLiteral("TEXT");
+                break;
+            case FieldType::Memo:
+                type = "MEMO";
+                break;
+            }
+            columns << column.name.toUpper() + ' ' + type;
+        }
+        statements << QStringLiteral("CREATE TABLE %1 (%2);").arg(table.name, columns.join(", "));
+    }
+    return statements.join('\n');
+}
+
+/// Copies every row of the attached database "d", writing booleans as
+/// 'true'/'false' text and date-times without milliseconds, with a "T".
+QString foreignRows() {
+    QStringList statements;
+    for (const TableDef& table : Schema::furrowline().tables()) {
+        QStringList names;
+        QStringList values;
+        for (const ColumnDef& column : table.columns) {
+            names << column.name;
+            if (column.type == FieldType::Boolean)
+                values << QStringLiteral("CASE %1 WHEN 1 THEN 'true' WHEN 0 THEN 'false' END")
+                              .arg(column.name);
+            else if (column.type == FieldType::DateTime)
+                values << QStringLiteral("replace(substr(%1, 1, 19), ' ', 'T')").arg(column.name);
+            else
+                values << column.name;
+        }
+        statements << QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM d.%1 ORDER BY rowid;")
+                          .arg(table.name, names.join(", "), values.join(", "));
+    }
+    return statements.join('\n');
+}
+
+TEST(CalcProgram, BasinWrittenByAnotherToolMatchesTheReferenceBitForBit) {
+    BasinFile ours("ours");
+    ours.create(BasinGenerator::synthetic({120, 8, 20, 6, 60, 12, 4, 4, true}, 31));
+    ours.disconnect();
+
+    BasinFile theirs("theirs");
+    QProcess sqlite;
+    sqlite.start("sqlite3", {theirs.path});
+    ASSERT_TRUE(sqlite.waitForStarted()) << "the sqlite3 program is missing";
+    sqlite.write(
+        (foreignSchema() + "\nATTACH '" + ours.path + "' AS d;\n" + foreignRows() + "\nDETACH d;\n")
+            .toUtf8());
+    sqlite.closeWriteChannel();
+    ASSERT_TRUE(sqlite.waitForFinished());
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+
+    const std::vector<AreaResultRow> reference = referenceResults(theirs.path);
+    ASSERT_FALSE(reference.empty());
+    const ProgramRun run = runProgram({"--yes", theirs.confile});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(sameRows(reference, storedResults(theirs.connection())));
+    // And the same as on the database made our way.
+    EXPECT_TRUE(sameRows(reference, referenceResults(ours.path)));
+}
+
+TEST(CalcProgram, KilledInTheMiddleOfARunLeavesTheDatabaseAsItWas) {
+    BasinFile basin("killed");
+    // Many scenarios, so that the run has far more to report than a small
+    // pipe holds.
+    basin.create(BasinGenerator::synthetic({60, 6, 12, 5, 30, 200, 3, 3, true}, 5));
+    const QString before = databaseText(basin.connection());
+    basin.disconnect();
+
+    // Standard error is a pipe of one page that this test stops reading: the
+    // program blocks on its progress lines long before it could commit.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_GE(fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096), 0);
+    const QByteArray program = FL_CALC_TOOL;
+    const QByteArray confile = basin.confile.toUtf8();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        execl(program.constData(), program.constData(), "--yes", confile.constData(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+
+    // Read until the second scenario has begun: the first one's results are
+    // written, uncommitted.
+    QByteArray seen;
+    char chunk[64];
+    while (!seen.contains(" (2/200)")) {
+        const ssize_t n = read(pipeEnds[0], chunk, sizeof chunk);
+        ASSERT_GT(n, 0) << "the program ended early: " << seen.toStdString();
+        seen.append(chunk, n);
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    QSqlQuery integrity(basin.connection().database());
+    ASSERT_TRUE(integrity.exec("PRAGMA integrity_check"));
+    ASSERT_TRUE(integrity.next());
+    EXPECT_EQ(integrity.value(0).toString(), "ok");
+    integrity.finish();
+    EXPECT_EQ(databaseText(basin.connection()), before);
+}
+
+} // namespace

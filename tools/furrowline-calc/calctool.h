@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace fl {
+
+class TdmScenarios;
+class TerminalPrompt;
+
+/// The furrowline-calc command line: the program's recalculation without
+/// its windows, on the same calculation module.
+///
+///   furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios
+///   furrowline-calc CONFILE --list    only list which scenarios are out of
+///                                     date and which have current results
+///
+/// CONFILE is a connection file as the program reads it. The out-of-date
+/// scenarios are listed and the recalculation is confirmed on the terminal
+/// (--yes agrees without asking; without a terminal and without --yes
+/// nothing runs). The run is one transaction with a progress bar on standard
+/// error; then it says how many scenarios and result rows it stored and how
+/// long it took. A failure rolls the whole run back and prints the engine's
+/// message.
+class CalcTool {
+public:
+    CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, bool errIsTerminal);
+
+    /// Runs one command line (without the program name); the exit code: 0
+    /// done (also when nothing was out of date or the user declined), 1 a
+    /// failure (nothing stored), 2 a usage error or no terminal to confirm on.
+    int run(const QStringList& arguments);
+
+private:
+    int usage(const QString& problem);
+    int fail(const QString& message);
+    void listScenarios(TdmScenarios& module, bool outOfDate);
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+    TerminalPrompt& m_prompt;
+    bool m_errIsTerminal;
+};
+
+} // namespace fl
