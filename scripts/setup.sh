@@ -10,7 +10,7 @@ build=${1:-$root/build}
 packages=(
     g++ cmake ninja-build pkg-config git
     qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-    libsodium-dev libsqlite3-dev sqlite3
+    libsodium-dev libsqlite3-dev sqlite3 libpq-dev
     googletest libgtest-dev libbenchmark-dev
     postgresql-15 postgresql-client-15
     gdal-bin shapelib libshp-dev

@@ -6,25 +6,25 @@
 #include <QString>
 #include <QVariant>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace fl {
 
 class Connection;
-class PreparedQuery;
 
 /// Appends rows to one table of the database without reading the rows it
-/// holds: prepared INSERT statements that take up to rowsPerStatement rows
-/// each (one multi-row INSERT instead of many round trips to a server).
+/// holds. Rows wait in a buffer until it holds bufferRows rows or flush()
+/// runs, and then go to the engine in one go: on SQLite through one INSERT
+/// prepared on the engine's own handle and stepped once per row, on
+/// PostgreSQL through COPY … FROM STDIN (no round trip per row; row triggers
+/// fire as for an INSERT). Values are exact: a float is sent as its shortest
+/// text that reads back as the same double, or bound as the double itself.
 ///
-/// Rows wait in a buffer until it holds rowsPerStatement rows or flush()
-/// runs; a caller that needs its rows stored (before a commit, at the end of
-/// a step) flushes. A failing write throws DbError with the engine's message
-/// and drops the rows of that statement and of the buffer. Statements are
-/// prepared once per row count and prepared again after the connection was
-/// reopened.
+/// A caller that needs its rows stored (before a commit, at the end of a
+/// step) flushes. A failing write throws DbError with the engine's message
+/// and drops the buffered rows; inside a transaction the caller rolls back.
+/// The connection must not be in the middle of reading another statement's
+/// rows when the buffer is written.
 class TableAppender {
 public:
     struct Column {
@@ -32,21 +32,21 @@ public:
         FieldType type = FieldType::Integer;
     };
 
-    /// Table and column names must be plain SQL names (Error otherwise).
-    /// rowsPerStatement is at least 1; it is lowered so that one statement
-    /// never binds more than maxParameters values.
+    /// Table and column names must be plain SQL names (Error otherwise);
+    /// bufferRows is at least 1.
     TableAppender(Connection& connection, const QString& table, QList<Column> columns,
-                  int rowsPerStatement = 1);
+                  int bufferRows = 1);
     ~TableAppender();
     TableAppender(const TableAppender&) = delete;
     TableAppender& operator=(const TableAppender&) = delete;
 
     const QString& table() const { return m_table; }
     const QList<Column>& columns() const { return m_columns; }
-    int rowsPerStatement() const { return m_rowsPerStatement; }
+    int bufferRows() const { return m_bufferRows; }
 
     /// Adds one row, its values in column order (Error for another count or
-    /// a value that does not fit its column's type).
+    /// a value that does not fit its column's type). Writes the buffer when it
+    /// holds bufferRows rows.
     void append(const std::vector<QVariant>& row);
     /// Writes every buffered row.
     void flush();
@@ -58,19 +58,15 @@ public:
     /// Rows written since construction.
     qint64 writtenRows() const { return m_written; }
 
-    /// The most values one statement binds, on every backend.
-    static constexpr int maxParameters = 30000;
-
 private:
-    PreparedQuery& statementFor(int rows);
-    void write(int rows);
+    void write();
 
     Connection* m_connection;
     QString m_table;
     QList<Column> m_columns;
-    int m_rowsPerStatement;
+    QStringList m_columnNames;
+    int m_bufferRows;
     std::vector<QVariant> m_buffer; // row-major, values ready for binding
-    std::map<int, std::shared_ptr<PreparedQuery>> m_statements;
     qint64 m_written = 0;
 };
 

@@ -12,6 +12,7 @@ namespace fl {
 
 void InMemoryCalculation::beginRun(const CalculationContext& context) {
     m_context = &context;
+    m_rowsWritten = 0;
     m_inputs.reset();
     m_inputs = CalculationInputs::load(context.connection, context.areas, context.zones);
 }
@@ -42,6 +43,7 @@ void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
         table.append(m_values);
     }
     table.flush();
+    m_rowsWritten += qint64(m_areaResults.size());
 }
 
 void InMemoryCalculation::endRun() {

@@ -26,6 +26,8 @@ public:
     void AggregateAreaResults(int scenarioId) override;
     void endRun() override;
 
+    qint64 resultRowsWritten() const override { return m_rowsWritten; }
+
     std::vector<CropMixRow> sCropMixes() const override { return m_cropMixes; }
     std::vector<MethodMixRow> sMethodMixes() const override { return m_methodMixes; }
     std::vector<ZoneResultRow> ZoneResults() const override { return m_zoneResults; }
@@ -43,6 +45,7 @@ private:
     std::vector<ZoneResultRow> m_zoneResults;
     std::vector<AreaResultRow> m_areaResults;
     std::vector<QVariant> m_values;
+    qint64 m_rowsWritten = 0;
 };
 
 } // namespace fl

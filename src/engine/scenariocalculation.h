@@ -56,6 +56,9 @@ public:
     /// loaded and drops result rows not yet written.
     virtual void endRun() = 0;
 
+    /// ScenarioResults rows stored since beginRun().
+    virtual qint64 resultRowsWritten() const = 0;
+
     /// The in-memory tables as the last step left them, rows in table order.
     virtual std::vector<CropMixRow> sCropMixes() const = 0;
     virtual std::vector<MethodMixRow> sMethodMixes() const = 0;

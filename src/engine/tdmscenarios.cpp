@@ -17,9 +17,9 @@ namespace fl {
 
 namespace {
 
-/// Result rows per INSERT: few round trips to a server, well below every
-/// engine's limit on bound values.
-constexpr int resultRowsPerStatement = 200;
+/// Result rows written to the engine at once (a scenario flushes its own at
+/// its end): a few thousand keep a server's round trips few.
+constexpr int resultRowsBuffered = 5000;
 
 const QString areaTypeIdName = QStringLiteral("AreaTypeID");
 const QString scenarioIdName = QStringLiteral("ScenarioID");
@@ -55,7 +55,7 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
     , m_qryAreas_T(new QueryView(con1, sql::qryAreas_T, this))
     , m_cmd1(con1)
     , m_scenarioResults(con1, QStringLiteral("ScenarioResults"), scenarioResultColumns(),
-                        resultRowsPerStatement) {
+                        resultRowsBuffered) {
     const QString scenarios = QStringLiteral("Scenarios");
     m_qrySRecalc->setUpdateTable(scenarios, scenarioIdName);
     m_qrySHasResults->setUpdateTable(scenarios, scenarioIdName);
@@ -117,7 +117,6 @@ void TdmScenarios::CalculateScenarios() {
 void TdmScenarios::runCalculation(int scenarios) {
     m_lastRun.started = true;
     m_lastRun.scenarios = scenarios;
-    const qint64 rowsBefore = m_scenarioResults.writtenRows();
     const CalculationContext context{m_connection, *m_areas, *m_qryZones, m_scenarioResults,
                                      m_reporter};
 
@@ -166,7 +165,7 @@ void TdmScenarios::runCalculation(int scenarios) {
         }
         m_connection.commit();
         m_lastRun.committed = true;
-        m_lastRun.resultRows = m_scenarioResults.writtenRows() - rowsBefore;
+        m_lastRun.resultRows = m_calculation->resultRowsWritten();
     } catch (const std::exception& e) {
         // All or nothing, without a message: every scenario of the run stays
         // as it was.

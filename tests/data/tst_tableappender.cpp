@@ -1,6 +1,6 @@
-// Rows appended to a table through multi-row INSERT statements, on both
-// backends: stored in order with every value exact, buffered until full or
-// flushed, and a refused write reported with the engine's message.
+// Rows appended to a table in bulk, on both backends: stored in order with
+// every value exact, buffered until full or flushed, a refused write reported
+// with the engine's message, row triggers firing as for an INSERT.
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/statement.h"
@@ -44,7 +44,7 @@ TEST_P(TableAppenders, WritesFullStatementsAtOnceAndTheRestOnFlush) {
     TableAppender appender(connection(), "ScenarioResults", columns(), 3);
     for (int i = 1; i <= 7; ++i)
         appender.append({1, i, double(i) / 10});
-    // Two statements of three rows went out; one row waits.
+    // Two buffers of three rows went out; one row waits.
     EXPECT_EQ(appender.pendingRows(), 1);
     EXPECT_EQ(appender.writtenRows(), 6);
     EXPECT_EQ(stored().size(), 6u);
@@ -102,7 +102,7 @@ TEST_P(TableAppenders, RefusesRowsThatDoNotFitBeforeWriting) {
     EXPECT_TRUE(stored().empty());
 }
 
-TEST_P(TableAppenders, PreparesAgainAfterTheConnectionWasReopened) {
+TEST_P(TableAppenders, WritesAfterTheConnectionWasReopened) {
     TableAppender appender(connection(), "ScenarioResults", columns(), 1);
     appender.append({1, 1, 1.0});
     connection().close();
@@ -119,11 +119,8 @@ TEST(TableAppenderNames, OnlyPlainNamesAndAtLeastOneColumn) {
                  Error);
     EXPECT_THROW(TableAppender(unopened, "ScenarioResults", {{"A)--", FieldType::Integer}}), Error);
     EXPECT_THROW(TableAppender(unopened, "ScenarioResults", {}), Error);
-    // However many rows are asked for, one statement stays below the limit.
-    const TableAppender wide(unopened, "ScenarioResults",
-                             QList<TableAppender::Column>(18, {"A", FieldType::Float}), 100000);
-    EXPECT_LE(wide.rowsPerStatement() * 18, TableAppender::maxParameters);
-    EXPECT_GE(wide.rowsPerStatement(), 1);
+    EXPECT_EQ(
+        TableAppender(unopened, "ScenarioResults", {{"A", FieldType::Integer}}, 0).bufferRows(), 1);
 }
 
 } // namespace

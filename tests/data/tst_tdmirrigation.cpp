@@ -149,6 +149,8 @@ TEST_P(ReferenceModule, WithoutRowTwoOrThreeTheChoosersStayOnTheirFirstRow) {
 
 TEST_P(ReferenceModule, RegionsFromNineNineNineOnAreLeftOutOfTheRegionList) {
     TdmIrrigation module(connection(), messages);
+    EXPECT_EQ(module.tblAgroGroups().filterText(), "AgroEconID < 999");
+    EXPECT_TRUE(module.tblAgroGroups().isFiltered());
     EXPECT_EQ(columnInts(module.tblAgroGroups(), "AgroEconID"), (QList<int>{1, 2}));
     // The cross-tab of the present-day mixes still has a column for it.
     QueryView& mixes = module.qryXCropM();

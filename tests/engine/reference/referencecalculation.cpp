@@ -78,12 +78,20 @@ ReferenceCalculation::ReferenceCalculation(TdmIrrigation& irrigation)
     m_qryMPrecip_Z = std::make_unique<QueryView>(con, sql::qryMPrecip_Z);
     m_qryCropInfo_C_A = std::make_unique<QueryView>(con, sql::qryCropInfo_C_A);
     m_qryAreaZones_A = std::make_unique<QueryView>(con, sql::qryAreaZones_A);
+
+    QStringList columns{QStringLiteral("ScenarioID"), QStringLiteral("AreaID")};
+    columns += monthNames();
+    columns += QStringList{"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"};
+    m_appendResult = std::make_unique<Statement>(
+        con, QStringLiteral("INSERT INTO ScenarioResults (%1) VALUES (:%2)")
+                 .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :"))));
 }
 
 ReferenceCalculation::~ReferenceCalculation() = default;
 
 void ReferenceCalculation::beginRun(const CalculationContext& context) {
     m_context = &context;
+    m_rowsWritten = 0;
 }
 
 const CalculationContext& ReferenceCalculation::context() const {
@@ -390,7 +398,7 @@ void ReferenceCalculation::AggregateAreaResults(int S) {
     MemTable& ZoneResults = *m_zoneResults;
     QueryView& qryAreaZones_A = *m_qryAreaZones_A;
     const QStringList& months = monthNames();
-    std::vector<QVariant> row;
+    Statement& ScenarioResults = *m_appendResult;
 
     // 1.
     const int N = Areas.recordCount();
@@ -419,17 +427,16 @@ void ReferenceCalculation::AggregateAreaResults(int S) {
         for (std::size_t i = 0; i < 12; ++i)
             Annual = Annual + M[i];
         // 1.5 Append the row and store it.
-        row.clear();
-        row.emplace_back(S);
-        row.emplace_back(area);
-        for (double month : M)
-            row.emplace_back(month);
-        row.emplace_back(Annual);
-        row.emplace_back(H > 0 ? Annual * 1000000 / H : 0.0);
-        row.emplace_back(G);
-        row.emplace_back(Annual > 0 ? G / Annual : 0.0);
-        run.scenarioResults.append(row);
-        run.scenarioResults.flush();
+        ScenarioResults.bind(ScenarioID, S);
+        ScenarioResults.bind(QStringLiteral("AreaID"), area);
+        for (int i = 0; i < 12; ++i)
+            ScenarioResults.bind(months.at(i), M[std::size_t(i)]);
+        ScenarioResults.bind(QStringLiteral("Annual"), Annual);
+        ScenarioResults.bind(QStringLiteral("UnitDem_m3ha"), H > 0 ? Annual * 1000000 / H : 0.0);
+        ScenarioResults.bind(QStringLiteral("GrossMargin_Rk"), G);
+        ScenarioResults.bind(QStringLiteral("GrossMargin_dm3"), Annual > 0 ? G / Annual : 0.0);
+        ScenarioResults.execute();
+        ++m_rowsWritten;
     }
 }
 

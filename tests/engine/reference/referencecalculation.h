@@ -2,6 +2,7 @@
 
 #include "data/memtable.h"
 #include "data/queryview.h"
+#include "data/statement.h"
 #include "engine/scenariocalculation.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ class TdmIrrigation;
 /// ScenarioResults row stored at a time. Slow and plain; the default
 /// calculation (InMemoryCalculation) must give the same stored results bit
 /// for bit. A scenario's change rows are read through the reference-data
-/// module's qrySCropC_SID and qrySMethodC_SID.
+/// module's qrySCropC_SID and qrySMethodC_SID; result rows are stored one
+/// INSERT at a time (the run's bulk appender is left unused).
 class ReferenceCalculation : public ScenarioCalculation {
 public:
     explicit ReferenceCalculation(TdmIrrigation& irrigation);
@@ -28,6 +30,8 @@ public:
     void CalculateZoneDemands() override;
     void AggregateAreaResults(int scenarioId) override;
     void endRun() override;
+
+    qint64 resultRowsWritten() const override { return m_rowsWritten; }
 
     std::vector<CropMixRow> sCropMixes() const override;
     std::vector<MethodMixRow> sMethodMixes() const override;
@@ -54,6 +58,9 @@ private:
     std::unique_ptr<QueryView> m_qryMPrecip_Z;
     std::unique_ptr<QueryView> m_qryCropInfo_C_A;
     std::unique_ptr<QueryView> m_qryAreaZones_A;
+    /// One ScenarioResults row appended and stored at a time.
+    std::unique_ptr<Statement> m_appendResult;
+    qint64 m_rowsWritten = 0;
 };
 
 } // namespace fl
