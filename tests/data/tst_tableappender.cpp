@@ -76,6 +76,36 @@ TEST_P(TableAppenders, KeepsEveryBitOfAFloat) {
             << "value " << i;
 }
 
+TEST_P(TableAppenders, TextsFlagsDatesAndEmptyValuesArriveAsWritten) {
+    TableAppender appender(connection(), "Scenarios",
+                           {{"ParentID", FieldType::Integer},
+                            {"ScenarioName", FieldType::Text},
+                            {"Description", FieldType::Memo},
+                            {"LastChanged", FieldType::DateTime},
+                            {"IsCalculated", FieldType::Boolean}},
+                           10);
+    const QString awkward = QStringLiteral("tab\there, back\\slash \\N, line\nbreak\r, "
+                                           "quote ' \" and Umlaut \u00e4 \u20ac");
+    const QDateTime changed(QDate(2024, 2, 29), QTime(23, 59, 58, 7));
+    appender.append({0, awkward, QVariant(), changed, true});
+    appender.append({QVariant(), QStringLiteral("\\N"), QStringLiteral(""), QVariant(), false});
+    appender.flush();
+    const RowSet rows = Statement(connection(), "SELECT ParentID, ScenarioName, Description, "
+                                                "LastChanged, IsCalculated FROM Scenarios ORDER "
+                                                "BY ScenarioID")
+                            .open();
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.value(0, 0), QVariant(0));
+    EXPECT_EQ(rows.value(0, 1).toString().toStdString(), awkward.toStdString());
+    EXPECT_FALSE(rows.value(0, 2).isValid());
+    EXPECT_EQ(rows.value(0, 3).toDateTime(), changed);
+    EXPECT_EQ(rows.value(0, 4), QVariant(true));
+    EXPECT_FALSE(rows.value(1, 0).isValid());
+    EXPECT_EQ(rows.value(1, 1).toString(), "\\N");
+    EXPECT_FALSE(rows.value(1, 3).isValid());
+    EXPECT_EQ(rows.value(1, 4), QVariant(false));
+}
+
 TEST_P(TableAppenders, RefusedWriteCarriesTheEnginesMessageAndDropsTheRows) {
     connection().execute("ALTER TABLE ScenarioResults DROP COLUMN Annual");
     TableAppender appender(connection(), "ScenarioResults", columns(), 2);
