@@ -12,6 +12,7 @@ struct CalculationRunReport {
     bool committed = false; ///< every scenario of the run was stored
     int scenarios = 0;      ///< scenarios of the run
     qint64 resultRows = 0;  ///< ScenarioResults rows stored (0 after a rollback)
+    double seconds = 0;     ///< from the start of the transaction to its commit or rollback
     QString error;          ///< the error that rolled the run back; empty when none
 };
 

@@ -11,6 +11,7 @@
 #include "engine/inmemorycalculation.h"
 #include "engine/scenarioresultstable.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 namespace fl {
@@ -122,6 +123,8 @@ void TdmScenarios::runCalculation(int scenarios) {
 
     bool ownTransaction = false;
     bool runBegun = false;
+    QElapsedTimer clock;
+    clock.start();
     std::unique_ptr<Progress> progress;
     // Whatever happens, the progress window goes and the calculation lets go
     // of the run.
@@ -164,6 +167,7 @@ void TdmScenarios::runCalculation(int scenarios) {
             m_qrySRecalc->post();
         }
         m_connection.commit();
+        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
         m_lastRun.committed = true;
         m_lastRun.resultRows = m_calculation->resultRowsWritten();
     } catch (const std::exception& e) {
@@ -172,10 +176,12 @@ void TdmScenarios::runCalculation(int scenarios) {
         m_lastRun.error = messageOf(e);
         if (ownTransaction)
             m_connection.rollback();
+        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
     } catch (...) {
         m_lastRun.error = QStringLiteral("The calculation failed.");
         if (ownTransaction)
             m_connection.rollback();
+        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
     }
 }
 

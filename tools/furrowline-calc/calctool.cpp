@@ -7,7 +7,6 @@
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace fl {
@@ -94,10 +93,7 @@ int CalcTool::run(const QStringList& arguments) {
         }
 
         listScenarios(module, true);
-        QElapsedTimer clock;
-        clock.start();
         module.CalculateScenarios();
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         const CalculationRunReport& run = module.lastRun();
         if (!run.started)
             return messages.confirmationImpossible() ? 2 : 0;
@@ -107,7 +103,7 @@ int CalcTool::run(const QStringList& arguments) {
         m_out << QStringLiteral("Recalculated %1 scenario(s): %2 result rows stored in %3 s.")
                      .arg(run.scenarios)
                      .arg(run.resultRows)
-                     .arg(seconds, 0, 'f', 2)
+                     .arg(run.seconds, 0, 'f', 2)
               << Qt::endl;
         return 0;
     } catch (const Error& e) {
