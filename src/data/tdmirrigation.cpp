@@ -59,7 +59,10 @@ TdmIrrigation::TdmIrrigation(Connection& con1, Messages& messages, QObject* pare
     , m_dsZoneEvap(new DataSource(m_qryZoneEvap, this))
     , m_dsZoneRain(new DataSource(m_qryZoneRain, this))
     , m_dsCropFactors(new DataSource(m_qryCropFactors_AZ, this))
-    , m_dsXCropM(new DataSource(m_qryXCropM, this)) {
+    , m_dsXCropM(new DataSource(m_qryXCropM, this))
+    , m_dsCropEnterprises(new DataSource(m_tblCropEnterprises, this))
+    , m_dsMethods(new DataSource(m_tblMethods, this))
+    , m_dsMixesOK(new DataSource(m_qryMixes_OK, this)) {
     // How the zone list and the crop factors show (labels and patterns are
     // kept across reopening, so they are set before the first open).
     m_qryZones->setDisplayLabel(QStringLiteral("AgroEconRegion"),

@@ -104,6 +104,10 @@ public:
     DataSource& dsZoneRain() { return *m_dsZoneRain; }
     DataSource& dsCropFactors() { return *m_dsCropFactors; }
     DataSource& dsXCropM() { return *m_dsXCropM; }
+    DataSource& dsCropEnterprises() { return *m_dsCropEnterprises; }
+    /// Bound to tblMethods, which opens on first use (tblMethods()).
+    DataSource& dsMethods() { return *m_dsMethods; }
+    DataSource& dsMixesOK() { return *m_dsMixesOK; }
 
     /// Copies every change row of scenario fromScenarioId to toScenarioId:
     /// the crop changes, then the method changes whose new method exists,
@@ -165,6 +169,9 @@ private:
     DataSource* m_dsZoneRain;
     DataSource* m_dsCropFactors;
     DataSource* m_dsXCropM;
+    DataSource* m_dsCropEnterprises;
+    DataSource* m_dsMethods;
+    DataSource* m_dsMixesOK;
 };
 
 } // namespace fl
