@@ -25,39 +25,23 @@ QStringList fieldList(const QString& names) {
 } // namespace
 
 DataSetModel::DataSetModel(QObject* parent)
-    : QAbstractTableModel(parent) {}
+    : QAbstractTableModel(parent)
+    , m_link(new DataLink(this)) {
+    // Another data set, or none when it goes away: an empty grid, not a dangling one.
+    connect(m_link, &DataLink::dataSetChanged, this, [this] { rebuildColumns(true); });
+    connect(m_link, &DataLink::activeChanged, this, &DataSetModel::activeChangedInDataSet);
+    connect(m_link, &DataLink::rowsChanged, this, &DataSetModel::rowsChangedInDataSet);
+    connect(m_link, &DataLink::stateChanged, this, &DataSetModel::stateChangedInDataSet);
+    connect(m_link, &DataLink::currentRowMoved, this, &DataSetModel::currentRowMovedInDataSet);
+    connect(m_link, &DataLink::fieldChanged, this, &DataSetModel::fieldChangedInDataSet);
+}
 
 DataSetModel::~DataSetModel() = default;
 
 void DataSetModel::setDataSource(DataSource* source) {
-    if (source == m_source)
+    if (source == dataSource())
         return;
-    disconnect(m_sourceConnection);
-    m_source = source;
-    if (source)
-        m_sourceConnection =
-            connect(source, &DataSource::dataSetChanged, this, [this](DataSet* ds) { bind(ds); });
-    bind(source ? source->dataSet() : nullptr);
-}
-
-void DataSetModel::bind(DataSet* dataSet) {
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_dataSet = dataSet;
-    if (dataSet) {
-        m_connections = {
-            connect(dataSet, &DataSet::activeChanged, this, &DataSetModel::activeChangedInDataSet),
-            connect(dataSet, &DataSet::rowsChanged, this, &DataSetModel::rowsChangedInDataSet),
-            connect(dataSet, &DataSet::stateChanged, this, &DataSetModel::stateChangedInDataSet),
-            connect(dataSet, &DataSet::currentRowMoved, this,
-                    &DataSetModel::currentRowMovedInDataSet),
-            connect(dataSet, &DataSet::fieldChanged, this, &DataSetModel::fieldChangedInDataSet),
-            // A data set that goes away leaves an empty grid, not a dangling one.
-            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
-        };
-    }
-    rebuildColumns(true);
+    m_link->setDataSource(source);
 }
 
 void DataSetModel::setColumns(const QList<GridColumn>& columns) {
@@ -74,8 +58,8 @@ QString DataSetModel::title(int c) const {
     if (!shown.def.title.isEmpty())
         return shown.def.title;
     // The field's label as it is now: pages label fields after opening.
-    if (shown.field >= 0 && m_dataSet)
-        return m_dataSet->fieldDef(shown.field).title();
+    if (shown.field >= 0 && dataSet())
+        return dataSet()->fieldDef(shown.field).title();
     return shown.def.fieldName;
 }
 
@@ -83,7 +67,7 @@ const DisplayPattern* DataSetModel::patternOf(const Shown& column) const {
     if (!isNumeric(column.type) || column.lookup)
         return nullptr;
     const QString& text = column.def.displayPattern.isEmpty()
-                              ? m_dataSet->fieldDef(column.field).displayFormat
+                              ? dataSet()->fieldDef(column.field).displayFormat
                               : column.def.displayPattern;
     // Kept until the pattern changes: pages set formats after opening.
     if (text != column.patternText) {
@@ -118,7 +102,8 @@ void DataSetModel::setReadOnly(bool readOnly) {
 }
 
 bool DataSetModel::canModify() const {
-    return m_dataSet && m_dataSet->isActive() && !m_dataSet->isReadOnly();
+    const DataSet* ds = dataSet();
+    return ds && ds->isActive() && !ds->isReadOnly();
 }
 
 void DataSetModel::setRowColours(std::function<RowColours(int row)> colours) {
@@ -129,11 +114,12 @@ void DataSetModel::setRowColours(std::function<RowColours(int row)> colours) {
 }
 
 void DataSetModel::rebuildColumns(bool forced) {
-    const bool active = m_dataSet && m_dataSet->isActive();
+    const DataSet* ds = dataSet();
+    const bool active = ds && ds->isActive();
     QStringList fieldNames;
     if (active)
-        for (int f = 0; f < m_dataSet->fieldCount(); ++f)
-            fieldNames.append(m_dataSet->fieldDef(f).name);
+        for (int f = 0; f < ds->fieldCount(); ++f)
+            fieldNames.append(ds->fieldDef(f).name);
     // Reopened with the same fields, the columns are the ones the user had
     // (with their widths); other fields (a cross-tab's) make them anew.
     bool remade = forced;
@@ -151,23 +137,23 @@ void DataSetModel::rebuildColumns(bool forced) {
     for (const GridColumn& def : columns) {
         Shown shown;
         shown.def = def;
-        shown.field = active ? m_dataSet->fieldIndex(def.fieldName) : -1;
+        shown.field = active ? ds->fieldIndex(def.fieldName) : -1;
         if (shown.field >= 0) {
-            const FieldDef& field = m_dataSet->fieldDef(shown.field);
+            const FieldDef& field = ds->fieldDef(shown.field);
             shown.type = field.type;
             shown.lookup = field.isLookup();
             shown.fieldReadOnly = field.readOnly || field.autoNumber;
             if (shown.lookup)
                 for (const QString& key : fieldList(field.keyFields)) {
-                    const int keyIndex = m_dataSet->fieldIndex(key);
-                    if (keyIndex < 0 || m_dataSet->fieldDef(keyIndex).readOnly)
+                    const int keyIndex = ds->fieldIndex(key);
+                    if (keyIndex < 0 || ds->fieldDef(keyIndex).readOnly)
                         shown.fieldReadOnly = true;
                 }
         }
         m_shown.push_back(std::move(shown));
     }
-    m_rowCount = active ? m_dataSet->recordCount() : 0;
-    m_indicatorRow = active ? m_dataSet->currentRow() : -1;
+    m_rowCount = active ? ds->recordCount() : 0;
+    m_indicatorRow = active ? ds->currentRow() : -1;
     endResetModel();
 
     if (remade)
@@ -175,10 +161,11 @@ void DataSetModel::rebuildColumns(bool forced) {
 }
 
 void DataSetModel::resetRows() {
+    const DataSet* ds = dataSet();
     beginResetModel();
-    const bool active = m_dataSet && m_dataSet->isActive();
-    m_rowCount = active ? m_dataSet->recordCount() : 0;
-    m_indicatorRow = active ? m_dataSet->currentRow() : -1;
+    const bool active = ds && ds->isActive();
+    m_rowCount = active ? ds->recordCount() : 0;
+    m_indicatorRow = active ? ds->currentRow() : -1;
     endResetModel();
 }
 
@@ -187,7 +174,8 @@ void DataSetModel::activeChangedInDataSet() {
 }
 
 void DataSetModel::rowsChangedInDataSet() {
-    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->recordCount() != m_rowCount) {
+    const DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || ds->recordCount() != m_rowCount) {
         resetRows();
         return;
     }
@@ -198,7 +186,8 @@ void DataSetModel::rowsChangedInDataSet() {
 }
 
 void DataSetModel::stateChangedInDataSet() {
-    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->recordCount() != m_rowCount) {
+    const DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || ds->recordCount() != m_rowCount) {
         resetRows();
         return;
     }
@@ -208,7 +197,7 @@ void DataSetModel::stateChangedInDataSet() {
 }
 
 void DataSetModel::currentRowMovedInDataSet() {
-    if (!m_dataSet || m_dataSet->recordCount() != m_rowCount) {
+    if (!dataSet() || dataSet()->recordCount() != m_rowCount) {
         resetRows();
         return;
     }
@@ -216,18 +205,20 @@ void DataSetModel::currentRowMovedInDataSet() {
 }
 
 void DataSetModel::fieldChangedInDataSet() {
-    if (!m_dataSet || m_dataSet->recordCount() != m_rowCount) {
+    const DataSet* ds = dataSet();
+    if (!ds || ds->recordCount() != m_rowCount) {
         resetRows();
         return;
     }
-    const int row = m_dataSet->currentRow();
+    const int row = ds->currentRow();
     if (row >= 0 && row < m_rowCount && !m_shown.empty())
         emit dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
 }
 
 void DataSetModel::refreshIndicator() {
+    const DataSet* ds = dataSet();
     const int previous = m_indicatorRow;
-    m_indicatorRow = m_dataSet && m_dataSet->isActive() ? m_dataSet->currentRow() : -1;
+    m_indicatorRow = ds && ds->isActive() ? ds->currentRow() : -1;
     if (m_indicatorRow >= m_rowCount)
         m_indicatorRow = -1;
     if (previous >= 0 && previous < m_rowCount && previous != m_indicatorRow)
@@ -246,13 +237,14 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataSetModel::valueOf(int row, const Shown& column) const {
     // The row being edited reads its pending values.
-    return m_dataSet->valueAt(row, column.field);
+    return dataSet()->valueAt(row, column.field);
 }
 
 QVariantList DataSetModel::lookupKeysOf(int row, const Shown& column) const {
+    const DataSet* ds = dataSet();
     QVariantList keys;
-    for (const QString& name : fieldList(m_dataSet->fieldDef(column.field).keyFields))
-        keys.append(m_dataSet->valueAt(row, m_dataSet->fieldIndex(name)));
+    for (const QString& name : fieldList(ds->fieldDef(column.field).keyFields))
+        keys.append(ds->valueAt(row, ds->fieldIndex(name)));
     return keys;
 }
 
@@ -265,22 +257,23 @@ QString DataSetModel::displayText(const QVariant& value, const Shown& column) co
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (const DisplayPattern* pattern = patternOf(column))
         return pattern->format(value);
-    return fieldValueText(value, column.type, m_dataSet->shortDatePattern());
+    return fieldValueText(value, column.type, dataSet()->shortDatePattern());
 }
 
 QString DataSetModel::editText(const QVariant& value, const Shown& column) const {
     if (column.lookup)
         return value.toString();
-    return fieldValueText(value, column.type, m_dataSet->shortDatePattern());
+    return fieldValueText(value, column.type, dataSet()->shortDatePattern());
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !m_dataSet || !m_dataSet->isActive())
+    const DataSet* ds = dataSet();
+    if (!index.isValid() || !ds || !ds->isActive())
         return {};
     const int row = index.row();
     // While its controls are disabled the data set may hold other rows than
     // the model last heard of.
-    if (row >= m_rowCount || row >= m_dataSet->recordCount())
+    if (row >= m_rowCount || row >= ds->recordCount())
         return {};
     const Shown& column = m_shown[std::size_t(index.column())];
     const bool tick =
@@ -339,9 +332,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    if (section != m_indicatorRow || !m_dataSet)
+    if (section != m_indicatorRow || !dataSet())
         return QString();
-    switch (m_dataSet->state()) {
+    switch (dataSet()->state()) {
     case DataSetState::Edit:
         return indicatorEdit;
     case DataSetState::Insert:
@@ -375,9 +368,9 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 
 QList<LookupChoice> DataSetModel::lookupChoices(int c) const {
     QList<LookupChoice> choices;
-    if (!m_dataSet || c < 0 || c >= int(m_shown.size()) || !m_shown[std::size_t(c)].lookup)
+    if (!dataSet() || c < 0 || c >= int(m_shown.size()) || !m_shown[std::size_t(c)].lookup)
         return choices;
-    const FieldDef& def = m_dataSet->fieldDef(m_shown[std::size_t(c)].field);
+    const FieldDef& def = dataSet()->fieldDef(m_shown[std::size_t(c)].field);
     const DataSet* list = def.lookupDataSet;
     if (!list || !list->isActive())
         return choices;
@@ -401,20 +394,21 @@ QList<LookupChoice> DataSetModel::lookupChoices(int c) const {
 
 void DataSetModel::makeCurrent(int row) {
     // Moving stores a pending edit of the row left behind.
-    if (m_dataSet->currentRow() != row)
-        m_dataSet->moveTo(row);
+    if (dataSet()->currentRow() != row)
+        dataSet()->moveTo(row);
 }
 
 bool DataSetModel::setLookupKeys(const Shown& column, const QVariantList& keys) {
-    const QStringList names = fieldList(m_dataSet->fieldDef(column.field).keyFields);
+    DataSet* ds = dataSet();
+    const QStringList names = fieldList(ds->fieldDef(column.field).keyFields);
     if (keys.size() != names.size())
         return false;
-    if (lookupKeysOf(m_dataSet->currentRow(), column) == keys)
+    if (lookupKeysOf(ds->currentRow(), column) == keys)
         return true;
-    if (!m_dataSet->isEditing())
-        m_dataSet->edit();
+    if (!ds->isEditing())
+        ds->edit();
     for (qsizetype i = 0; i < names.size(); ++i)
-        m_dataSet->setValue(names[i], keys[i]);
+        ds->setValue(names[i], keys[i]);
     return true;
 }
 
@@ -432,11 +426,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role == Qt::CheckStateRole && tick) {
         makeCurrent(index.row());
         const bool checked = value.toInt() == Qt::Checked;
-        Field field = m_dataSet->field(column.field);
+        Field field = dataSet()->field(column.field);
         if (!field.isNull() && field.asBoolean() == checked)
             return true;
-        if (!m_dataSet->isEditing())
-            m_dataSet->edit();
+        if (!dataSet()->isEditing())
+            dataSet()->edit();
         field.setValue(checked);
         return true;
     }
@@ -459,19 +453,19 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     }
 
-    Field field = m_dataSet->field(column.field);
+    Field field = dataSet()->field(column.field);
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString();
         if (text == editText(field.value(), column))
             return true; // nothing changed: the row stays as it was
-        if (!m_dataSet->isEditing())
-            m_dataSet->edit();
+        if (!dataSet()->isEditing())
+            dataSet()->edit();
         field.setAsString(text);
     } else {
         if (value == field.value())
             return true;
-        if (!m_dataSet->isEditing())
-            m_dataSet->edit();
+        if (!dataSet()->isEditing())
+            dataSet()->edit();
         field.setValue(value);
     }
     return true;

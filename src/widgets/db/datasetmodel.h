@@ -5,11 +5,11 @@
 
 #include "core/displaypattern.h"
 #include "data/fieldtype.h"
+#include "widgets/db/datalink.h"
 #include "widgets/db/gridcolumn.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -55,8 +55,8 @@ public:
     ~DataSetModel() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
-    DataSet* dataSet() const { return m_dataSet; }
+    DataSource* dataSource() const { return m_link->dataSource(); }
+    DataSet* dataSet() const { return m_link->dataSet(); }
 
     /// The designed columns; an empty list shows every field.
     void setColumns(const QList<GridColumn>& columns);
@@ -108,7 +108,6 @@ private:
         mutable std::optional<DisplayPattern> pattern;
     };
 
-    void bind(DataSet* dataSet);
     void rebuildColumns(bool forced);
     void resetRows();
     void rowsChangedInDataSet();
@@ -127,10 +126,7 @@ private:
     bool setLookupKeys(const Shown& column, const QVariantList& keys);
     void makeCurrent(int row);
 
-    QPointer<DataSource> m_source;
-    QPointer<DataSet> m_dataSet;
-    QList<QMetaObject::Connection> m_connections;
-    QMetaObject::Connection m_sourceConnection;
+    DataLink* m_link;
     QList<GridColumn> m_designed;
     std::vector<Shown> m_shown;
     QStringList m_shownFieldNames; // fields the automatic columns were made from

@@ -18,7 +18,8 @@ namespace fl {
 DbGrid::DbGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new DataSetModel(this))
-    , m_delegate(new GridDelegate(this)) {
+    , m_delegate(new GridDelegate(this))
+    , m_link(new DataLink(this)) {
     setModel(m_model);
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -41,6 +42,22 @@ DbGrid::DbGrid(QWidget* parent)
         followDataSet();
     });
     connect(qApp, &QApplication::focusChanged, this, &DbGrid::focusChanged);
+
+    connect(m_link, &DataLink::dataSetChanged, this, [this] { m_insertTouched = false; });
+    connect(m_link, &DataLink::currentRowMoved, this, &DbGrid::followDataSet);
+    connect(m_link, &DataLink::rowsChanged, this, &DbGrid::followDataSet);
+    // What an open cell editor holds belongs to the row being stored.
+    connect(m_link, &DataLink::aboutToPost, this, &DbGrid::commitOpenEditor);
+    connect(m_link, &DataLink::stateChanged, this, [this](DataSetState state) {
+        if (state != DataSetState::Insert)
+            m_insertTouched = false;
+        if (!dataSet()->isEditing())
+            discardOpenEditor(); // cancelled or stored elsewhere
+    });
+    connect(m_link, &DataLink::fieldChanged, this, [this] {
+        if (dataSet()->state() == DataSetState::Insert)
+            m_insertTouched = true;
+    });
     // The first keystroke in a cell puts the row in edit state, as typing
     // into any bound control does.
     connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
@@ -53,17 +70,12 @@ DbGrid::~DbGrid() {
     // The widget's own teardown moves the focus; nothing of this grid may
     // answer that any more.
     disconnect(qApp, nullptr, this, nullptr);
-    for (const auto& connection : std::as_const(m_dataSetConnections))
-        disconnect(connection);
+    m_link->detach();
 }
 
 void DbGrid::setDataSource(DataSource* source) {
-    if (dataSource())
-        disconnect(dataSource(), nullptr, this, nullptr);
     m_model->setDataSource(source);
-    if (source)
-        connect(source, &DataSource::dataSetChanged, this, &DbGrid::bindSignals);
-    bindSignals(dataSet());
+    m_link->setDataSource(source);
     applyColumnWidths();
     followDataSet();
 }
@@ -74,33 +86,6 @@ DataSource* DbGrid::dataSource() const {
 
 DataSet* DbGrid::dataSet() const {
     return m_model->dataSet();
-}
-
-void DbGrid::bindSignals(DataSet* dataSet) {
-    for (const auto& connection : std::as_const(m_dataSetConnections))
-        disconnect(connection);
-    m_dataSetConnections.clear();
-    m_insertTouched = false;
-    if (!dataSet)
-        return;
-    m_dataSetConnections = {
-        connect(dataSet, &DataSet::currentRowMoved, this, &DbGrid::followDataSet),
-        connect(dataSet, &DataSet::rowsChanged, this, &DbGrid::followDataSet),
-        // What an open cell editor holds belongs to the row being stored.
-        connect(dataSet, &DataSet::aboutToPost, this, &DbGrid::commitOpenEditor),
-        connect(dataSet, &DataSet::stateChanged, this,
-                [this](DataSetState state) {
-                    if (state != DataSetState::Insert)
-                        m_insertTouched = false;
-                    if (!this->dataSet()->isEditing())
-                        discardOpenEditor(); // cancelled or stored elsewhere
-                }),
-        connect(dataSet, &DataSet::fieldChanged, this,
-                [this] {
-                    if (this->dataSet()->state() == DataSetState::Insert)
-                        m_insertTouched = true;
-                }),
-    };
 }
 
 void DbGrid::setColumns(const QList<GridColumn>& columns) {

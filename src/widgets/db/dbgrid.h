@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/db/datalink.h"
 #include "widgets/db/datasetmodel.h"
 #include "widgets/db/gridcolumn.h"
 
@@ -75,7 +76,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    void bindSignals(DataSet* dataSet);
     void followDataSet();
     void commitOpenEditor();
     void discardOpenEditor();
@@ -89,7 +89,7 @@ private:
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
-    QList<QMetaObject::Connection> m_dataSetConnections;
+    DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     QList<int> m_widthsBeforeReset;
     bool m_readOnly = false;
     bool m_allowInsert = true;

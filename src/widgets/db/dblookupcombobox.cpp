@@ -8,7 +8,11 @@
 namespace fl {
 
 DbLookupComboBox::DbLookupComboBox(QWidget* parent)
-    : QComboBox(parent) {
+    : QComboBox(parent)
+    , m_link(new DataLink(this)) {
+    connect(m_link, &DataLink::dataSetChanged, this, &DbLookupComboBox::reload);
+    connect(m_link, &DataLink::activeChanged, this, &DbLookupComboBox::reload);
+    connect(m_link, &DataLink::rowsChanged, this, &DbLookupComboBox::reload);
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // A choice from the list arrives after the list has closed.
@@ -21,12 +25,7 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
 }
 
 void DbLookupComboBox::setListSource(DataSource* source) {
-    disconnect(m_sourceConnection);
-    m_source = source;
-    if (source)
-        m_sourceConnection =
-            connect(source, &DataSource::dataSetChanged, this, [this](DataSet* ds) { bind(ds); });
-    bind(source ? source->dataSet() : nullptr);
+    m_link->setDataSource(source);
 }
 
 void DbLookupComboBox::setListField(const QString& name) {
@@ -39,26 +38,11 @@ void DbLookupComboBox::setKeyField(const QString& name) {
     reload();
 }
 
-void DbLookupComboBox::bind(DataSet* dataSet) {
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_dataSet = dataSet;
-    if (dataSet) {
-        m_connections = {
-            connect(dataSet, &DataSet::activeChanged, this, &DbLookupComboBox::reload),
-            connect(dataSet, &DataSet::rowsChanged, this, &DbLookupComboBox::reload),
-            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
-        };
-    }
-    reload();
-}
-
 void DbLookupComboBox::reload() {
     const QVariant chosen = keyValue();
     const QSignalBlocker quiet(this);
     clear();
-    const DataSet* ds = m_dataSet;
+    const DataSet* ds = m_link->dataSet();
     if (!ds || !ds->isActive())
         return;
     const int list = ds->fieldIndex(m_listField);

@@ -2,9 +2,9 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datalink.h"
 
 #include <QComboBox>
-#include <QPointer>
 
 namespace fl {
 
@@ -20,7 +20,7 @@ public:
     explicit DbLookupComboBox(QWidget* parent = nullptr);
 
     void setListSource(DataSource* source);
-    DataSource* listSource() const { return m_source; }
+    DataSource* listSource() const { return m_link->dataSource(); }
     void setListField(const QString& name);
     void setKeyField(const QString& name);
 
@@ -39,13 +39,9 @@ signals:
     void closeUp();
 
 private:
-    void bind(DataSet* dataSet);
     void reload();
 
-    QPointer<DataSource> m_source;
-    QPointer<DataSet> m_dataSet;
-    QList<QMetaObject::Connection> m_connections;
-    QMetaObject::Connection m_sourceConnection;
+    DataLink* m_link;
     bool m_closeUpPending = false;
     QString m_listField;
     QString m_keyField;

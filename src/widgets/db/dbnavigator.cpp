@@ -96,7 +96,13 @@ QIcon glyph(DbNavigator::Button which, const QColor& ink) {
 } // namespace
 
 DbNavigator::DbNavigator(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_link(new DataLink(this)) {
+    connect(m_link, &DataLink::dataSetChanged, this, &DbNavigator::updateButtons);
+    connect(m_link, &DataLink::activeChanged, this, &DbNavigator::updateButtons);
+    connect(m_link, &DataLink::stateChanged, this, &DbNavigator::updateButtons);
+    connect(m_link, &DataLink::currentRowMoved, this, &DbNavigator::updateButtons);
+    connect(m_link, &DataLink::rowsChanged, this, &DbNavigator::updateButtons);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -142,37 +148,11 @@ void DbNavigator::setFlat(bool flat) {
 }
 
 void DbNavigator::setDataSource(DataSource* source) {
-    disconnect(m_sourceConnection);
-    m_source = source;
-    if (source)
-        m_sourceConnection =
-            connect(source, &DataSource::dataSetChanged, this, [this](DataSet* ds) { bind(ds); });
-    bind(source ? source->dataSet() : nullptr);
-}
-
-DataSet* DbNavigator::dataSet() const {
-    return m_dataSet;
-}
-
-void DbNavigator::bind(DataSet* dataSet) {
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_dataSet = dataSet;
-    if (dataSet) {
-        m_connections = {
-            connect(dataSet, &DataSet::activeChanged, this, &DbNavigator::updateButtons),
-            connect(dataSet, &DataSet::stateChanged, this, &DbNavigator::updateButtons),
-            connect(dataSet, &DataSet::currentRowMoved, this, &DbNavigator::updateButtons),
-            connect(dataSet, &DataSet::rowsChanged, this, &DbNavigator::updateButtons),
-            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
-        };
-    }
-    updateButtons();
+    m_link->setDataSource(source);
 }
 
 void DbNavigator::updateButtons() {
-    const DataSet* ds = m_dataSet;
+    const DataSet* ds = dataSet();
     const bool active = ds && ds->isActive();
     const int rows = active ? ds->recordCount() : 0;
     const int row = active ? ds->currentRow() : -1;
@@ -197,7 +177,7 @@ void DbNavigator::updateButtons() {
 }
 
 void DbNavigator::click(Button which) {
-    DataSet* ds = m_dataSet;
+    DataSet* ds = dataSet();
     if (!ds || !ds->isActive() || !m_buttons[int(which)]->isEnabled())
         return;
     switch (which) {

@@ -2,9 +2,9 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datalink.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class QToolButton;
@@ -26,8 +26,8 @@ public:
     explicit DbNavigator(QWidget* parent = nullptr);
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
-    DataSet* dataSet() const;
+    DataSource* dataSource() const { return m_link->dataSource(); }
+    DataSet* dataSet() const { return m_link->dataSet(); }
 
     /// The buttons shown; all nine by default.
     void setButtons(const QList<Button>& buttons);
@@ -44,13 +44,9 @@ public:
     void click(Button which);
 
 private:
-    void bind(DataSet* dataSet);
     void updateButtons();
 
-    QPointer<DataSource> m_source;
-    QPointer<DataSet> m_dataSet;
-    QList<QMetaObject::Connection> m_connections;
-    QMetaObject::Connection m_sourceConnection;
+    DataLink* m_link;
     QList<QToolButton*> m_buttons; // by Button
     QList<Button> m_visible;
     Messages* m_messages = nullptr;

@@ -11,24 +11,31 @@ FieldLink::FieldLink(std::function<void(const QVariant&)> show, std::function<QV
                      QObject* parent)
     : QObject(parent)
     , m_show(std::move(show))
-    , m_read(std::move(read)) {}
+    , m_read(std::move(read))
+    , m_link(new DataLink(this)) {
+    connect(m_link, &DataLink::dataSetChanged, this, &FieldLink::refresh);
+    connect(m_link, &DataLink::activeChanged, this, &FieldLink::refresh);
+    connect(m_link, &DataLink::currentRowMoved, this, &FieldLink::refresh);
+    connect(m_link, &DataLink::rowsChanged, this, &FieldLink::refresh);
+    connect(m_link, &DataLink::stateChanged, this, [this] {
+        // Back to browsing without our write: cancelled or stored; show what
+        // the row holds now.
+        if (!m_writing && !dataSet()->isEditing())
+            refresh();
+    });
+    connect(m_link, &DataLink::fieldChanged, this, [this](const QString& name) {
+        if (!m_writing && name.compare(m_fieldName, Qt::CaseInsensitive) == 0)
+            refresh();
+    });
+    connect(m_link, &DataLink::aboutToPost, this, &FieldLink::commit);
+}
 
 void FieldLink::setDataSource(DataSource* source) {
-    disconnect(m_sourceConnection);
-    m_source = source;
-    if (source)
-        m_sourceConnection =
-            connect(source, &DataSource::dataSetChanged, this, [this](DataSet* ds) { bind(ds); });
-    bind(source ? source->dataSet() : nullptr);
+    m_link->setDataSource(source);
 }
 
 void FieldLink::unbind() {
-    disconnect(m_sourceConnection);
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_source = nullptr;
-    m_dataSet = nullptr;
+    m_link->detach();
 }
 
 void FieldLink::setFieldName(const QString& name) {
@@ -36,47 +43,19 @@ void FieldLink::setFieldName(const QString& name) {
     refresh();
 }
 
-void FieldLink::bind(DataSet* dataSet) {
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_dataSet = dataSet;
-    if (dataSet) {
-        m_connections = {
-            connect(dataSet, &DataSet::activeChanged, this, &FieldLink::refresh),
-            connect(dataSet, &DataSet::currentRowMoved, this, &FieldLink::refresh),
-            connect(dataSet, &DataSet::rowsChanged, this, &FieldLink::refresh),
-            connect(dataSet, &DataSet::stateChanged, this,
-                    [this] {
-                        // Back to browsing without our write: cancelled or
-                        // stored; show what the row holds now.
-                        if (!m_writing && !m_dataSet->isEditing())
-                            refresh();
-                    }),
-            connect(dataSet, &DataSet::fieldChanged, this,
-                    [this](const QString& name) {
-                        if (!m_writing && name.compare(m_fieldName, Qt::CaseInsensitive) == 0)
-                            refresh();
-                    }),
-            connect(dataSet, &DataSet::aboutToPost, this, &FieldLink::commit),
-            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
-        };
-    }
-    refresh();
-}
-
 bool FieldLink::isBound() const {
-    return m_dataSet && m_dataSet->isActive() && m_dataSet->fieldIndex(m_fieldName) >= 0 &&
-           m_dataSet->currentRow() >= 0;
+    const DataSet* ds = dataSet();
+    return ds && ds->isActive() && ds->fieldIndex(m_fieldName) >= 0 && ds->currentRow() >= 0;
 }
 
 bool FieldLink::canModify() const {
-    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->isReadOnly())
+    const DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || ds->isReadOnly())
         return false;
-    const int field = m_dataSet->fieldIndex(m_fieldName);
+    const int field = ds->fieldIndex(m_fieldName);
     if (field < 0)
         return false;
-    const FieldDef& def = m_dataSet->fieldDef(field);
+    const FieldDef& def = ds->fieldDef(field);
     return !def.readOnly && !def.autoNumber;
 }
 
@@ -85,26 +64,27 @@ void FieldLink::refresh() {
         return;
     m_modified = false;
     const bool bound = isBound();
-    m_show(bound ? m_dataSet->field(m_fieldName).value() : QVariant());
+    m_show(bound ? dataSet()->field(m_fieldName).value() : QVariant());
     emit editableChanged(canModify());
 }
 
 void FieldLink::modified() {
     if (!canModify())
         return;
-    if (!m_dataSet->isEditing()) {
+    if (DataSet* ds = dataSet(); !ds->isEditing()) {
         const QScopedValueRollback writing(m_writing, true);
-        m_dataSet->edit(); // on an empty data set this makes the first row
+        ds->edit(); // on an empty data set this makes the first row
     }
     m_modified = true;
 }
 
 void FieldLink::commit() {
-    if (!m_modified || !m_dataSet || !m_dataSet->isEditing())
+    DataSet* ds = dataSet();
+    if (!m_modified || !ds || !ds->isEditing())
         return;
     const QScopedValueRollback writing(m_writing, true);
     const QVariant held = m_read();
-    Field field = m_dataSet->field(m_fieldName);
+    Field field = ds->field(m_fieldName);
     if (held.typeId() == QMetaType::QString)
         field.setAsString(held.toString());
     else

@@ -2,9 +2,9 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datalink.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -30,8 +30,8 @@ public:
               QObject* parent);
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
-    DataSet* dataSet() const { return m_dataSet; }
+    DataSource* dataSource() const { return m_link->dataSource(); }
+    DataSet* dataSet() const { return m_link->dataSet(); }
 
     /// Stops following the data set without showing anything: for the
     /// editor's destructor, after which it cannot show a value.
@@ -57,15 +57,11 @@ signals:
     void editableChanged(bool editable);
 
 private:
-    void bind(DataSet* dataSet);
     void refresh();
 
     std::function<void(const QVariant&)> m_show;
     std::function<QVariant()> m_read;
-    QPointer<DataSource> m_source;
-    QPointer<DataSet> m_dataSet;
-    QList<QMetaObject::Connection> m_connections;
-    QMetaObject::Connection m_sourceConnection;
+    DataLink* m_link;
     QString m_fieldName;
     bool m_modified = false;
     bool m_writing = false; // our own write or edit() is under way

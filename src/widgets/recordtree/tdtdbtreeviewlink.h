@@ -2,17 +2,16 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datalink.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 
 namespace fl {
 
-/// The tie between a record tree view and its data source: passes on the
-/// notifications of the data source's data set as four signals. It is active
-/// while there is a data source with a data set that is open.
+/// The tie between a record tree view and its data source: a data link that
+/// passes on the notifications of the data source's data set as four
+/// signals, while it is active. It is active while there is a data source
+/// with a data set that is open.
 ///
 /// Binding another data set to the data source counts as the link turning
 /// inactive and active again. A data source that is destroyed leaves the
@@ -23,13 +22,12 @@ class TDTDBTreeViewLink : public QObject {
 
 public:
     explicit TDTDBTreeViewLink(QObject* view);
-    ~TDTDBTreeViewLink() override;
 
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const { return m_link->dataSource(); }
     /// Attaches to another data source (or none).
     void setDataSource(DataSource* source);
     /// The data source's data set; null without either.
-    DataSet* dataSet() const { return m_dataSet; }
+    DataSet* dataSet() const { return m_link->dataSet(); }
     bool active() const { return m_active; }
 
 signals:
@@ -45,13 +43,9 @@ signals:
     void dataSourceDestroyed();
 
 private:
-    void attachDataSet(DataSet* dataSet);
     void updateActive(bool replaced);
 
-    QPointer<DataSource> m_source;
-    QPointer<DataSet> m_dataSet;
-    QList<QMetaObject::Connection> m_sourceConnections;
-    QList<QMetaObject::Connection> m_dataSetConnections;
+    DataLink* m_link;
     bool m_active = false;
 };
 

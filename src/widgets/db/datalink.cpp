@@ -1,0 +1,63 @@
+#include "widgets/db/datalink.h"
+
+namespace fl {
+
+DataLink::DataLink(QObject* parent)
+    : QObject(parent) {}
+
+void DataLink::setDataSource(DataSource* source) {
+    dropConnections(m_sourceConnections);
+    m_source = source;
+    if (source) {
+        m_sourceConnections = {
+            connect(source, &DataSource::dataSetChanged, this, &DataLink::bind),
+            connect(source, &QObject::destroyed, this,
+                    [this] {
+                        m_sourceConnections.clear();
+                        m_source = nullptr;
+                        bind(nullptr);
+                        emit dataSourceDestroyed();
+                    }),
+        };
+    }
+    bind(source ? source->dataSet() : nullptr);
+}
+
+void DataLink::setDataSet(DataSet* dataSet) {
+    dropConnections(m_sourceConnections);
+    m_source = nullptr;
+    bind(dataSet);
+}
+
+void DataLink::detach() {
+    dropConnections(m_sourceConnections);
+    dropConnections(m_dataSetConnections);
+    m_source = nullptr;
+    m_dataSet = nullptr;
+}
+
+void DataLink::bind(DataSet* dataSet) {
+    dropConnections(m_dataSetConnections);
+    m_dataSet = dataSet;
+    if (dataSet) {
+        m_dataSetConnections = {
+            connect(dataSet, &DataSet::activeChanged, this, &DataLink::activeChanged),
+            connect(dataSet, &DataSet::stateChanged, this, &DataLink::stateChanged),
+            connect(dataSet, &DataSet::currentRowMoved, this, &DataLink::currentRowMoved),
+            connect(dataSet, &DataSet::rowsChanged, this, &DataLink::rowsChanged),
+            connect(dataSet, &DataSet::fieldChanged, this, &DataLink::fieldChanged),
+            connect(dataSet, &DataSet::aboutToPost, this, &DataLink::aboutToPost),
+            // A data set that goes away leaves the link unbound, not dangling.
+            connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),
+        };
+    }
+    emit dataSetChanged(dataSet);
+}
+
+void DataLink::dropConnections(QList<QMetaObject::Connection>& connections) {
+    for (const auto& connection : std::as_const(connections))
+        disconnect(connection);
+    connections.clear();
+}
+
+} // namespace fl
