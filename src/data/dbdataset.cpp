@@ -46,4 +46,28 @@ QVariant DbDataSet::columnDefault(const ColumnDef& column) {
     return toFieldValue(column.defaultValue, column.type, column.name);
 }
 
+void DbDataSet::writeRowChange(TableWriter& writer, RowChange& change,
+                               const std::optional<TableWriter::Column>& autoNumber,
+                               const std::optional<TableWriter::Column>& storedOrder) {
+    switch (change.kind) {
+    case RowChange::Insert: {
+        std::optional<TableWriter::Column> returning = storedOrder;
+        if (autoNumber && !change.after[std::size_t(autoNumber->storeColumn)].isValid())
+            returning = autoNumber;
+        const std::optional<qint64> key =
+            writer.insert(change.after, returning ? &*returning : nullptr);
+        if (key && returning)
+            change.after[std::size_t(returning->storeColumn)] =
+                toFieldValue(*key, returning->type, returning->name);
+        break;
+    }
+    case RowChange::Update:
+        writer.update(change.before, change.after);
+        break;
+    case RowChange::Delete:
+        writer.remove(change.before);
+        break;
+    }
+}
+
 } // namespace fl

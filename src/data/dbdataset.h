@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/tablewriter.h"
+
+#include <optional>
 
 namespace fl {
 
@@ -29,6 +32,12 @@ protected:
     void loadRows(Cursor& cursor, const std::vector<int>& storeColumns);
     /// The schema's default of a column as a value of its type; null for none.
     static QVariant columnDefault(const ColumnDef& column);
+    /// Writes a change of a row to the writer's table. An insert reads back
+    /// the auto-number when the row holds none, else the stored-order key
+    /// when there is one, into change.after. Throws what the writer throws.
+    static void writeRowChange(TableWriter& writer, RowChange& change,
+                               const std::optional<TableWriter::Column>& autoNumber,
+                               const std::optional<TableWriter::Column>& storedOrder = {});
 
 private:
     Connection* m_connection;

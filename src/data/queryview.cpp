@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "data/connection.h"
-#include "data/fieldconversion.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tablewriter.h"
@@ -172,24 +171,7 @@ void QueryView::closeData() {
 void QueryView::writeChange(RowChange& change) {
     if (!m->writer)
         throw Error(QStringLiteral("Cannot modify a read-only data set"));
-    switch (change.kind) {
-    case RowChange::Insert: {
-        const bool giveNumber =
-            m->autoNumber && !change.after[std::size_t(m->autoNumber->storeColumn)].isValid();
-        const std::optional<qint64> key =
-            m->writer->insert(change.after, giveNumber ? &*m->autoNumber : nullptr);
-        if (key)
-            change.after[std::size_t(m->autoNumber->storeColumn)] =
-                toFieldValue(*key, m->autoNumber->type, m->autoNumber->name);
-        break;
-    }
-    case RowChange::Update:
-        m->writer->update(change.before, change.after);
-        break;
-    case RowChange::Delete:
-        m->writer->remove(change.before);
-        break;
-    }
+    writeRowChange(*m->writer, change, m->autoNumber);
 }
 
 void QueryView::initNewRow(std::vector<QVariant>& values) {

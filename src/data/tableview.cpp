@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "data/connection.h"
-#include "data/fieldconversion.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tablewriter.h"
@@ -116,25 +115,7 @@ void TableView::closeData() {
 }
 
 void TableView::writeChange(RowChange& change) {
-    switch (change.kind) {
-    case RowChange::Insert: {
-        std::optional<TableWriter::Column> returning = m->storedOrder;
-        if (m->autoNumber && !change.after[std::size_t(m->autoNumber->storeColumn)].isValid())
-            returning = m->autoNumber;
-        const std::optional<qint64> key =
-            m->writer->insert(change.after, returning ? &*returning : nullptr);
-        if (key && returning)
-            change.after[std::size_t(returning->storeColumn)] =
-                toFieldValue(*key, returning->type, returning->name);
-        break;
-    }
-    case RowChange::Update:
-        m->writer->update(change.before, change.after);
-        break;
-    case RowChange::Delete:
-        m->writer->remove(change.before);
-        break;
-    }
+    writeRowChange(*m->writer, change, m->autoNumber, m->storedOrder);
 }
 
 void TableView::initNewRow(std::vector<QVariant>& values) {
