@@ -1,8 +1,8 @@
 #include "core/error.h"
 #include "data/bulkrows.h"
+#include "data/sqlitehandle.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -23,12 +23,7 @@ DbError sqliteError(sqlite3* db) {
 } // namespace
 
 void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows) {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The SQLite driver gave no database handle."));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DbError(QStringLiteral("The SQLite database is not open."));
+    sqlite3* db = sqliteHandle(database);
 
     QStringList placeholders;
     for (int c = 1; c <= rows.columns.size(); ++c)

@@ -1,10 +1,10 @@
 #include "data/sqlitefunctions.h"
 
 #include "core/error.h"
+#include "data/sqlitehandle.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -168,12 +168,7 @@ void boolFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 } // namespace
 
 void registerSqliteFunctions(const QSqlDatabase& database) {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The SQLite driver gave no database handle."));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DbError(QStringLiteral("The SQLite database is not open."));
+    sqlite3* db = sqliteHandle(database);
     int rc = sqlite3_create_function_v2(db, "fl_first", -1, SQLITE_UTF8, nullptr, nullptr,
                                         firstStep, firstFinal, nullptr);
     if (rc == SQLITE_OK)
