@@ -9,6 +9,7 @@
 #include "csv/tpgcsv.h"
 #include "data/queryview.h"
 #include "data/schema.h"
+#include "data/sqltexts.h"
 #include "support/testdatabase.h"
 
 #include <QDateTime>
@@ -23,27 +24,7 @@ using namespace fl::test;
 
 namespace {
 
-// The detailed results of one scenario and area type, with the columns of
-// the results page's query. The joins are written one after another, a form
-// both engines run as it is.
-const QString qryResultsDetail_S_AT = QStringLiteral(R"(SELECT
-  ScenarioResults.ScenarioID, AreaTypes.AreaTypeID,
-  Scenarios.ShowResults, Areas.AreaName, ScenarioResults.Jan,
-  ScenarioResults.Feb, ScenarioResults.Mar, ScenarioResults.Apr,
-  ScenarioResults.May, ScenarioResults.Jun, ScenarioResults.Jul,
-  ScenarioResults.Aug, ScenarioResults.Sep, ScenarioResults.Oct,
-  ScenarioResults.Nov, ScenarioResults.Dec, ScenarioResults.Annual,
-  ScenarioResults.UnitDem_m3ha, ScenarioResults.GrossMargin_Rk,
-  ScenarioResults.GrossMargin_dm3
-FROM
-  Scenarios
-  INNER JOIN ScenarioResults ON Scenarios.ScenarioID = ScenarioResults.ScenarioID
-  INNER JOIN Areas ON Areas.AreaID = ScenarioResults.AreaID
-  INNER JOIN AreaTypes ON AreaTypes.AreaTypeID = Areas.AreaTypeID
-WHERE
-  (((ScenarioResults.ScenarioID) = :ScenarioID) AND
-  ((AreaTypes.AreaTypeID) = :AreaTypeID));)");
-
+// The columns of the results page's detailed query, in its order.
 const QStringList detailColumns = {"ScenarioID",
                                    "AreaTypeID",
                                    "ShowResults",
@@ -121,7 +102,7 @@ protected:
     }
 
     std::unique_ptr<QueryView> detailQuery(int areaTypeID) {
-        auto query = std::make_unique<QueryView>(connection(), qryResultsDetail_S_AT);
+        auto query = std::make_unique<QueryView>(connection(), sql::qryResultsDetail_S_AT);
         query->setParameter("ScenarioID", 4);
         query->setParameter("AreaTypeID", areaTypeID);
         return query;
