@@ -39,6 +39,14 @@ struct Equality {
     QVariant value;
 };
 
+// A field's value as a whole number of the given type; a float rounds half
+// to even first.
+QVariant wholeNumber(const QVariant& value, FieldType from, FieldType whole, const QString& name) {
+    if (from == FieldType::Float)
+        return toFieldValue(roundHalfEven(value.toDouble()), whole, name);
+    return toFieldValue(value, whole, name);
+}
+
 } // namespace
 
 // The state of one cursor: its fields, its view of the shared row store (the
@@ -1292,20 +1300,12 @@ QVariant Field::value() const {
 
 int Field::asInteger() const {
     const QVariant v = value();
-    if (!v.isValid())
-        return 0;
-    if (type() == FieldType::Float)
-        return toFieldValue(roundHalfEven(v.toDouble()), FieldType::Integer, name()).toInt();
-    return toFieldValue(v, FieldType::Integer, name()).toInt();
+    return v.isValid() ? wholeNumber(v, type(), FieldType::Integer, name()).toInt() : 0;
 }
 
 qint64 Field::asInt64() const {
     const QVariant v = value();
-    if (!v.isValid())
-        return 0;
-    if (type() == FieldType::Float)
-        return toFieldValue(roundHalfEven(v.toDouble()), FieldType::Int64, name()).toLongLong();
-    return toFieldValue(v, FieldType::Int64, name()).toLongLong();
+    return v.isValid() ? wholeNumber(v, type(), FieldType::Int64, name()).toLongLong() : 0;
 }
 
 double Field::asFloat() const {
