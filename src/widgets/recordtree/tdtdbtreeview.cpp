@@ -50,6 +50,26 @@ QString joinedFieldNames(const QStringList& names) {
     return names.join(QLatin1Char(';'));
 }
 
+/// Whether a row of the working data set has this key string in its parent
+/// fields, filter or not. Its filter and current row stay as they were.
+bool hasChildRows(DataSet& working, const QStringList& parents, const QString& key) {
+    const Bookmark mark = working.bookmark();
+    const bool filtered = working.isFiltered();
+    working.setFiltered(false);
+    bool found = false;
+    try {
+        found = rowExists(working, joinedFieldNames(parents), parents,
+                          KeySearchValue(key, int(parents.size())));
+    } catch (...) {
+        working.setFiltered(filtered);
+        working.gotoBookmark(mark);
+        throw;
+    }
+    working.setFiltered(filtered);
+    working.gotoBookmark(mark);
+    return found;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- guards
@@ -496,23 +516,7 @@ RecordTreeNode* TDTDBTreeView::CreateNodeForRecord(RecordTreeNode* parent) {
 bool TDTDBTreeView::LookupHasChildren(RecordTreeNode* node) {
     if (!m_working || !node || !node->data())
         return false;
-    DataSet& working = *m_working;
-    const Bookmark mark = working.bookmark();
-    const bool filtered = working.isFiltered();
-    working.setFiltered(false);
-    const QStringList& parents = m_fields.parentFields();
-    bool found = false;
-    try {
-        found = rowExists(working, joinedFieldNames(parents), parents,
-                          KeySearchValue(node->data()->key, int(parents.size())));
-    } catch (...) {
-        working.setFiltered(filtered);
-        working.gotoBookmark(mark);
-        throw;
-    }
-    working.setFiltered(filtered);
-    working.gotoBookmark(mark);
-    return found;
+    return hasChildRows(*m_working, m_fields.parentFields(), node->data()->key);
 }
 
 bool TDTDBTreeView::CurrentHasChildren() {
@@ -523,23 +527,8 @@ bool TDTDBTreeView::CurrentHasChildren() {
     if (!m_working)
         return false;
     DataSet& working = *m_working;
-    const QString key = KeyStringOf(working, m_fields.keyFields());
-    const Bookmark mark = working.bookmark();
-    const bool filtered = working.isFiltered();
-    working.setFiltered(false);
-    const QStringList& parents = m_fields.parentFields();
-    bool found = false;
-    try {
-        found = rowExists(working, joinedFieldNames(parents), parents,
-                          KeySearchValue(key, int(parents.size())));
-    } catch (...) {
-        working.setFiltered(filtered);
-        working.gotoBookmark(mark);
-        throw;
-    }
-    working.setFiltered(filtered);
-    working.gotoBookmark(mark);
-    return found;
+    return hasChildRows(working, m_fields.parentFields(),
+                        KeyStringOf(working, m_fields.keyFields()));
 }
 
 // ---------------------------------------------------------------- following the data set
