@@ -403,8 +403,9 @@ TEST_P(CsvLineErrors, StoreTheGoodLinesAndNoHalfRow) {
         EXPECT_EQ(log.events.count("OnAddRecord"), c.addRecordEvents);
         EXPECT_EQ(log.events.contains("AfterExport"), !c.throws);
     }
-    if (!messages.isEmpty())
+    if (!messages.isEmpty()) {
         EXPECT_TRUE(messages.front().contains("'maybe'")) << messages.front().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvLineErrors, ::testing::ValuesIn(silentCases),

@@ -181,8 +181,9 @@ TEST_P(StoredRow, AppearsUnderItsParentAsTheLastChildAndIsSelected) {
     EXPECT_EQ(selectedKey(), key);
     RecordTreeNode* parent = c.parent == 0 ? tree->rootNode() : node(c.parent);
     EXPECT_EQ(childKeys(parent), c.siblings);
-    if (c.parent != 0)
+    if (c.parent != 0) {
         EXPECT_TRUE(isExpanded(c.parent));
+    }
 
     table->edit();
     table->setValue(QStringLiteral("ScenarioName"), QStringLiteral("New Scenario %1").arg(key));
