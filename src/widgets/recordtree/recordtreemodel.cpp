@@ -20,7 +20,6 @@ RecordTreeNode& RecordTreeModel::addChild(RecordTreeNode& parent, TDTNodeItem* d
     RecordTreeNode& added = *node;
     parent.m_children.push_back(std::move(node));
     parent.m_childrenLoaded = true;
-    ++m_nodeCount;
     endInsertRows();
     return added;
 }
@@ -31,7 +30,6 @@ void RecordTreeModel::deleteNode(RecordTreeNode& node) {
         return;
     const int row = node.m_row;
     beginRemoveRows(indexOf(parent), row, row);
-    m_nodeCount -= countSubtree(node);
     freeSubtree(node);
     parent->m_children.erase(parent->m_children.begin() + row);
     for (int r = row; r < parent->childCount(); ++r)
@@ -43,7 +41,6 @@ void RecordTreeModel::clear() {
     beginResetModel();
     m_client.nodesCleared();
     m_root.m_children.clear();
-    m_nodeCount = 0;
     endResetModel();
 }
 
@@ -74,13 +71,6 @@ void RecordTreeModel::nodeChanged(const RecordTreeNode& node) {
 void RecordTreeModel::columnsChanged() {
     beginResetModel();
     endResetModel();
-}
-
-int RecordTreeModel::countSubtree(const RecordTreeNode& node) const {
-    int count = 1;
-    for (const auto& child : node.m_children)
-        count += countSubtree(*child);
-    return count;
 }
 
 void RecordTreeModel::freeSubtree(RecordTreeNode& node) {

@@ -63,8 +63,6 @@ public:
     void nodeChanged(const RecordTreeNode& node);
     /// Tells the views that the header columns changed.
     void columnsChanged();
-    /// Number of nodes in the tree, root excluded.
-    int nodeCount() const { return m_nodeCount; }
 
     QModelIndex indexOf(const RecordTreeNode* node, int column = 0) const;
     /// The node of an index; the root for an invalid index.
@@ -86,12 +84,10 @@ public:
     Qt::DropActions supportedDropActions() const override;
 
 private:
-    int countSubtree(const RecordTreeNode& node) const;
     void freeSubtree(RecordTreeNode& node);
 
     Client& m_client;
     RecordTreeNode m_root;
-    int m_nodeCount = 0;
 };
 
 } // namespace fl

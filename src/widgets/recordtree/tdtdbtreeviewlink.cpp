@@ -11,7 +11,6 @@ TDTDBTreeViewLink::TDTDBTreeViewLink(QObject* view)
     // Another data set (or none, the data source gone) counts as a change of
     // active state even where the link stays active.
     connect(m_link, &DataLink::dataSetChanged, this, [this] { updateActive(true); });
-    connect(m_link, &DataLink::dataSourceDestroyed, this, &TDTDBTreeViewLink::dataSourceDestroyed);
     connect(m_link, &DataLink::activeChanged, this, [this] { updateActive(false); });
     connect(m_link, &DataLink::currentRowMoved, this, [this] {
         if (m_active)

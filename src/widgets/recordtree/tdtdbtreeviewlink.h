@@ -39,8 +39,6 @@ signals:
     void dataSetChanged();
     /// A field of the current row changed.
     void recordChanged(const QString& fieldName);
-    /// The data source is being destroyed (the link is already without it).
-    void dataSourceDestroyed();
 
 private:
     void updateActive(bool replaced);
