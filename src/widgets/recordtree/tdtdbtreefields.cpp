@@ -20,6 +20,7 @@ void TDTDBTreeFields::SetParentOfRootValue(const QString& value) {
 }
 
 void TDTDBTreeFields::SetListFieldName(const QString& value) {
+    m_listField = value.trimmed();
     assign(m_listFieldName, value);
 }
 

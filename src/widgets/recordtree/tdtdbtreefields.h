@@ -34,9 +34,11 @@ public:
     const QString& HasChildrenFieldName() const { return m_hasChildrenFieldName; }
     void SetHasChildrenFieldName(const QString& value) { m_hasChildrenFieldName = value; }
 
-    /// The key and parent field names, one per part (blanks trimmed).
+    /// The key and parent field names, one per part, and the list field's
+    /// name (blanks trimmed).
     const QStringList& keyFields() const { return m_keyFields; }
     const QStringList& parentFields() const { return m_parentFields; }
+    const QString& listField() const { return m_listField; }
 
 private:
     void assign(QString& setting, const QString& value);
@@ -50,6 +52,7 @@ private:
     QString m_hasChildrenFieldName;
     QStringList m_keyFields;
     QStringList m_parentFields;
+    QString m_listField;
 };
 
 } // namespace fl

@@ -345,7 +345,7 @@ bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& tex
             return false;
     }
     bound->edit();
-    bound->setValue(m_fields.ListFieldName(), text);
+    bound->setValue(m_fields.listField(), text);
     bound->post();
     return true;
 }
@@ -375,7 +375,7 @@ bool TDTDBTreeView::fieldsValid() const {
                 return false;
         return true;
     };
-    const QString list = m_fields.ListFieldName().trimmed();
+    const QString& list = m_fields.listField();
     return allExist(m_fields.keyFields()) && allExist(m_fields.parentFields()) && !list.isEmpty() &&
            dataSet->fieldIndex(list) >= 0;
 }
@@ -488,7 +488,7 @@ RecordTreeNode* TDTDBTreeView::CreateNodeForRecord(RecordTreeNode* parent) {
     DataSet& working = *m_working;
     TDTNodeItem& item = m_nodes.Add(nullptr, KeyStringOf(working, m_fields.keyFields()));
     try {
-        item.caption = working.field(m_fields.ListFieldName().trimmed()).asString();
+        item.caption = working.field(m_fields.listField()).asString();
         for (const TDTDBVirtualTreeColumn& column : m_columns)
             item.columnValues.append(column.FieldName.isEmpty() ? QVariant()
                                                                 : working.value(column.FieldName));
@@ -628,7 +628,7 @@ void TDTDBTreeView::refreshCurrentCaption() {
     RecordTreeNode* current = findNode(boundKey());
     if (!bound || !current || bound->isEmpty())
         return;
-    const QString caption = bound->field(m_fields.ListFieldName().trimmed()).asString();
+    const QString caption = bound->field(m_fields.listField()).asString();
     if (current->data()->caption == caption)
         return;
     current->data()->caption = caption;
@@ -705,7 +705,7 @@ void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
         return;
     UpdateLock lock(*this);
     const QString key = boundKey();
-    if (fieldName.compare(m_fields.ListFieldName().trimmed(), Qt::CaseInsensitive) == 0) {
+    if (fieldName.compare(m_fields.listField(), Qt::CaseInsensitive) == 0) {
         RecordTreeNode* focused = focusedNode();
         if (focused && focused->data() && focused->data()->key == key) {
             Batch batch(*this);
@@ -723,7 +723,7 @@ void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
     RecordTreeNode* newParent = findNode(KeyStringOf(*bound, m_fields.parentFields()));
     // A move to the top level, under a parent not loaded, or into the node's
     // own subtree leaves the tree as it is.
-    if (!newParent || newParent->isWithin(node) || !m_working)
+    if (!newParent || newParent->isWithin(node))
         return;
     Batch batch(*this);
     // The new parent's own children are read before the moved node joins them.
