@@ -260,9 +260,7 @@ void DbGrid::deleteCurrentRow() {
     if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
         return;
     discardOpenEditor();
-    if (ds->isEditing())
-        ds->cancel();
-    ds->remove();
+    ds->remove(); // drops a pending edit of the row first
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

@@ -197,16 +197,10 @@ void DbNavigator::click(Button which) {
         ds->insert();
         break;
     case Button::Delete:
-        if (m_messages && m_messages->confirmOkCancel(QStringLiteral("Delete record?"))) {
-            // A row being inserted was never stored: dropping it is its deletion.
-            if (ds->state() == DataSetState::Insert) {
-                ds->cancel();
-                break;
-            }
-            if (ds->isEditing())
-                ds->cancel();
+        // remove() drops a pending edit first; a row being inserted was never
+        // stored, so dropping it is its deletion.
+        if (m_messages && m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
             ds->remove();
-        }
         break;
     case Button::Edit:
         ds->edit();

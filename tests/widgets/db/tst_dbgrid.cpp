@@ -195,12 +195,12 @@ TEST_F(Grid, PostingElsewhereTakesWhatTheOpenEditorHolds) {
     EXPECT_EQ(crops->state(), DataSetState::Browse);
 }
 
-enum class Pending { None, Insert, Append };
+enum class Pending { None, Insert, Append, Edit };
 
 struct KeyCase {
     const char* name;
     int startRow;
-    Pending pending; // a new row is being inserted when the key comes
+    Pending pending; // a new row is being inserted, or the row edited, when the key comes
     bool readOnly;
     bool allowInsert;
     bool allowDelete;
@@ -229,6 +229,10 @@ TEST_P(GridKeys, ActOnTheDataSet) {
         crops->insert();
     if (c.pending == Pending::Append)
         crops->append();
+    if (c.pending == Pending::Edit) {
+        crops->edit();
+        crops->setValue("CropName", "Sorghum");
+    }
     messages.queueAnswer(c.answer);
 
     QTest::keyClick(grid, c.key, c.modifiers);
@@ -267,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlDeleteDropsANewRowUnasked", 1, Pending::Insert, false, true,
                               true, Qt::Key_Delete, ctrl, Answer::Ok, 3, 1, DataSetState::Browse,
                               0},
+                      KeyCase{"CtrlDeleteDeletesAnEditedRow", 1, Pending::Edit, false, true, true,
+                              Qt::Key_Delete, ctrl, Answer::Ok, 2, 1, DataSetState::Browse, 1},
                       KeyCase{"ReadOnlyInsertsNothing", 1, Pending::None, true, true, true,
                               Qt::Key_Insert, none, Answer::Ok, 3, 1, DataSetState::Browse, 0},
                       KeyCase{"ReadOnlyDownOnLastStays", 2, Pending::None, true, true, true,

@@ -166,6 +166,7 @@ struct DeleteCase {
     fl::Answer answer;
     int rows;
     QStringList remaining;
+    bool editing = false; ///< the row has a pending edit
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* out) {
@@ -179,6 +180,10 @@ TEST_P(NavigatorDelete, AsksFirst) {
     mixes->moveTo(1);
     if (c.inserting)
         mixes->insert();
+    if (c.editing) {
+        mixes->edit();
+        mixes->setValue("Description", "Changed");
+    }
     messages.queueAnswer(c.answer);
     navigator.click(Button::Delete);
 
@@ -199,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"Ok", false, fl::Answer::Ok, 2, {"Citrus", "Orchards"}},
         DeleteCase{"Cancel", false, fl::Answer::Cancel, 3, {"Citrus", "Vegetables", "Orchards"}},
         // a row never stored goes; the one it stood before stays
-        DeleteCase{"NewRow", true, fl::Answer::Ok, 3, {"Citrus", "Vegetables", "Orchards"}}),
+        DeleteCase{"NewRow", true, fl::Answer::Ok, 3, {"Citrus", "Vegetables", "Orchards"}},
+        // the pending edit goes with its row, and is stored nowhere
+        DeleteCase{"EditedRow", false, fl::Answer::Ok, 2, {"Citrus", "Orchards"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Navigator, ShowsOnlyItsButtonsAndCanBeSwitchedOffWhole) {
