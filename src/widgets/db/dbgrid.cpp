@@ -93,14 +93,13 @@ void DbGrid::setColumns(const QList<GridColumn>& columns) {
 }
 
 void DbGrid::setReadOnly(bool readOnly) {
-    m_readOnly = readOnly;
     m_model->setReadOnly(readOnly);
     if (readOnly)
         discardOpenEditor();
 }
 
 bool DbGrid::isReadOnly() const {
-    return m_readOnly;
+    return m_model->isReadOnly();
 }
 
 void DbGrid::setShowTitles(bool show) {
@@ -112,13 +111,11 @@ void DbGrid::setRowIndicator(bool show) {
 }
 
 void DbGrid::setRowSelect(bool rowSelect) {
-    m_rowSelect = rowSelect;
     setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows
                                    : QAbstractItemView::SelectItems);
 }
 
 void DbGrid::setMultiSelect(bool multiSelect) {
-    m_multiSelect = multiSelect;
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                  : QAbstractItemView::SingleSelection);
 }
@@ -170,17 +167,21 @@ void DbGrid::followDataSet() {
     // An editor still open belongs to the row that was left; it was stored
     // (or cancelled) by the move.
     discardOpenEditor();
-    const QScopedValueRollback following(m_following, true);
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    const QModelIndex index = m_model->index(row, column);
+    showCurrentCell(row, column);
+    scrollTo(m_model->index(row, column));
+}
+
+void DbGrid::showCurrentCell(int row, int column) {
+    const QScopedValueRollback following(m_following, true);
+    // With several rows selectable the user's selection stays as it is.
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
-    if (!m_multiSelect) {
+    if (selectionMode() != QAbstractItemView::ExtendedSelection) {
         flags = QItemSelectionModel::ClearAndSelect;
-        if (m_rowSelect)
+        if (selectionBehavior() == QAbstractItemView::SelectRows)
             flags |= QItemSelectionModel::Rows;
     }
-    selectionModel()->setCurrentIndex(index, flags);
-    scrollTo(index);
+    selectionModel()->setCurrentIndex(m_model->index(row, column), flags);
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -197,15 +198,8 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         // The row could not be left: show where the data set stayed.
         QTimer::singleShot(0, this, [this] {
             const QModelIndex here = currentIndex();
-            if (DataSet* ds = dataSet(); ds && here.isValid() && here.row() != ds->currentRow()) {
-                const QScopedValueRollback following(m_following, true);
-                selectionModel()->setCurrentIndex(
-                    m_model->index(ds->currentRow(), here.column()),
-                    m_multiSelect ? QItemSelectionModel::NoUpdate
-                                  : (QItemSelectionModel::ClearAndSelect |
-                                     (m_rowSelect ? QItemSelectionModel::Rows
-                                                  : QItemSelectionModel::NoUpdate)));
-            }
+            if (DataSet* ds = dataSet(); ds && here.isValid() && here.row() != ds->currentRow())
+                showCurrentCell(ds->currentRow(), here.column());
         });
         throw;
     }
@@ -245,7 +239,7 @@ void DbGrid::focusChanged(QWidget* old, QWidget* now) {
 }
 
 bool DbGrid::canEdit() const {
-    return !m_readOnly && m_model->canModify();
+    return !m_model->isReadOnly() && m_model->canModify();
 }
 
 void DbGrid::deleteCurrentRow() {

@@ -77,6 +77,9 @@ protected:
 
 private:
     void followDataSet();
+    /// Makes the cell current (and selected, unless several rows are
+    /// selectable) without moving the data set.
+    void showCurrentCell(int row, int column);
     void commitOpenEditor();
     void discardOpenEditor();
     void applyColumnWidths();
@@ -91,11 +94,8 @@ private:
     Messages* m_messages = nullptr;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     QList<int> m_widthsBeforeReset;
-    bool m_readOnly = false;
     bool m_allowInsert = true;
     bool m_allowDelete = true;
-    bool m_multiSelect = false;
-    bool m_rowSelect = false;
     bool m_following = false;     // moving the view to the data set's row
     bool m_insertTouched = false; // a field of the inserted row was set
 };
