@@ -5,9 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 int main(int argc, char** argv) {
+    // The same environment as tests/support/testmain.cpp gives the other
+    // test executables: the offscreen platform, and a private runtime folder
+    // where CI has no login session.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray folder = "/tmp/furrowline-runtime-" + QByteArray::number(getuid());
+        mkdir(folder.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", folder);
+    }
     fl::GuardedApplication app(argc, argv);
     fl::GuardedApplication::setApplicationName(QStringLiteral("furrowline-tests"));
     ::testing::InitGoogleTest(&argc, argv);
