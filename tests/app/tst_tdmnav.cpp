@@ -182,16 +182,11 @@ protected:
             const QString path = folder.file("basin data/halvorn basin.db");
             createSQLiteDatabase(path);
             m_checkConnectionString = "Provider=SQLite;Data Source=" + path;
-            QString dataSource = path;
-            dataSource.replace(' ', '^');
-            return "[HalvornIrrigation]\nProvider=SQLite\nData^Source=" + dataSource.toUtf8() +
-                   "\n";
+        } else {
+            m_database = std::make_unique<TestDatabase>(Backend::PostgreSQL);
+            m_checkConnectionString = m_database->connectionString();
         }
-        m_database = std::make_unique<TestDatabase>(Backend::PostgreSQL);
-        m_checkConnectionString = m_database->connectionString();
-        return "[HalvornIrrigation]\nProvider=PostgreSQL\nData^Source=" +
-               qgetenv("FL_PG_SOCKET_DIR") +
-               "\nInitial^Catalog=" + m_database->location().toUtf8() + "\nUser^ID=postgres\n";
+        return connectionFileFor(m_checkConnectionString);
     }
 
     /// A connection of the test's own to the module's database.
