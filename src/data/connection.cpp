@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connectionstring.h"
+#include "data/engineerror.h"
 #include "data/sqldialect.h"
 #include "data/sqlitefunctions.h"
 #include "data/statement.h"
@@ -24,12 +25,6 @@ constexpr int postgresConnectTimeoutSeconds = 10;
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("furrowline-%1").arg(++counter);
-}
-
-DbError engineError(const QSqlError& error) {
-    const QString text = error.text().trimmed();
-    return DbError(text.isEmpty() ? QStringLiteral("The database engine reported an error.")
-                                  : text);
 }
 
 void runOrThrow(QSqlDatabase& db, const QString& sql) {

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connection.h"
+#include "data/engineerror.h"
 #include "data/storedvalue.h"
 #include "data/translatedsql.h"
 
@@ -9,16 +10,6 @@
 #include <QSqlRecord>
 
 namespace fl {
-
-namespace {
-
-DbError engineError(const QSqlError& error) {
-    const QString text = error.text().trimmed();
-    return DbError(text.isEmpty() ? QStringLiteral("The database engine reported an error.")
-                                  : text);
-}
-
-} // namespace
 
 PreparedQuery::PreparedQuery(Connection& connection, const QString& sqlText, bool prepare)
     : query(connection.database())
