@@ -2,9 +2,9 @@
 
 #include "core/error.h"
 #include "data/sqlitehandle.h"
+#include "data/storedvalue.h"
 
 #include <QSqlDatabase>
-#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -136,27 +136,14 @@ void boolFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_result_int(context, sqlite3_value_double(v) != 0.0);
         return;
     case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                               sqlite3_value_bytes(v))
-                                 .trimmed()
-                                 .toLower();
-        static const QStringList yes = {"true", "t", "yes", "y", "on"};
-        static const QStringList no = {"false", "f", "no", "n", "off"};
-        if (yes.contains(text)) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
-        if (no.contains(text)) {
-            sqlite3_result_int(context, 0);
-            return;
-        }
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (ok) {
-            sqlite3_result_int(context, d != 0.0);
-            return;
-        }
-        sqlite3_result_null(context);
+        // The same reading as values read back, so that a condition and the
+        // row it lets through agree.
+        const std::optional<bool> value = storedvalue::booleanFromText(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        if (value)
+            sqlite3_result_int(context, *value ? 1 : 0);
+        else
+            sqlite3_result_null(context);
         return;
     }
     default:

@@ -60,19 +60,8 @@ std::optional<bool> booleanValue(const QVariant& raw) {
         return raw.toBool();
     if (isWholeNumberMetaType(raw.typeId()) || isFloatingMetaType(raw.typeId()))
         return raw.toDouble() != 0.0; // 1 here, -1 in Access databases
-    if (isTextKind(raw)) {
-        const QString s = raw.toString().trimmed().toLower();
-        if (s == QLatin1String("true") || s == QLatin1String("t") || s == QLatin1String("yes") ||
-            s == QLatin1String("y") || s == QLatin1String("on"))
-            return true;
-        if (s == QLatin1String("false") || s == QLatin1String("f") || s == QLatin1String("no") ||
-            s == QLatin1String("n") || s == QLatin1String("off"))
-            return false;
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        if (ok)
-            return d != 0.0;
-    }
+    if (isTextKind(raw))
+        return booleanFromText(raw.toString());
     return std::nullopt;
 }
 
@@ -171,6 +160,21 @@ bool isNullValue(const QVariant& v) {
 }
 
 } // namespace
+
+std::optional<bool> booleanFromText(const QString& text) {
+    const QString s = text.trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("t") || s == QLatin1String("yes") ||
+        s == QLatin1String("y") || s == QLatin1String("on"))
+        return true;
+    if (s == QLatin1String("false") || s == QLatin1String("f") || s == QLatin1String("no") ||
+        s == QLatin1String("n") || s == QLatin1String("off"))
+        return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok)
+        return d != 0.0;
+    return std::nullopt;
+}
 
 std::optional<QVariant> read(const QVariant& raw, FieldType type) {
     if (!raw.isValid() || raw.isNull())

@@ -19,6 +19,11 @@ namespace storedvalue {
 /// Returns nullopt when the value cannot be read as that type.
 std::optional<QVariant> read(const QVariant& raw, FieldType type);
 
+/// A boolean that another tool wrote as text: "true", "t", "yes", "y", "on"
+/// and "false", "f", "no", "n", "off" in any letter case, or a number (true
+/// when not zero); surrounding spaces are ignored. nullopt for any other text.
+std::optional<bool> booleanFromText(const QString& text);
+
 /// A value bound as a parameter of that type, in the backend's storage
 /// convention: booleans 0/1 on SQLite, date-times as local
 /// "yyyy-MM-dd HH:mm:ss.zzz" text on both; an empty date-time is NULL, never ''.
