@@ -452,14 +452,46 @@ struct DataSet::Impl : RowStore::Listener {
     }
 
     // ---- filter and master bindings (throw for unknown fields)
+    // "field = value", the value converted to the field's type.
+    Equality bindEquality(const QString& name, const QVariant& value) const {
+        const int f = requireStoredField(name);
+        return {columns[std::size_t(f)], toFieldValue(value, fields[f].type, fields[f].name)};
+    }
+
     std::vector<Equality> bindConditions(const QList<FieldCondition>& list) const {
         std::vector<Equality> bound;
-        for (const FieldCondition& condition : list) {
-            const int f = requireStoredField(condition.field);
-            bound.push_back({columns[std::size_t(f)],
-                             toFieldValue(condition.value, fields[f].type, fields[f].name)});
-        }
+        for (const FieldCondition& condition : list)
+            bound.push_back(bindEquality(condition.field, condition.value));
         return bound;
+    }
+
+    // The equalities of a locate or lookup: one value per name of the list.
+    std::vector<Equality> bindSearch(const QString& names, const QVariantList& values,
+                                     const QString& operation) const {
+        const QStringList list = splitNames(names);
+        if (list.isEmpty() || list.size() != values.size())
+            throw Error(
+                QStringLiteral("%1 on '%2' needs one value per field").arg(operation, names));
+        std::vector<Equality> wanted;
+        for (int i = 0; i < list.size(); ++i)
+            wanted.push_back(bindEquality(list[i], values[i]));
+        return wanted;
+    }
+
+    // The first visible stored row, in view order, that holds every equality;
+    // the first equality is answered from the store's index.
+    std::optional<RowId> firstMatching(const std::vector<Equality>& wanted) const {
+        std::optional<RowId> best;
+        for (RowId row : store->matching(wanted.front().column, wanted.front().value)) {
+            if (!matches(row))
+                continue;
+            bool all = true;
+            for (std::size_t i = 1; i < wanted.size() && all; ++i)
+                all = store->equals(row, wanted[i].column, wanted[i].value);
+            if (all && (!best || before(row, *best)))
+                best = row;
+        }
+        return best;
     }
 
     void bindExpression(FilterExpression& filter) const {
@@ -974,27 +1006,10 @@ void DataSet::setReadOnly(bool readOnly) {
 
 bool DataSet::locate(const QString& fields, const QVariantList& values) {
     d->requireActive();
-    const QStringList names = splitNames(fields);
-    if (names.isEmpty() || names.size() != values.size())
-        throw Error(QStringLiteral("Locate on '%1' needs one value per field").arg(fields));
-    std::vector<Equality> wanted;
-    for (int i = 0; i < names.size(); ++i) {
-        const int f = d->requireStoredField(names[i]);
-        wanted.push_back({d->columns[std::size_t(f)],
-                          toFieldValue(values[i], d->fields[f].type, d->fields[f].name)});
-    }
+    const std::vector<Equality> wanted = d->bindSearch(fields, values, QStringLiteral("Locate"));
     d->checkBrowseMode();
     d->ensureView();
-    std::optional<RowId> best;
-    for (RowId row : d->store->matching(wanted.front().column, wanted.front().value)) {
-        if (!d->matches(row))
-            continue;
-        bool all = true;
-        for (std::size_t i = 1; i < wanted.size() && all; ++i)
-            all = d->store->equals(row, wanted[i].column, wanted[i].value);
-        if (all && (!best || d->before(row, *best)))
-            best = row;
-    }
+    const std::optional<RowId> best = d->firstMatching(wanted);
     if (!best)
         return false;
     const int at = d->findInView(*best);
@@ -1009,26 +1024,10 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariantList& keyValues
                          const QString& resultField) const {
     if (!d->active())
         return {};
-    const QStringList names = splitNames(keyFields);
-    if (names.isEmpty() || names.size() != keyValues.size())
-        throw Error(QStringLiteral("Lookup on '%1' needs one value per field").arg(keyFields));
+    const std::vector<Equality> wanted =
+        d->bindSearch(keyFields, keyValues, QStringLiteral("Lookup"));
     const int result = d->requireField(resultField);
-    std::vector<Equality> wanted;
-    for (int i = 0; i < names.size(); ++i) {
-        const int f = d->requireStoredField(names[i]);
-        wanted.push_back({d->columns[std::size_t(f)],
-                          toFieldValue(keyValues[i], d->fields[f].type, d->fields[f].name)});
-    }
-    std::optional<RowId> best;
-    for (RowId row : d->store->matching(wanted.front().column, wanted.front().value)) {
-        if (!d->matches(row))
-            continue;
-        bool all = true;
-        for (std::size_t i = 1; i < wanted.size() && all; ++i)
-            all = d->store->equals(row, wanted[i].column, wanted[i].value);
-        if (all && (!best || d->before(row, *best)))
-            best = row;
-    }
+    const std::optional<RowId> best = d->firstMatching(wanted);
     return best ? d->storedValue(*best, result) : QVariant();
 }
 
