@@ -18,14 +18,6 @@ namespace fl {
 
 namespace {
 
-QStringList splitNames(const QString& names) {
-    QStringList parts;
-    for (const QString& part : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            parts.append(part.trimmed());
-    return parts;
-}
-
 Error fieldNotFound(const QString& name) {
     return Error(QStringLiteral("Field '%1' not found").arg(name));
 }
@@ -204,7 +196,7 @@ struct DataSet::Impl : RowStore::Listener {
             if (!fields[f].isLookup())
                 continue;
             lookupTables[std::size_t(f)] = fields[f].lookupDataSet;
-            for (const QString& key : splitNames(fields[f].keyFields))
+            for (const QString& key : DataSet::splitFieldNames(fields[f].keyFields))
                 lookupKeys[std::size_t(f)].push_back(requireStoredField(key));
         }
     }
@@ -468,7 +460,7 @@ struct DataSet::Impl : RowStore::Listener {
     // The equalities of a locate or lookup: one value per name of the list.
     std::vector<Equality> bindSearch(const QString& names, const QVariantList& values,
                                      const QString& operation) const {
-        const QStringList list = splitNames(names);
+        const QStringList list = DataSet::splitFieldNames(names);
         if (list.isEmpty() || list.size() != values.size())
             throw Error(
                 QStringLiteral("%1 on '%2' needs one value per field").arg(operation, names));
@@ -646,7 +638,7 @@ struct DataSet::Impl : RowStore::Listener {
     void setLookupValue(int field, const QVariant& value) {
         const FieldDef& def = fields[field];
         const auto& keys = lookupKeys[std::size_t(field)];
-        const QStringList lookupKeyNames = splitNames(def.lookupKeyFields);
+        const QStringList lookupKeyNames = DataSet::splitFieldNames(def.lookupKeyFields);
         std::vector<QVariant> keyValues(keys.size());
         if (value.isValid()) {
             DataSet* table = lookupTables[std::size_t(field)];
@@ -1120,8 +1112,8 @@ bool DataSet::isFiltered() const {
 // ---- master and detail
 
 void DataSet::setMaster(DataSet* master, const QString& masterFields, const QString& detailFields) {
-    const QStringList masterNames = splitNames(masterFields);
-    const QStringList detailNames = splitNames(detailFields);
+    const QStringList masterNames = DataSet::splitFieldNames(masterFields);
+    const QStringList detailNames = DataSet::splitFieldNames(detailFields);
     if (master && (masterNames.isEmpty() || masterNames.size() != detailNames.size()))
         throw Error(QStringLiteral("Master fields '%1' and detail fields '%2' do not pair up")
                         .arg(masterFields, detailFields));
@@ -1207,6 +1199,14 @@ void DataSet::setShortDatePattern(const QString& pattern) {
 
 // ---- for the kinds
 
+QStringList DataSet::splitFieldNames(const QString& names) {
+    QStringList parts;
+    for (const QString& part : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    return parts;
+}
+
 void DataSet::writeChange(RowChange&) {}
 
 void DataSet::changeApplied(const RowChange&, RowId) {}
@@ -1261,7 +1261,7 @@ std::optional<RowId> DataSet::editedRow() const {
 }
 
 void DataSet::setOrderFields(const QString& fields) {
-    const QStringList names = splitNames(fields);
+    const QStringList names = DataSet::splitFieldNames(fields);
     std::vector<int> bound;
     if (d->active())
         bound = d->bindColumns(names);

@@ -67,10 +67,7 @@ void QueryView::clearParameters() {
 
 void QueryView::setUpdateTable(const QString& baseTable, const QString& keyFields) {
     m->baseTable = baseTable;
-    m->keyNames.clear();
-    for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!name.trimmed().isEmpty())
-            m->keyNames.append(name.trimmed());
+    m->keyNames = splitFieldNames(keyFields);
 }
 
 bool QueryView::isModifiable() const {

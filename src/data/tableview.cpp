@@ -32,10 +32,7 @@ const QString& TableView::tableName() const {
 }
 
 void TableView::setKeyFields(const QString& fields) {
-    m->keyNames.clear();
-    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!name.trimmed().isEmpty())
-            m->keyNames.append(name.trimmed());
+    m->keyNames = splitFieldNames(fields);
 }
 
 QString TableView::keyFields() const {
