@@ -38,6 +38,25 @@ Storage storageOf(FieldType type) {
     return Storage::Integer;
 }
 
+// The hash key of a float: its bits, with -0 and 0 made one key as they are
+// one value.
+quint64 realKey(double value) {
+    const double number = value == 0.0 ? 0.0 : value;
+    quint64 bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    return bits;
+}
+
+// Tells every listener in turn. A listener may go away while others are told
+// (a cursor closed in a handler): each is told only while still registered.
+template <typename Tell>
+void tellListeners(const std::vector<RowStore::Listener*>& registered, Tell tell) {
+    const std::vector<RowStore::Listener*> listeners = registered;
+    for (RowStore::Listener* listener : listeners)
+        if (std::find(registered.begin(), registered.end(), listener) != registered.end())
+            tell(listener);
+}
+
 template <typename T>
 qsizetype bytesOf(const std::vector<T>& v) {
     return qsizetype(v.capacity() * sizeof(T));
@@ -228,10 +247,7 @@ void RowStore::removeRow(RowId row) {
                                      [this](RowId r, qint64 value) { return rank(r) < value; });
     if (at != m_order.end() && *at == row)
         m_order.erase(at);
-    const std::vector<Listener*> listeners = m_listeners;
-    for (Listener* listener : listeners)
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            listener->rowRemoved(row);
+    tellListeners(m_listeners, [row](Listener* listener) { listener->rowRemoved(row); });
 }
 
 void RowStore::clear() {
@@ -245,10 +261,7 @@ void RowStore::clear() {
             fresh->index = std::make_unique<RowIndex>();
         column = std::move(fresh);
     }
-    const std::vector<Listener*> listeners = m_listeners;
-    for (Listener* listener : listeners)
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            listener->rowsReset();
+    tellListeners(m_listeners, [](Listener* listener) { listener->rowsReset(); });
 }
 
 bool RowStore::isNull(RowId row, int c) const {
@@ -383,12 +396,8 @@ quint64 RowStore::hashKey(RowId row, int c) const {
     switch (column.storage) {
     case Storage::Integer:
         return quint64(column.ints[s]);
-    case Storage::Real: {
-        const double value = column.reals[s] == 0.0 ? 0.0 : column.reals[s];
-        quint64 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
+    case Storage::Real:
+        return realKey(column.reals[s]);
     case Storage::Boolean:
         return column.bools[s];
     case Storage::Text:
@@ -405,12 +414,8 @@ quint64 RowStore::hashKey(int c, const QVariant& value) const {
     case Storage::Integer:
         return quint64(column.type == FieldType::DateTime ? packDateTime(value.toDateTime())
                                                           : value.toLongLong());
-    case Storage::Real: {
-        const double number = value.toDouble() == 0.0 ? 0.0 : value.toDouble();
-        quint64 bits;
-        std::memcpy(&bits, &number, sizeof bits);
-        return bits;
-    }
+    case Storage::Real:
+        return realKey(value.toDouble());
     case Storage::Boolean:
         return value.toBool() ? 1 : 0;
     case Storage::Text:
@@ -444,10 +449,8 @@ void RowStore::removeListener(Listener* listener) {
 }
 
 void RowStore::notifyStored(RowId row, bool isNew) {
-    const std::vector<Listener*> listeners = m_listeners;
-    for (Listener* listener : listeners)
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            listener->rowStored(row, isNew);
+    tellListeners(m_listeners,
+                  [row, isNew](Listener* listener) { listener->rowStored(row, isNew); });
 }
 
 qsizetype RowStore::memoryUsage() const {
