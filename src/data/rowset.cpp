@@ -1,6 +1,7 @@
 #include "data/rowset.h"
 
 #include "core/error.h"
+#include "core/progress.h"
 #include "data/storedvalue.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ qint64 FieldValue::toInt64() const {
         const double d = m_value.toDouble();
         if (!std::isfinite(d) || std::abs(d) >= 9.2e18)
             cannotConvert(m_value, "a whole number");
-        return static_cast<qint64>(std::nearbyint(d));
+        return static_cast<qint64>(roundHalfEven(d));
     }
     case QMetaType::QString: {
         bool ok = false;
@@ -42,7 +43,7 @@ qint64 FieldValue::toInt64() const {
         const double d = m_value.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(d) || std::abs(d) >= 9.2e18)
             cannotConvert(m_value, "a whole number");
-        return static_cast<qint64>(std::nearbyint(d));
+        return static_cast<qint64>(roundHalfEven(d));
     }
     case QMetaType::QDateTime:
         cannotConvert(m_value, "a whole number");
