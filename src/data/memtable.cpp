@@ -50,8 +50,7 @@ void MemTable::createDataSet() {
 
 void MemTable::openData() {
     createStore(m->fields);
-    m->changed.clear();
-    m->deletedLoadedRows = 0;
+    clearChangeLog();
 }
 
 void MemTable::emptyTable() {
@@ -59,8 +58,7 @@ void MemTable::emptyTable() {
         return;
     cancel();
     store().clear();
-    m->changed.clear();
-    m->deletedLoadedRows = 0;
+    clearChangeLog();
 }
 
 int MemTable::changeCount() const {
