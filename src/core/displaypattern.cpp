@@ -44,10 +44,6 @@ void exactDigits(double value, int minFractionDigits, QString& whole, QString& f
     }
 }
 
-QString unsignedDigits(qulonglong magnitude) {
-    return QString::number(magnitude);
-}
-
 } // namespace
 
 DisplayPattern::DisplayPattern(const QString& pattern)
@@ -95,14 +91,14 @@ QString DisplayPattern::format(const QVariant& value) const {
     const int typeId = value.metaType().id();
     if (isWholeNumberMetaType(typeId)) {
         if (isUnsignedMetaType(typeId))
-            return formatDigits(false, unsignedDigits(value.toULongLong()), {});
+            return formatDigits(false, QString::number(value.toULongLong()), {});
         const qlonglong v = value.toLongLong();
         // The magnitude of the most negative value does not fit a qlonglong.
         const qulonglong magnitude = v < 0 ? qulonglong(0) - qulonglong(v) : qulonglong(v);
-        return formatDigits(v < 0, unsignedDigits(magnitude), {});
+        return formatDigits(v < 0, QString::number(magnitude), {});
     }
 
-    if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
+    if (isFloatingMetaType(typeId)) {
         const double v = value.toDouble();
         if (!std::isfinite(v))
             return notFiniteText(v);
