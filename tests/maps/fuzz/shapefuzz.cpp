@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QStringLiteral("NAME"), (size & 1) ? QStringLiteral("VALUE") : QString(), &trace);
     } catch (const fl::Error&) {
     }
-    // Redrawing always resumes, and every shape has points that fit in the
-    // main file (two index records may name the same record, so their sum
-    // need not).
+    // Redrawing always resumes, every shape has points that fit in the main
+    // file, and so do all of them together: the reader refuses an index
+    // whose records overlap beyond the room the main file has.
     if (layer.isUpdating())
         std::abort();
     for (const fl::MapShape& shape : layer.shapes()) {
