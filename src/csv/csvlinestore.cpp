@@ -1,6 +1,7 @@
 #include "csv/csvlinestore.h"
 
 #include "core/error.h"
+#include "csv/localedecimalseparator.h"
 #include "csv/textsplit.h"
 #include "data/dataset.h"
 
@@ -28,8 +29,7 @@ CsvLineStore::CsvLineStore(DataSet& dataSet, const CsvMap& map, const Options& o
     m_separator = options.useDelimiter
                       ? QString(options.delimiter) + options.separator + options.delimiter
                       : QString(options.separator);
-    const QString point = QLocale().decimalPoint();
-    m_decimalSeparator = point.size() == 1 ? point.front() : QLatin1Char('.');
+    m_decimalSeparator = localeDecimalSeparator();
     m_numberLocale = QLocale::c();
     m_numberLocale.setNumberOptions(QLocale::RejectGroupSeparator);
     for (std::size_t i = 0; i < map.entries().size(); ++i) {

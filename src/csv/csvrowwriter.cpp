@@ -2,19 +2,14 @@
 
 #include "core/numbertext.h"
 #include "csv/csvfilewriter.h"
+#include "csv/localedecimalseparator.h"
 #include "data/dataset.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace fl {
 
 namespace {
-
-QChar localeDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
 
 QString dateTimeText(const QDateTime& dateTime) {
     if (dateTime.time().msec() != 0)
