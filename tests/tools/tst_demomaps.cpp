@@ -1,11 +1,16 @@
 // The map files shipped with the demo basin: the committed zone and region
-// files are what the generator writes now, record for row, and all three
+// files are what the generator writes now, record for row, they line up with
+// the rows of the map tables in a database the generator fills, and all three
 // files load without error.
 #include "basinmapfiles.h"
+#include "data/tableview.h"
+#include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "maps/attributetable.h"
 #include "maps/maplayer.h"
 #include "maps/shapefilereader.h"
 #include "shapetestsupport.h"
+#include "support/testdatabase.h"
 
 #include <QFile>
 
@@ -79,6 +84,82 @@ TEST(DemoMapFiles, LoadWithTheLabelsOfTheirMapTables) {
     }
     EXPECT_EQ(shape, layer.count());
 }
+
+// A data set as the reader's attribute table: next() on the last row stays
+// there, as the reader expects.
+class DataSetRows : public AttributeTable {
+public:
+    explicit DataSetRows(DataSet& dataSet)
+        : m_dataSet(dataSet) {}
+    bool isOpen() const override { return m_dataSet.isActive(); }
+    QString text(const QString& column) const override {
+        return m_dataSet.field(column).asString();
+    }
+    double number(const QString& column) const override {
+        return m_dataSet.field(column).asFloat();
+    }
+    void next() override { m_dataSet.next(); }
+
+private:
+    DataSet& m_dataSet;
+};
+
+struct MapTableCase {
+    bool zones; ///< the zone layer, else the region layer
+    const char* file;
+    const char* table;
+    const char* labelColumn;
+    const char* keyColumn;
+};
+
+// The map tables as the generator writes them into a database, read in their
+// stored order: row n labels record n, every part of it.
+class DemoMapTables : public test::BackendTest {};
+
+TEST_P(DemoMapTables, LabelTheRecordsOfTheMapFilesRowForRow) {
+    const Basin& basin = demoBasin();
+    BasinWriter(connection()).write(basin);
+    for (const MapTableCase& c :
+         {MapTableCase{true, zoneMapName, "Map_HVZones", "HVZONE", "ZoneID"},
+          MapTableCase{false, regionMapName, "Map_HVAgroEconRegions", "AGROZONE", "AgroEconID"}}) {
+        SCOPED_TRACE(c.table);
+        QStringList expectedLabels;
+        QList<double> expectedKeys;
+        if (c.zones) {
+            for (const Basin::MapZone& row : basin.mapZones) {
+                expectedLabels.append(row.hvZone);
+                expectedKeys.append(row.zoneId);
+            }
+        } else {
+            for (size_t n = 0; n < basin.mapRegions.size(); ++n)
+                for (size_t k = 0; k < basin.geometry.regions[n].size(); ++k) {
+                    expectedLabels.append(basin.mapRegions[n].agroZone);
+                    expectedKeys.append(basin.mapRegions[n].agroEconId);
+                }
+        }
+
+        TableView rows(connection(), QLatin1String(c.table));
+        rows.open();
+        rows.first();
+        DataSetRows attributes(rows);
+        MapLayer layer;
+        LoadShapeFile(layer, mapsDir + QLatin1String(c.file), &attributes,
+                      QLatin1String(c.labelColumn), QLatin1String(c.keyColumn), nullptr);
+        QStringList labels;
+        QList<double> keys;
+        for (const MapShape& shape : layer.shapes()) {
+            labels.append(shape.label);
+            keys.append(shape.value);
+        }
+        EXPECT_EQ(labels, expectedLabels);
+        EXPECT_EQ(keys, expectedKeys);
+        // One row per record: the last record moved the table past its last row.
+        EXPECT_TRUE(rows.eof());
+        EXPECT_EQ(rows.currentRow(), rows.recordCount() - 1);
+    }
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(DemoMapTables);
 
 // Natural Earth's outlines of South Africa (with the hole of Lesotho and the
 // Prince Edward Islands), Lesotho, Eswatini, Namibia, Botswana, Zimbabwe and
