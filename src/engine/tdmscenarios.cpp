@@ -139,6 +139,14 @@ void TdmScenarios::runCalculation(int scenarios) {
         }
     });
 
+    // All or nothing, without a message: every scenario of the run stays as
+    // it was.
+    const auto rollBack = [&](const QString& error) {
+        m_lastRun.error = error;
+        if (ownTransaction)
+            m_connection.rollback();
+    };
+
     try {
         m_connection.beginTransaction();
         ownTransaction = true;
@@ -167,22 +175,14 @@ void TdmScenarios::runCalculation(int scenarios) {
             m_qrySRecalc->post();
         }
         m_connection.commit();
-        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
         m_lastRun.committed = true;
         m_lastRun.resultRows = m_calculation->resultRowsWritten();
     } catch (const std::exception& e) {
-        // All or nothing, without a message: every scenario of the run stays
-        // as it was.
-        m_lastRun.error = messageOf(e);
-        if (ownTransaction)
-            m_connection.rollback();
-        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
+        rollBack(messageOf(e));
     } catch (...) {
-        m_lastRun.error = QStringLiteral("The calculation failed.");
-        if (ownTransaction)
-            m_connection.rollback();
-        m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
+        rollBack(QStringLiteral("The calculation failed."));
     }
+    m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
 }
 
 void TdmScenarios::refreshLists() {
