@@ -23,7 +23,8 @@ TableAppender::TableAppender(Connection& connection, const QString& table, QList
             QStringLiteral("Rows appended to table '%1' need at least one column.").arg(m_table));
     for (const Column& column : m_columns)
         m_columnNames.append(TableWriter::checkedName(column.name));
-    m_buffer.reserve(std::size_t(std::min(m_bufferRows, 4096)) * std::size_t(m_columns.size()));
+    // The buffer grows with its first rows and keeps its room from then on;
+    // an appender made at start-up and never used costs nothing.
 }
 
 TableAppender::~TableAppender() = default;
