@@ -65,18 +65,11 @@ void insertAll(Connection& connection, const QString& table, const QStringList& 
         inserter.insert(values(row));
 }
 
-template <size_t N>
-QVariantList monthValues(const std::array<int, N>& months) {
+/// Whole millimetres or factors, January to December.
+template <typename T, size_t N>
+QVariantList monthValues(const std::array<T, N>& months) {
     QVariantList values;
-    for (int value : months)
-        values << value;
-    return values;
-}
-
-template <size_t N>
-QVariantList monthValues(const std::array<double, N>& months) {
-    QVariantList values;
-    for (double value : months)
+    for (T value : months)
         values << value;
     return values;
 }
