@@ -18,28 +18,19 @@ DatabaseCatalog DatabaseCatalog::read(Connection& connection) {
     RowSet rows = statement.open();
     DatabaseCatalog catalog;
     for (rows.first(); !rows.eof(); rows.next()) {
-        const QString table = rows.field(0).toString();
-        Table& entry = catalog.m_tables[table.toLower()];
-        entry.name = table;
-        entry.columns.insert(rows.field(1).toString().toLower());
+        catalog.m_columns[rows.field(0).toString().toLower()].insert(
+            rows.field(1).toString().toLower());
     }
     return catalog;
 }
 
 bool DatabaseCatalog::hasTable(const QString& table) const {
-    return m_tables.count(table.toLower()) > 0;
+    return m_columns.count(table.toLower()) > 0;
 }
 
 bool DatabaseCatalog::hasColumn(const QString& table, const QString& column) const {
-    const auto it = m_tables.find(table.toLower());
-    return it != m_tables.end() && it->second.columns.contains(column.toLower());
-}
-
-QStringList DatabaseCatalog::tables() const {
-    QStringList names;
-    for (const auto& [key, table] : m_tables)
-        names << table.name;
-    return names;
+    const auto it = m_columns.find(table.toLower());
+    return it != m_columns.end() && it->second.contains(column.toLower());
 }
 
 } // namespace fl

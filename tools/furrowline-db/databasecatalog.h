@@ -2,7 +2,6 @@
 
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <map>
 
@@ -20,15 +19,9 @@ public:
 
     bool hasTable(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
-    /// Every table, in the engine's spelling, in name order.
-    QStringList tables() const;
 
 private:
-    struct Table {
-        QString name;
-        QSet<QString> columns; // lower case
-    };
-    std::map<QString, Table> m_tables; // by lower-case name
+    std::map<QString, QSet<QString>> m_columns; // lower-case column names by lower-case table
 };
 
 } // namespace fl
