@@ -32,9 +32,6 @@ public:
     std::vector<MethodMixRow> sMethodMixes() const override { return m_methodMixes; }
     std::vector<ZoneResultRow> ZoneResults() const override { return m_zoneResults; }
 
-    /// The result rows of the scenario last aggregated.
-    const std::vector<AreaResultRow>& areaResults() const { return m_areaResults; }
-
 private:
     const CalculationInputs& inputs() const;
 
