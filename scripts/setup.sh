@@ -34,7 +34,12 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-# The demo basin beside the built programs (furrowline.CON names it).
+# The demo basin beside the built programs (furrowline.CON names it), made
+# once: a basin that is there already keeps what was stored in it. If the
+# database exists but fails the check, demo refuses to overwrite it and says so.
 if [ -x "$build/bin/furrowline-db" ]; then
-    "$build/bin/furrowline-db" demo "$build/bin/furrowline.CON" --replace
+    con="$build/bin/furrowline.CON"
+    if ! "$build/bin/furrowline-db" check "$con" >/dev/null 2>&1; then
+        "$build/bin/furrowline-db" demo "$con"
+    fi
 fi
