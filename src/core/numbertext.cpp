@@ -1,5 +1,7 @@
 #include "core/numbertext.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -78,6 +80,11 @@ QString formatWhole(qlonglong value) {
 
 QString formatWhole(qulonglong value) {
     return QString::number(value);
+}
+
+QChar localeDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QChar(QLatin1Char('.')) : point.front();
 }
 
 } // namespace fl

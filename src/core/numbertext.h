@@ -26,4 +26,9 @@ QString formatGeneral(double value, QChar decimalSeparator = QLatin1Char('.'));
 QString formatWhole(qlonglong value);
 QString formatWhole(qulonglong value);
 
+/// The decimal separator of the default locale, as one character ('.' when
+/// the locale gives none). Writing and reading a file use this one answer, so
+/// that what a run writes, a run in the same locale reads back.
+QChar localeDecimalSeparator();
+
 } // namespace fl

@@ -1,7 +1,7 @@
 #include "csv/csvlinestore.h"
 
 #include "core/error.h"
-#include "csv/localedecimalseparator.h"
+#include "core/numbertext.h"
 #include "csv/textsplit.h"
 #include "data/dataset.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/numbertext.h"
 #include "csv/csvfilewriter.h"
-#include "csv/localedecimalseparator.h"
 #include "data/dataset.h"
 
 #include <QDateTime>

@@ -168,11 +168,6 @@ QVariant dateTimeFromText(const QString& text, const QString& fieldName, const Q
     throw invalidValue(text, FieldType::DateTime, fieldName);
 }
 
-QChar localeDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
-
 } // namespace
 
 QVariant toFieldValue(const QVariant& value, FieldType type, const QString& fieldName) {
