@@ -2,9 +2,9 @@
 // shapelib (SHPReadObject over all records), on the same files in one run,
 // and prints the times and their ratio.
 //   bench_shapes [REPEATS]      (default 7; the median run counts)
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
-#include "maps/shapefilewriter.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
+#include "maps/reader/shapefilewriter.h"
 
 #include <QTemporaryDir>
 

@@ -4,7 +4,7 @@
 // programs, an attribute table that moves like a data set, and byte patches
 // that make a written file lie.
 
-#include "maps/attributetable.h"
+#include "maps/reader/attributetable.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "maps/maplayer.h"
-#include "maps/maplayerupdate.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/maplayerupdate.h"
 
 #include <QSignalSpy>
 

@@ -2,9 +2,9 @@
 // error naming the file and the record, nothing is read out of bounds, and
 // the shapes of the records before stay in the layer.
 #include "core/error.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
-#include "maps/shapefilewriter.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
+#include "maps/reader/shapefilewriter.h"
 #include "shapetestsupport.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The reader against GDAL and shapelib: files written by ogr2ogr from small
 // GeoJSON fixtures, every part and point compared with what shpdump reads.
 #include "core/error.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
 #include "shapetestsupport.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The reader on files of our own writer: labels and values from an attribute
 // table, records without parts and null shapes, the trace, file names.
 #include "core/error.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
-#include "maps/shapefilewriter.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
+#include "maps/reader/shapefilewriter.h"
 #include "shapetestsupport.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "data/tableview.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
-#include "maps/attributetable.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
+#include "maps/reader/attributetable.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
 #include "shapetestsupport.h"
 #include "support/testdatabase.h"
 

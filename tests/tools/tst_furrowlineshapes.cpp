@@ -1,7 +1,7 @@
 // furrowline-shapes run as a program: its shapes against shapelib's shpdump and
 // GDAL's ogrinfo on files written by ogr2ogr, its trace, errors and usage.
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
 #include "shapetestsupport.h"
 
 #include <QRegularExpression>

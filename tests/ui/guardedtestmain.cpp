@@ -1,7 +1,7 @@
 // The main() of the guard's tests: the program's own application object in
 // place of the plain QApplication of the other test executables, because
 // what it guards is the delivery of every event of the process.
-#include "ui/guardedapplication.h"
+#include "ui/shared/guardedapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/guardedapplication.h"
+#include "ui/shared/guardedapplication.h"
 
 #include "core/error.h"
 #include "core/errorreport.h"

@@ -1,4 +1,4 @@
-#include "ui/qtmessages.h"
+#include "ui/shared/qtmessages.h"
 
 #include <QFileDialog>
 #include <QPushButton>

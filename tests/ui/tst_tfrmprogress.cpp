@@ -1,5 +1,5 @@
-#include "ui/progresswindowfactory.h"
-#include "ui/tfrmprogress.h"
+#include "ui/shared/progresswindowfactory.h"
+#include "ui/shared/tfrmprogress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "demobasin/basingeometry.h"
-#include "maps/shapefilewriter.h"
+#include "maps/reader/shapefilewriter.h"
 
 #include <QString>
 

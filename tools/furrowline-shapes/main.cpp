@@ -1,8 +1,8 @@
 // furrowline-shapes: prints what the map reader makes of a shapefile, one line
 // per shape, or the reader's trace of the file's headers and records.
 #include "core/error.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
 
 #include <QStringList>
 

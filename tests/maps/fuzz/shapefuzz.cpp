@@ -4,9 +4,9 @@
 // fl::Error; a crash, a sanitizer report or a broken promise of the reader
 // stops the run.
 #include "core/error.h"
-#include "maps/attributetable.h"
-#include "maps/maplayer.h"
-#include "maps/shapefilereader.h"
+#include "maps/reader/attributetable.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefilereader.h"
 
 #include <QStringList>
 

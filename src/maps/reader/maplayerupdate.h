@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/maplayer.h"
+#include "maps/reader/maplayer.h"
 
 namespace fl {
 

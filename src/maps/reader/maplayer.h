@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/mapshape.h"
+#include "maps/reader/mapshape.h"
 
 #include <QList>
 #include <QObject>

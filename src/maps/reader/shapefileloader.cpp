@@ -1,10 +1,10 @@
-#include "maps/shapefileloader.h"
+#include "maps/reader/shapefileloader.h"
 
 #include "core/error.h"
 #include "core/numbertext.h"
-#include "maps/attributetable.h"
-#include "maps/maplayer.h"
-#include "maps/maplayerupdate.h"
+#include "maps/reader/attributetable.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/maplayerupdate.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "ui/tfrmprogress.h"
+#include "ui/shared/tfrmprogress.h"
 
-#include "ui/clockpicture.h"
+#include "ui/shared/clockpicture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/progresswindowfactory.h"
+#include "ui/shared/progresswindowfactory.h"
 
-#include "ui/tfrmprogress.h"
+#include "ui/shared/tfrmprogress.h"
 
 namespace fl {
 

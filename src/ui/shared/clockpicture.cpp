@@ -1,4 +1,4 @@
-#include "ui/clockpicture.h"
+#include "ui/shared/clockpicture.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "maps/shapefilewriter.h"
+#include "maps/reader/shapefilewriter.h"
 
 #include "core/error.h"
 

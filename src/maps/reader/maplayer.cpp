@@ -1,4 +1,4 @@
-#include "maps/maplayer.h"
+#include "maps/reader/maplayer.h"
 
 #include <utility>
 

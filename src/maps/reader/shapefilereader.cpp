@@ -1,8 +1,8 @@
-#include "maps/shapefilereader.h"
+#include "maps/reader/shapefilereader.h"
 
 #include "core/error.h"
-#include "maps/maplayer.h"
-#include "maps/shapefileloader.h"
+#include "maps/reader/maplayer.h"
+#include "maps/reader/shapefileloader.h"
 
 #include <QFile>
 

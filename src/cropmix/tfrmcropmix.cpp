@@ -1,0 +1,8 @@
+#include "cropmix/tfrmcropmix.h"
+
+namespace fl {
+
+TfrmCropMix::TfrmCropMix(QWidget* parent)
+    : QWidget(parent) {}
+
+} // namespace fl

@@ -1,0 +1,8 @@
+#include "maps/page/tfrmmap.h"
+
+namespace fl {
+
+TfrmMap::TfrmMap(QWidget* parent)
+    : QWidget(parent) {}
+
+} // namespace fl

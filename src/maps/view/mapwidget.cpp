@@ -1,0 +1,8 @@
+#include "maps/view/mapwidget.h"
+
+namespace fl {
+
+MapWidget::MapWidget(QWidget* parent)
+    : QWidget(parent) {}
+
+} // namespace fl

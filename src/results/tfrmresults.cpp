@@ -1,0 +1,8 @@
+#include "results/tfrmresults.h"
+
+namespace fl {
+
+TfrmResults::TfrmResults(QWidget* parent)
+    : QWidget(parent) {}
+
+} // namespace fl
