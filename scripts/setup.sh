@@ -7,16 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 
-packages=(
-    g++ cmake ninja-build pkg-config git
-    qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-    libsodium-dev libsqlite3-dev sqlite3 libpq-dev
-    googletest libgtest-dev libbenchmark-dev
-    postgresql-15 postgresql-client-15
-    gdal-bin shapelib libshp-dev
-    clang libclang-rt-14-dev
-    python3
-)
+# The one list of Debian packages, shared with the guard that checks it.
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$root/scripts/debian-packages.txt")
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
