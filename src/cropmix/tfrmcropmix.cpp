@@ -2,7 +2,7 @@
 
 namespace fl {
 
-TfrmCropMix::TfrmCropMix(QWidget* parent)
+TfrmCropMix::TfrmCropMix(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&, QWidget* parent)
     : QWidget(parent) {}
 
 } // namespace fl

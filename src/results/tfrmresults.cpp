@@ -2,7 +2,7 @@
 
 namespace fl {
 
-TfrmResults::TfrmResults(QWidget* parent)
+TfrmResults::TfrmResults(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&, QWidget* parent)
     : QWidget(parent) {}
 
 } // namespace fl

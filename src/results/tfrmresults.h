@@ -4,12 +4,18 @@
 
 namespace fl {
 
+class ErrorReport;
+class Messages;
+class TdmIrrigation;
+class TdmScenarios;
+
 /// The results page: summary and detailed results.
 class TfrmResults : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfrmResults(QWidget* parent = nullptr);
+    TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
+                ErrorReport& errorReport, QWidget* parent = nullptr);
 };
 
 } // namespace fl

@@ -2,7 +2,8 @@
 
 namespace fl {
 
-TfrmScenarios::TfrmScenarios(QWidget* parent)
+TfrmScenarios::TfrmScenarios(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&,
+                             QWidget* parent)
     : QWidget(parent) {}
 
 } // namespace fl

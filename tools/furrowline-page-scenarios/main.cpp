@@ -3,7 +3,9 @@
 
 int main(int argc, char** argv) {
     return fl::runPageHarness(argc, argv, QStringLiteral("Scenarios"), QSize(900, 600),
-                              [](fl::PageHarnessContext&, QWidget* window) -> QWidget* {
-                                  return new fl::TfrmScenarios(window);
+                              [](fl::PageHarnessContext& context, QWidget* window) -> QWidget* {
+                                  return new fl::TfrmScenarios(context.irrigation,
+                                                               context.scenarios, context.messages,
+                                                               context.errorReport, window);
                               });
 }

@@ -2,7 +2,7 @@
 
 namespace fl {
 
-TfrmMap::TfrmMap(QWidget* parent)
+TfrmMap::TfrmMap(TdmIrrigation&, Messages&, ErrorReport&, QWidget* parent)
     : QWidget(parent) {}
 
 } // namespace fl

@@ -4,12 +4,17 @@
 
 namespace fl {
 
+class ErrorReport;
+class Messages;
+class TdmIrrigation;
+
 /// The map page: the zones or regions of one area type over the country outlines.
 class TfrmMap : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfrmMap(QWidget* parent = nullptr);
+    TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& errorReport,
+            QWidget* parent = nullptr);
 };
 
 } // namespace fl
