@@ -70,19 +70,25 @@ class Collector:
                 yield root
 
     def cmake_and_compilers(self):
-        for tree in self.build_trees():
+        trees = list(self.build_trees())
+        if not trees:
+            raise SystemExit(f"No Ninja build in {self.build}: the guard reads Ninja's files (configure with -G Ninja).")
+        for tree in trees:
             name = os.path.relpath(tree, self.build)
             where = "" if name == "." else f" of {name}"
             ninja = read(os.path.join(tree, "build.ninja"))
             for path in guard.ninja_statement_inputs(ninja, "build.ninja"):
                 self.add(os.path.join(tree, path), f"read by CMake's configure step{where}")
             # Programs and libraries that the generated build runs or links.
-            found = {path: entry for entry, path in guard.cache_file_entries(read(os.path.join(tree, "CMakeCache.txt"))).items()}
+            cache = read(os.path.join(tree, "CMakeCache.txt"))
+            found = {path: entry for entry, path in guard.cache_file_entries(cache).items()}
+            # A compiler launcher (ccache) is the developer's choice, not the project's.
+            launchers = set(re.findall(r"^CMAKE_\w+_LAUNCHER:\w+=(\S+)", cache, re.M))
             generated = [ninja, read(os.path.join(tree, "CMakeFiles", "rules.ninja"))]
             generated += [read(p) for p in glob.glob(os.path.join(tree, "**", "AutogenInfo.json"), recursive=True)]
             used = set().union(*(guard.absolute_paths(text) for text in generated))
             used |= {path for path, entry in found.items() if entry == "CMAKE_MAKE_PROGRAM"}
-            for path in sorted(used):
+            for path in sorted(used - launchers):
                 entry = found.get(path)
                 self.add(path, f"found by CMake{where} as {entry}" if entry else f"used by the generated build{where}")
             deps = run(["ninja", "-C", tree, "-t", "deps"])
