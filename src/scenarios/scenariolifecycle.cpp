@@ -36,9 +36,17 @@ bool ScenarioLifecycle::isBaseParent(const QVariant& parent) {
 template <typename Work>
 void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
     Connection& connection = m_irrigation.connection();
+    TableView& table = m_irrigation.tblScenarios();
     connection.beginTransaction();
     try {
-        work();
+        {
+            // The bound controls (the tree above all) see the outcome once,
+            // not every step: nothing they do in between can move the row
+            // the steps work on.
+            table.disableControls();
+            const auto enable = qScopeGuard([&table] { table.enableControls(); });
+            work();
+        }
         connection.commit();
     } catch (...) {
         connection.rollback();

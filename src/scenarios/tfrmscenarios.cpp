@@ -221,6 +221,12 @@ bool TfrmScenarios::calculating() const {
 }
 
 void TfrmScenarios::storePendingEdit() {
+    // A name still in the tree's in-place editor is stored first.
+    if (QWidget* editor = m_tree->indexWidget(m_tree->currentIndex())) {
+        QAbstractItemDelegate* delegate = m_tree->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     TableView& table = m_irrigation.tblScenarios();
     if (table.isActive() && table.isEditing())
         table.post();
