@@ -357,8 +357,8 @@ void TfrmScenarios::calculationChanged(bool running) {
         TableView& table = m_irrigation.tblScenarios();
         if (!table.isActive())
             return;
-        storePendingEdit();
-        RereadTable(table, scenarioId, table.isEmpty() ? QVariant() : table.value(scenarioId));
+        // Stays on the current scenario; the tree keeps what it has opened.
+        table.refresh();
     });
 }
 

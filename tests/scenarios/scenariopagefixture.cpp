@@ -62,8 +62,8 @@ QDateTime fixedNow() {
 void ScenarioPageTest::SetUp() {
     BackendTest::SetUp();
     connection().setClock([] { return fixedNow(); });
-    m_errorReport = std::make_unique<ErrorReport>(
-        messages, m_logFolder.filePath(QStringLiteral("errors.log")));
+    m_errorReport =
+        std::make_unique<ErrorReport>(messages, m_logFolder.filePath(QStringLiteral("errors.log")));
 }
 
 void ScenarioPageTest::TearDown() {
@@ -79,8 +79,7 @@ void ScenarioPageTest::makePage() {
     m_irrigation.reset();
     m_irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
     m_scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
-    m_page = std::make_unique<TfrmScenarios>(*m_irrigation, *m_scenarios, messages,
-                                             *m_errorReport);
+    m_page = std::make_unique<TfrmScenarios>(*m_irrigation, *m_scenarios, messages, *m_errorReport);
     m_page->resize(900, 600);
     m_page->show();
     m_page->activateWindow();
@@ -103,8 +102,7 @@ void ScenarioPageTest::clickScenario(int id) {
         }
         const QModelIndex index = tree.indexOf(node);
         tree.scrollTo(index);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                          tree.visualRect(index).center());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
     }
 }
 
@@ -126,9 +124,9 @@ QWidget* ScenarioPageTest::detailsControl(const char* name) {
 }
 
 QVariant ScenarioPageTest::stored(int id, const QString& column) {
-    Statement query(connection(),
-                    QStringLiteral("SELECT %1 FROM Scenarios WHERE ScenarioID = :ScenarioID")
-                        .arg(column));
+    Statement query(
+        connection(),
+        QStringLiteral("SELECT %1 FROM Scenarios WHERE ScenarioID = :ScenarioID").arg(column));
     query.bind(QStringLiteral("ScenarioID"), id);
     const RowSet rows = query.open();
     return rows.recordCount() > 0 ? rows.value(0, 0) : QVariant();

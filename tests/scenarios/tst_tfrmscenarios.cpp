@@ -56,7 +56,8 @@ protected:
             connection().execute(QStringLiteral(
                 "CREATE TRIGGER RefuseThirdCrop BEFORE INSERT ON ScenarioCropChanges "
                 "WHEN (SELECT COUNT(*) FROM ScenarioCropChanges WHERE ScenarioID = "
-                "NEW.ScenarioID) >= 2 BEGIN SELECT RAISE(ABORT, 'third crop change refused'); END"));
+                "NEW.ScenarioID) >= 2 BEGIN SELECT RAISE(ABORT, 'third crop change refused'); "
+                "END"));
         } else {
             connection().execute(QStringLiteral(
                 "CREATE FUNCTION refuse_third_crop() RETURNS trigger LANGUAGE plpgsql AS $f$ "
@@ -72,9 +73,9 @@ protected:
     /// A trigger that refuses every deletion of a Scenarios row.
     void refuseScenarioDelete() {
         if (backend() == Backend::SQLite) {
-            connection().execute(QStringLiteral(
-                "CREATE TRIGGER KeepScenarios BEFORE DELETE ON Scenarios "
-                "BEGIN SELECT RAISE(ABORT, 'scenario delete refused'); END"));
+            connection().execute(
+                QStringLiteral("CREATE TRIGGER KeepScenarios BEFORE DELETE ON Scenarios "
+                               "BEGIN SELECT RAISE(ABORT, 'scenario delete refused'); END"));
         } else {
             connection().execute(QStringLiteral(
                 "CREATE FUNCTION keep_scenarios() RETURNS trigger LANGUAGE plpgsql AS $f$ "
@@ -126,8 +127,9 @@ TEST_P(ScenarioPage, TreeSettingsAreThePages) {
     EXPECT_EQ(tree.ImageIndex(parent, Kind::Selected), tree.ImageIndex(leaf, Kind::Selected));
     EXPECT_NE(tree.ImageIndex(leaf, Kind::Normal), tree.ImageIndex(leaf, Kind::Selected));
     // The four actions with their captions, always enabled.
-    const QStringList captions{page().actInheritScenario()->text(), page().actEditScenario()->text(),
-                               page().actDeleteScenario()->text(), page().actCalcSenarios()->text()};
+    const QStringList captions{page().actInheritScenario()->text(),
+                               page().actEditScenario()->text(), page().actDeleteScenario()->text(),
+                               page().actCalcSenarios()->text()};
     EXPECT_EQ(captions, QStringList({"Inherit scenario", "Edit scenario", "Delete scenario",
                                      "Calculate scenarios"}));
     for (QAction* action : page().actions())
@@ -263,9 +265,9 @@ TEST_P(ScenarioPage, InheritFromBaseAndFromChild) {
         clickScenario(c.parent);
         messages.clear();
         page().actDeleteScenarioExecute();
-        EXPECT_EQ(messages.texts().value(0), c.parent == 1
-                                                 ? "Base scenario. Cannot delete."
-                                                 : "Scenario has inherited scenario(s).  Cannot delete.");
+        EXPECT_EQ(messages.texts().value(0),
+                  c.parent == 1 ? "Base scenario. Cannot delete."
+                                : "Scenario has inherited scenario(s).  Cannot delete.");
     }
 }
 
@@ -282,8 +284,8 @@ TEST_P(ScenarioPage, AnsweringNoChangesNothing) {
     makePage();
     const int scenarios = count("Scenarios");
     const int crops = count("ScenarioCropChanges");
-    for (auto action : {&TfrmScenarios::actInheritScenarioExecute,
-                        &TfrmScenarios::actDeleteScenarioExecute}) {
+    for (auto action :
+         {&TfrmScenarios::actInheritScenarioExecute, &TfrmScenarios::actDeleteScenarioExecute}) {
         clickScenario(6);
         messages.queueAnswer(Answer::No);
         (page().*action)();
@@ -292,8 +294,9 @@ TEST_P(ScenarioPage, AnsweringNoChangesNothing) {
         EXPECT_FALSE(stored(6, "HasChildren").toBool());
         EXPECT_EQ(currentKey(), "6");
     }
-    EXPECT_EQ(messages.texts(), QStringList({"OK to inherit from Sibling?",
-                                             "OK to delete scenario Sibling and all associated data?"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"OK to inherit from Sibling?",
+                           "OK to delete scenario Sibling and all associated data?"}));
 }
 
 // ---------------------------------------------------------------- delete
@@ -388,8 +391,8 @@ TEST_P(ScenarioPage, EmptyTable) {
     page().actInheritScenarioExecute();
     EXPECT_EQ(count("Scenarios"), 0);
     page().actInheritScenarioExecute();
-    EXPECT_EQ(messages.texts(), QStringList({"OK to create a base scenario?",
-                                             "OK to create a base scenario?"}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"OK to create a base scenario?", "OK to create a base scenario?"}));
     ASSERT_EQ(count("Scenarios"), 1);
     const int base = currentKey().toInt();
     EXPECT_EQ(stored(base, "ParentID").toInt(), 0);
@@ -409,10 +412,12 @@ TEST_P(ScenarioPage, FailingInheritIsRolledBackAndShown) {
     const int methods = count("ScenarioMethodChanges");
     clickScenario(3);
     clickScenario(2);
+    const int nodes = page().tree().nodeCount();
     page().actInheritScenarioExecute();
 
     ASSERT_EQ(errorTexts().size(), 1);
-    EXPECT_TRUE(errorTexts().first().contains("third crop change refused")) << errorTexts().first().toStdString();
+    EXPECT_TRUE(errorTexts().first().contains("third crop change refused"))
+        << errorTexts().first().toStdString();
     EXPECT_EQ(count("Scenarios"), scenarios);
     EXPECT_EQ(count("ScenarioCropChanges"), crops);
     EXPECT_EQ(count("ScenarioMethodChanges"), methods);
@@ -421,6 +426,8 @@ TEST_P(ScenarioPage, FailingInheritIsRolledBackAndShown) {
     EXPECT_EQ(currentKey(), "2");
     EXPECT_EQ(selectedKey(), "2");
     EXPECT_EQ(page().tree().findNode(QString::number(scenarios + 1)), nullptr);
+    // The tree keeps the nodes it had opened.
+    EXPECT_EQ(page().tree().nodeCount(), nodes);
     EXPECT_FALSE(irrigation().connection().inTransaction());
 
     // The page keeps working: a scenario with fewer crop changes inherits.
@@ -437,7 +444,8 @@ TEST_P(ScenarioPage, FailingDeleteIsRolledBackAndShown) {
     clickScenario(6);
     page().actDeleteScenarioExecute();
     ASSERT_EQ(errorTexts().size(), 1);
-    EXPECT_TRUE(errorTexts().first().contains("scenario delete refused")) << errorTexts().first().toStdString();
+    EXPECT_TRUE(errorTexts().first().contains("scenario delete refused"))
+        << errorTexts().first().toStdString();
     EXPECT_TRUE(stored(6, "ScenarioID").isValid());
     EXPECT_EQ(cropChanges(6).size(), 1);
     EXPECT_EQ(methodChanges(6).size(), 1);
