@@ -196,6 +196,7 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
     m_panContents->setFrameShape(QFrame::NoFrame);
     m_panContents->setGeometry(rect());
     m_panContents->setFocusPolicy(Qt::ClickFocus);
+    m_panContents->setAccessibleName(QStringLiteral("Contents"));
 
     const QList<LinkText>& texts = linkTexts();
     // A help text has the room down to the next link (the last one down to

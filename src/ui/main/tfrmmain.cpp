@@ -8,6 +8,7 @@
 #include "scenarios/tfrmscenarios.h"
 #include "ui/main/homepicture.h"
 #include "ui/main/pagecontrol.h"
+#include "ui/main/resultspagerule.h"
 #include "ui/main/tfrazonedata.h"
 #include "ui/main/tfrmcontents.h"
 #include "ui/shared/images.h"
@@ -50,15 +51,6 @@ QPalette whitePalette(const QWidget* widget) {
     palette.setColor(QPalette::Window, Qt::white);
     return palette;
 }
-
-/// Shows the hourglass while it lives, also when what it guards throws.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -329,17 +321,14 @@ void TfrmMain::pcMainPageChanged(int index) {
 bool TfrmMain::pcScenariosPageChanging(int newIndex) {
     if (m_pcScenarios->widget(newIndex) != m_tsResults)
         return true;
-    bool allowed = false;
+    const ResultsPageRule rule([this] { return m_scenarios.CheckResultsUpToDate(); },
+                               [this] { m_frmResults->RefreshResultsPage(); });
     try {
-        const WaitCursor wait;
-        allowed = m_scenarios.CheckResultsUpToDate();
-        // The page is brought up to date whether or not it opens now.
-        m_frmResults->RefreshResultsPage();
+        return rule.allows();
     } catch (const std::exception& error) {
         m_errorReport.report(error, QStringLiteral("Results"));
         return false;
     }
-    return allowed;
 }
 
 QRect TfrmMain::pictureFrameGeometry(QSize area) {
