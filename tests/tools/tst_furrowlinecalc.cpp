@@ -177,6 +177,15 @@ TEST_P(CalcCommandLine, AResultTooLargeToStoreIsPrintedAndNothingIsStored) {
     EXPECT_EQ(databaseText(connection()), before);
 }
 
+TEST_P(CalcCommandLine, ControlCharactersInNamesArePrintedAsEscapes) {
+    connection().execute("UPDATE Scenarios SET ScenarioName = :Name WHERE ScenarioID = 1",
+                         {{"Name", QStringLiteral("Dry\x1b[2J\ryear")}});
+    EXPECT_EQ(run({m_confile, "--list"}), 0);
+    EXPECT_TRUE(m_out.contains("       1  Dry\\x1b[2J\\x0dyear\n")) << m_out.toStdString();
+    EXPECT_FALSE(m_out.contains(QChar(27)));
+    EXPECT_FALSE(m_out.contains('\r'));
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
 
 // ---- a lost PostgreSQL connection

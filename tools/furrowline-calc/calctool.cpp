@@ -1,6 +1,7 @@
 #include "furrowline-calc/calctool.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
@@ -35,14 +36,16 @@ int CalcTool::usage(const QString& problem) {
 
 int CalcTool::fail(const QString& message) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << withoutPasswords(message) << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(message))
+          << Qt::endl;
     return 1;
 }
 
 int CalcTool::findOutAfterLostCommit(const ConnectionFile& file, const QString& connectionFile,
                                      const CalculationRunReport& run) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << withoutPasswords(run.error) << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(run.error))
+          << Qt::endl;
     m_err << QStringLiteral("furrowline-calc: connecting again to see what the database holds...")
           << Qt::endl;
     try {
@@ -97,7 +100,8 @@ void CalcTool::listScenarios(TdmScenarios& module, bool outOfDate) {
         m_out << QStringLiteral("  ")
               << QString::number(list.field(QStringLiteral("ScenarioID")).asInteger())
                      .rightJustified(6)
-              << QStringLiteral("  ") << list.field(QStringLiteral("ScenarioName")).asString()
+              << QStringLiteral("  ")
+              << escapeControls(list.field(QStringLiteral("ScenarioName")).asString(), false)
               << Qt::endl;
 }
 
@@ -169,7 +173,7 @@ int CalcTool::run(const QStringList& arguments) {
         if (!afterRun.isEmpty())
             m_err << QStringLiteral("furrowline-calc: the results are stored, but the scenario "
                                     "lists could not be read again afterwards: ")
-                  << withoutPasswords(afterRun) << Qt::endl;
+                  << escapeControls(withoutPasswords(afterRun)) << Qt::endl;
         return 0;
     } catch (const Error& e) {
         return fail(e.message());
