@@ -80,6 +80,14 @@ void ScenarioPageTest::makePage() {
     m_irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
     m_scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
     m_page = std::make_unique<TfrmScenarios>(*m_irrigation, *m_scenarios, messages, *m_errorReport);
+    m_page->setEditorRunner([this](TdgScenarioEdit& dialog) {
+        ++editorsShown;
+        dialog.show();
+        if (onEditor)
+            onEditor(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
     m_page->resize(900, 600);
     m_page->show();
     m_page->activateWindow();

@@ -8,6 +8,7 @@
 #include "core/scriptedmessages.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
+#include "scenarios/tdgscenarioedit.h"
 #include "scenarios/tfrmscenarios.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -70,6 +72,11 @@ protected:
 
     ScriptedMessages messages;
     RecordingProgressFactory progress;
+    /// What the user does in the scenario editor that "Edit scenario" shows;
+    /// a dialog still open afterwards is closed with Cancel.
+    std::function<void(TdgScenarioEdit&)> onEditor;
+    /// How often the editor was shown.
+    int editorsShown = 0;
 
 private:
     QTemporaryDir m_logFolder;
