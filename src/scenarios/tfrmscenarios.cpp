@@ -109,6 +109,7 @@ void TfrmScenarios::buildActions() {
 void TfrmScenarios::buildTree() {
     m_tree = new TDTADOTree(m_messages, this);
     m_tree->setObjectName(QStringLiteral("tvScenarios"));
+    m_tree->setAccessibleName(QStringLiteral("Scenarios"));
     TDTDBTreeFields& fields = m_tree->DBTreeFields();
     fields.SetKeyFieldName(scenarioId);
     fields.SetParentFieldName(parentId);
