@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 #include "data/connection.h"
+#include "demobasin/basinwriter.h"
+#include "demobasin/demobasin.h"
 #include "scenarios/changegrid.h"
 #include "widgets/db/dbnavigator.h"
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +87,22 @@ void choose(QAbstractItemView& grid, int row, int column, const QString& entry) 
     list->setCurrentIndex(index);
     QTest::keyClick(list, Qt::Key_Return);
     QTest::qWait(0);
+}
+
+/// Chooses the first entry after the empty one of a lookup cell's drop-down;
+/// returns its text.
+QString chooseFirst(QAbstractItemView& grid, int row, int column) {
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(row, column));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* list = grid.findChild<QComboBox*>();
+    if (!list || list->count() < 2)
+        return {};
+    list->setCurrentIndex(1);
+    const QString text = list->currentText();
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::qWait(0);
+    return text;
 }
 
 class ScenarioEditor : public ScenarioPageTest {
@@ -334,5 +353,52 @@ TEST_P(ScenarioEditor, FailingSaveIsRolledBackWhole) {
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ScenarioEditor);
+
+// The planner's first two steps on the demo basin: inherit from the base
+// scenario, then replace 30 percent of a crop enterprise in a region by a
+// defined mix; the new scenario is then out of date for the calculation.
+class TypicalUse : public ScenarioPageTest {};
+
+TEST_P(TypicalUse, InheritThenReplaceThirtyPercentByAMix) {
+    BasinWriter(connection()).write(demoBasin());
+    makePage();
+    clickScenario(1);
+    const QString base = stored(1, "ScenarioName").toString();
+    page().actInheritScenario()->trigger();
+    ASSERT_EQ(messages.texts(), QStringList{"OK to inherit from " + base + "?"});
+    const int child = currentKey().toInt();
+    EXPECT_EQ(stored(child, "ScenarioName").toString(), "New Scenario " + QString::number(child));
+    EXPECT_EQ(cropChanges(child), cropChanges(1));
+    const int copied = cropChanges(child).size();
+
+    messages.clear();
+    QString mix;
+    onEditor = [&](TdgScenarioEdit& dialog) {
+        EXPECT_EQ(dialog.okButton().text(), "OK");
+        dialog.cropNavigator().click(DbNavigator::Button::Insert);
+        const int row = dialog.cdCropC().currentRow();
+        ChangeGrid& grid = dialog.cropGrid();
+        EXPECT_FALSE(chooseFirst(grid, row, 0).isEmpty());
+        ASSERT_NE(typeInto(grid, row, 1, "30", true), nullptr);
+        EXPECT_FALSE(chooseFirst(grid, row, 2).isEmpty());
+        mix = chooseFirst(grid, row, 3);
+        dialog.okButton().click();
+    };
+    page().actEditScenario()->trigger();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(mix.isEmpty());
+    const QStringList crops = cropChanges(child);
+    ASSERT_EQ(crops.size(), copied + 1);
+    const QStringList added = crops.filter(QRegularExpression("/30/[1-9][0-9]*$"));
+    EXPECT_FALSE(added.isEmpty()) << crops.join(' ').toStdString();
+    EXPECT_EQ(stored(child, "LastChanged").toDateTime(), fixedNow());
+
+    QueryView& outOfDate = scenarios().qrySRecalc();
+    outOfDate.close();
+    outOfDate.open();
+    EXPECT_TRUE(outOfDate.locate("ScenarioID", {child}));
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(TypicalUse);
 
 } // namespace
