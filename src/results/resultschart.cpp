@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QPainter>
 #include <QToolTip>
@@ -39,6 +40,9 @@ TResultsChart::TResultsChart(QWidget* parent)
     chart->addAxis(m_axisX, Qt::AlignBottom);
     chart->addAxis(m_axisY, Qt::AlignLeft);
     setChart(chart);
+    // Bars come and go by the thousand at every rebuild; keeping a BSP index
+    // of them costs more than it saves (hover tests stay quick without one).
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     setRenderHint(QPainter::Antialiasing, false);
     setRenderHint(QPainter::TextAntialiasing, true);
     setTitle({});
@@ -83,6 +87,8 @@ void TResultsChart::setBars(ChartBars bars) {
     QList<QBarSet*> sets;
     sets.reserve(m_bars.series.size());
     double low = 0, high = 0;
+    // Darker outlines help a few wide bars; thousands of thin ones would be all outline.
+    const bool outlined = m_bars.series.size() * m_bars.categories.size() <= maxOutlinedBars;
     for (int s = 0; s < m_bars.series.size(); ++s) {
         auto* set = new QBarSet(m_bars.series[s]);
         const auto& values = m_bars.values[s];
@@ -93,7 +99,8 @@ void TResultsChart::setBars(ChartBars bars) {
         }
         const QColor colour = seriesColour(s);
         set->setColor(colour);
-        set->setBorderColor(colour.darker(130));
+        // A bar thinner than a pixel still shows as a line of its colour.
+        set->setBorderColor(outlined ? colour.darker(130) : colour);
         sets.append(set);
     }
     series->append(sets);

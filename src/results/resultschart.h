@@ -48,6 +48,8 @@ public:
 
     /// How long the mouse rests on a bar before its tip shows.
     static constexpr int tipDelayMs = 100;
+    /// Bars are outlined up to this many bars in all.
+    static constexpr qsizetype maxOutlinedBars = 2000;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;

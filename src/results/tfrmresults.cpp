@@ -421,6 +421,7 @@ void TfrmResults::GetResults() {
         // Nothing that is not a value column goes into the statement's text.
         m_unknownColumn = fieldName;
         m_scenarios.xtabResults().close();
+        m_dbgResults->setColumns({});
         m_ch->clearBars();
         m_chartNotice->setText(chartNoticeText());
         m_chartStack->setCurrentWidget(m_chartNotice);

@@ -416,6 +416,7 @@ TEST_P(ResultsPage, AResultTypeNamingNoValueColumnShowsATextAndRunsNothing) {
     EXPECT_TRUE(notice->text().contains("\"Jan\""));
     EXPECT_FALSE(scenarios->xtabResults().isActive());
     EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
+    EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
     EXPECT_TRUE(chart().bars().isEmpty());
 
     choose("cbxRT", "Unit demand [m3/ha]");
