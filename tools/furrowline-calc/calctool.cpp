@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/connectionfile.h"
+#include "data/connectionstring.h"
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
@@ -34,7 +35,7 @@ int CalcTool::usage(const QString& problem) {
 
 int CalcTool::fail(const QString& message) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << message << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: ") << withoutPasswords(message) << Qt::endl;
     return 1;
 }
 
@@ -93,7 +94,14 @@ int CalcTool::run(const QStringList& arguments) {
         }
 
         listScenarios(module, true);
-        module.CalculateScenarios();
+        try {
+            module.CalculateScenarios();
+        } catch (const Error&) {
+            // A run rolled back for its input data throws its error, which
+            // the report below prints like any other rollback's.
+            if (!module.lastRun().started || module.lastRun().committed)
+                throw;
+        }
         const CalculationRunReport& run = module.lastRun();
         if (!run.started)
             return messages.confirmationImpossible() ? 2 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "widgets/db/edgeguard.h"
 #include "widgets/recordtree/recordtreemodel.h"
 #include "widgets/recordtree/tdtdbtreefields.h"
 #include "widgets/recordtree/tdtdbtreeimages.h"
@@ -31,7 +32,9 @@ class TDTDBTreeViewLink;
 /// row follow each other: selecting a node moves the data set, and moving
 /// the data set selects (finding and loading if need be) the row's node.
 /// Rows stored, deleted, renamed and given another parent through the bound
-/// data set show in the tree through its notifications.
+/// data set show in the tree through its notifications. When the bound data
+/// set reads its rows again (DataSet::refresh), the nodes are made anew from
+/// the stored rows and the nodes that were open are opened again.
 ///
 /// All reading runs on a working data set: a read-only second cursor over the
 /// bound data set's rows with its own current row and filter (made by
@@ -68,6 +71,14 @@ public:
     /// messages: where the view's information and question boxes go.
     explicit TDTDBTreeView(Messages& messages, QWidget* parent = nullptr);
     ~TDTDBTreeView() override;
+
+    /// Where the errors of the view's reactions go: the in-place editor's
+    /// rename, reading a node's children when Qt asks, a drop, and the
+    /// handling of the data set's notifications (see EdgeGuard). With a
+    /// report, a refused rename is reported and undone (the stored name shows
+    /// again; a row that was in edit before stays in edit); without one, the
+    /// errors go on to the caller.
+    void setErrorReport(ErrorReport* report);
 
     // ---- published settings
     DataSource* dataSource() const;
@@ -214,6 +225,7 @@ private:
     void DataLinkActiveChanged();
     void DataLinkRecordChanged(const QString& fieldName);
     void HandleDeletedRecord();
+    void rebuildKeepingOpened();
     void refreshCurrentCaption();
     void onSelectionChanged();
     void onCurrentChanged();
@@ -243,6 +255,7 @@ private:
     bool m_dragging = false;
     int m_updateLock = 0;
     int m_batch = 0;
+    quint64 m_seenRefresh = 0; // the bound data set's refreshCount() the nodes were made from
     bool m_useFilter = true;
     bool m_autoExpand = false;
     TOnDBTreeCreateNode m_onCreateNode;
@@ -250,6 +263,7 @@ private:
     TOnGetImageIndex m_onGetImageIndex;
     TOnNewText m_onNewText;
     TOnDragOver m_onDragOver;
+    EdgeGuard m_guard;
 };
 
 } // namespace fl
