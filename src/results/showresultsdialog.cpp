@@ -12,7 +12,8 @@
 namespace fl {
 
 TShowResultsDialog::TShowResultsDialog(const QString& caption, DataSet& list,
-                                       const QList<GridColumn>& columns, QWidget* parent)
+                                       const QList<GridColumn>& columns, ErrorReport* errorReport,
+                                       QWidget* parent)
     : QDialog(parent)
     , m_list(list)
     , m_source(&list)
@@ -23,6 +24,7 @@ TShowResultsDialog::TShowResultsDialog(const QString& caption, DataSet& list,
     setFixedSize(clientWidth, clientHeight);
     setSizeGripEnabled(false);
 
+    m_grid->setErrorReport(errorReport);
     m_grid->setColumns(columns);
     m_grid->setAllowInsert(false);
     m_grid->setAllowDelete(false);

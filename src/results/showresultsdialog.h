@@ -14,6 +14,7 @@ namespace fl {
 
 class DataSet;
 class DbGrid;
+class ErrorReport;
 
 /// The frame the two selection dialogs share: a fixed 448 × 436 dialog,
 /// centred on the screen, with a grid over a live list whose "Show results"
@@ -37,7 +38,7 @@ public:
 protected:
     /// list: the rows whose ShowResults the ticks edit (not owned).
     TShowResultsDialog(const QString& caption, DataSet& list, const QList<GridColumn>& columns,
-                       QWidget* parent);
+                       ErrorReport* errorReport, QWidget* parent);
 
     /// Buttons at the left of the strip.
     void addStripButton(QPushButton* button);

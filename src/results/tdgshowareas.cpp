@@ -27,9 +27,9 @@ QList<GridColumn> areaColumns() {
 
 } // namespace
 
-TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, QWidget* parent)
+TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport, QWidget* parent)
     : TShowResultsDialog(QStringLiteral("Select Areas"), scenarios.qryAreas_T(), areaColumns(),
-                         parent)
+                         errorReport, parent)
     , m_bnAll(new QPushButton(QStringLiteral("Select All")))
     , m_bnNone(new QPushButton(QStringLiteral("Select None"))) {
     setObjectName(QStringLiteral("dgShowAreas"));

@@ -4,6 +4,7 @@
 
 namespace fl {
 
+class ErrorReport;
 class TdmScenarios;
 
 /// "Select Areas": ticks the stored show flag of every area of the area type
@@ -13,7 +14,10 @@ class TdgShowAreas : public TShowResultsDialog {
     Q_OBJECT
 
 public:
-    explicit TdgShowAreas(TdmScenarios& scenarios, QWidget* parent = nullptr);
+    /// errorReport: where the grid reports a store that fails (none: the
+    /// error goes on to the caller).
+    explicit TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport = nullptr,
+                          QWidget* parent = nullptr);
 
     void bnAllClick();
     void bnNoneClick();

@@ -24,9 +24,10 @@ QList<GridColumn> scenarioColumns() {
 
 } // namespace
 
-TdgShowScenarios::TdgShowScenarios(TdmScenarios& scenarios, QWidget* parent)
+TdgShowScenarios::TdgShowScenarios(TdmScenarios& scenarios, ErrorReport* errorReport,
+                                   QWidget* parent)
     : TShowResultsDialog(QStringLiteral("Select Scenarios"), scenarios.qrySHasResults(),
-                         scenarioColumns(), parent) {
+                         scenarioColumns(), errorReport, parent) {
     setObjectName(QStringLiteral("dgShowScenarios"));
     grid()->setObjectName(QStringLiteral("gScenarios"));
 }

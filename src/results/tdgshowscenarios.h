@@ -4,6 +4,7 @@
 
 namespace fl {
 
+class ErrorReport;
 class TdmScenarios;
 
 /// "Select Scenarios": ticks the stored show flag of the scenarios with
@@ -12,7 +13,10 @@ class TdgShowScenarios : public TShowResultsDialog {
     Q_OBJECT
 
 public:
-    explicit TdgShowScenarios(TdmScenarios& scenarios, QWidget* parent = nullptr);
+    /// errorReport: where the grid reports a store that fails (none: the
+    /// error goes on to the caller).
+    explicit TdgShowScenarios(TdmScenarios& scenarios, ErrorReport* errorReport = nullptr,
+                              QWidget* parent = nullptr);
 };
 
 } // namespace fl

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/errorreport.h"
 #include "core/messages.h"
+#include "csv/resultsexport.h"
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
@@ -113,19 +114,6 @@ QToolButton* actionButton(QAction* action, QWidget* parent) {
     return button;
 }
 
-/// Reads a view's stored rows again and stays on the row with the same key.
-void rereadKeepingRow(DataSet& view, const QString& keyField) {
-    if (!view.isActive())
-        return;
-    const QVariant key = view.value(keyField);
-    const int row = view.currentRow();
-    view.close();
-    view.open();
-    if (key.isNull() || !view.locate(keyField, {key}))
-        if (row >= 0 && view.recordCount() > 0)
-            view.moveTo(std::min(row, view.recordCount() - 1));
-}
-
 } // namespace
 
 TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
@@ -143,18 +131,7 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     , m_pgCSV(new TPgCSV(this)) {
     setObjectName(QStringLiteral("frmResults"));
     m_pgCSV->setObjectName(QStringLiteral("PgCSV"));
-    // The page's export settings.
-    m_pgCSV->setSeprator(QLatin1Char(','));
-    m_pgCSV->setFieldIndicator(QLatin1Char('$'));
-    m_pgCSV->setDelimiter(QLatin1Char('"'));
-    m_pgCSV->setUseDelimiter(false);
-    m_pgCSV->setEmptyTable(true);
-    m_pgCSV->setAutoOpen(false);
-    m_pgCSV->setTrimData(false);
-    m_pgCSV->setIgnoreString(QStringLiteral("(ignore)"));
-    m_pgCSV->setDateFormat(QStringLiteral("MM/DD/YY"));
-    m_pgCSV->setDefaultInt(0);
-    m_pgCSV->setBufferSize(1024);
+    setResultsExportSettings(*m_pgCSV);
 
     m_actSelectAreas = new QAction(QStringLiteral("Select areas"), this);
     m_actSelectAreas->setObjectName(QStringLiteral("actSelectAreas"));
@@ -206,6 +183,8 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     m_ch = new TResultsChart;
     m_ch->setObjectName(QStringLiteral("ch"));
+    m_ch->setMessages(&m_messages);
+    m_ch->setErrorReport(&m_errorReport);
     m_chartNotice = new QLabel;
     m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
     m_chartNotice->setAlignment(Qt::AlignCenter);
@@ -221,6 +200,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
+    m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
 
     m_splitter = new QSplitter(Qt::Vertical);
@@ -268,6 +248,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);
 
     m_dbnDetail = new DbNavigator;
@@ -468,7 +449,7 @@ void TfrmResults::pcResultsPageChanging(int newPage) {
 }
 
 void TfrmResults::actSelectAreasExecute() {
-    TdgShowAreas dialog(m_scenarios, this);
+    TdgShowAreas dialog(m_scenarios, &m_errorReport, this);
     QueryView& areas = m_scenarios.qryAreas_T();
     areas.close();
     areas.setParameter(areaTypeId, m_cbxAT->keyValue().toInt());
@@ -479,7 +460,7 @@ void TfrmResults::actSelectAreasExecute() {
 
 void TfrmResults::actSelectScenariosExecute() {
     {
-        TdgShowScenarios dialog(m_scenarios, this);
+        TdgShowScenarios dialog(m_scenarios, &m_errorReport, this);
         QueryView& current = m_scenarios.qrySHasResults();
         current.close();
         current.open();
@@ -491,7 +472,8 @@ void TfrmResults::actSelectScenariosExecute() {
 
 void TfrmResults::rereadScenarioViews() {
     // The scenario page shows the show flag from its own table.
-    rereadKeepingRow(m_irrigation.tblScenarios(), scenarioId);
+    if (m_irrigation.tblScenarios().isActive())
+        m_irrigation.tblScenarios().refresh();
 }
 
 void TfrmResults::ExportToCsv(DataSet& dataSet) {
@@ -508,10 +490,7 @@ void TfrmResults::ExportToCsv(DataSet& dataSet) {
         return;
 
     WaitCursor wait;
-    m_pgCSV->setCSVMap(QString());
-    m_pgCSV->setCSVFile(file);
-    m_pgCSV->setDataset(&dataSet);
-    m_pgCSV->DatasetToCSV();
+    writeResultsCsv(*m_pgCSV, dataSet, file);
     wait.restore();
     m_messages.notice(QStringLiteral("Data exported to ") + file);
 }

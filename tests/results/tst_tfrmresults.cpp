@@ -233,7 +233,7 @@ TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
     scenarios->qryAreas_T().setParameter("AreaTypeID", 2);
     scenarios->qryAreas_T().open();
     {
-        TdgShowAreas dialog(*scenarios, page.get());
+        TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
         dialog.bnNoneClick();
         dialog.accept();
     }
@@ -428,7 +428,7 @@ TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {
     scenarios->qryAreas_T().close();
     scenarios->qryAreas_T().setParameter("AreaTypeID", 2);
     scenarios->qryAreas_T().open();
-    TdgShowAreas dialog(*scenarios, page.get());
+    TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
     EXPECT_EQ(dialog.windowTitle(), "Select Areas");
     EXPECT_EQ(dialog.size(), QSize(448, 436));
     QueryView& areas = scenarios->qryAreas_T();
