@@ -45,11 +45,11 @@ bool isZoneType(int areaType) {
 
 } // namespace
 
-TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& errorReport,
-                 QWidget* parent)
+// The page asks the user nothing: every message it has is an error, and
+// those go to the error report.
+TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages&, ErrorReport& errorReport, QWidget* parent)
     : QWidget(parent)
     , m_irrigation(irrigation)
-    , m_messages(messages)
     , m_errorReport(errorReport)
     , m_series1(new MapLayer(this))
     , m_series3(new MapLayer(this))

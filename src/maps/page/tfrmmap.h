@@ -91,7 +91,6 @@ private:
     void guarded(const QString& context, Handler&& handler);
 
     TdmIrrigation& m_irrigation;
-    Messages& m_messages;
     ErrorReport& m_errorReport;
     MapFiles m_files;
 
