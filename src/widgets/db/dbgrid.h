@@ -2,6 +2,7 @@
 
 #include "widgets/db/datalink.h"
 #include "widgets/db/datasetmodel.h"
+#include "widgets/db/edgeguard.h"
 #include "widgets/db/gridcolumn.h"
 
 #include <QTableView>
@@ -46,6 +47,11 @@ public:
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool allowDelete() const { return m_allowDelete; }
     void setMessages(Messages* messages) { m_messages = messages; }
+    /// Where the grid's errors go (see EdgeGuard): with a report, a row that
+    /// cannot be stored or a cell the field cannot take is reported, and the
+    /// grid stays where the data set stayed (the row in edit, the previous
+    /// cell current); without one they go on to the caller.
+    void setErrorReport(ErrorReport* report);
 
     /// Column titles shown (default) or not.
     void setShowTitles(bool show);
@@ -88,11 +94,14 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     bool canEdit() const;
     void deleteCurrentRow();
+    bool handleKey(QKeyEvent* event);
+    void restoreCurrentCell();
 
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
+    EdgeGuard m_guard;
     QList<int> m_widthsBeforeReset;
     bool m_allowInsert = true;
     bool m_allowDelete = true;
