@@ -90,7 +90,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Throws what the data set throws (a text the field cannot take, a
-    /// failed store of the row left behind).
+    /// failed store of the row left behind), and Error for an empty text in
+    /// a required column.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:

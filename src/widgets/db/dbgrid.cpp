@@ -1,5 +1,6 @@
 #include "widgets/db/dbgrid.h"
 
+#include "core/error.h"
 #include "core/messages.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
@@ -215,10 +216,14 @@ void DbGrid::discardOpenEditor() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void DbGrid::storePendingEdit() {
+bool DbGrid::storePendingEdit() {
+    m_editRefused = false;
     commitOpenEditor();
+    if (m_editRefused)
+        return false;
     if (DataSet* ds = dataSet(); ds && ds->isActive() && ds->isEditing())
         ds->post();
+    return true;
 }
 
 void DbGrid::focusChanged(QWidget* old, QWidget* now) {
@@ -254,7 +259,25 @@ void DbGrid::deleteCurrentRow() {
     if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
         return;
     discardOpenEditor();
-    ds->remove(); // drops a pending edit of the row first
+    if (m_deleteAction)
+        m_deleteAction();
+    else
+        ds->remove(); // drops a pending edit of the row first
+}
+
+void DbGrid::commitData(QWidget* editor) {
+    m_editRefused = false;
+    try {
+        QTableView::commitData(editor);
+    } catch (const DbError&) {
+        throw; // the engine refused a store: the general error report's
+    } catch (const Error& refused) {
+        // What the user typed cannot be taken: say so, keep the cell's value.
+        if (!m_messages)
+            throw;
+        m_editRefused = true;
+        m_messages->error(refused.message());
+    }
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace fl {
 
 class DataSource;
@@ -46,6 +48,9 @@ public:
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool allowDelete() const { return m_allowDelete; }
     void setMessages(Messages* messages) { m_messages = messages; }
+    /// What Ctrl+Delete does to a stored row after the question, in place of
+    /// removing it from the data set (see DbNavigator::setDeleteAction).
+    void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
 
     /// Column titles shown (default) or not.
     void setShowTitles(bool show);
@@ -62,8 +67,9 @@ public:
     void setRowColours(std::function<RowColours(int row)> colours);
 
     /// Stores the pending edit of the current row, if any (what an open cell
-    /// editor holds first).
-    void storePendingEdit();
+    /// editor holds first). False, storing nothing, when the open editor's
+    /// text was refused (the editor stays open for the user to correct).
+    bool storePendingEdit();
 
     static constexpr int defaultColumnWidth = 64;
 
@@ -73,6 +79,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Stores what a cell editor holds; a text the field cannot take (or an
+    /// empty one in a required column) is refused with its message through
+    /// the message seam, and the cell keeps its value.
+    void commitData(QWidget* editor) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -92,12 +102,14 @@ private:
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
+    std::function<void()> m_deleteAction;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     QList<int> m_widthsBeforeReset;
     bool m_allowInsert = true;
     bool m_allowDelete = true;
     bool m_following = false;     // moving the view to the data set's row
     bool m_insertTouched = false; // a field of the inserted row was set
+    bool m_editRefused = false;   // the last commit of a cell editor was refused
 };
 
 } // namespace fl

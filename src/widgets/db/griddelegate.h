@@ -6,7 +6,8 @@
 namespace fl {
 
 /// The cell editors of a grid: a drop-down list of the lookup rows for a
-/// lookup column, a line edit with the value's plain text for any other.
+/// lookup column, a line edit with the value's plain text for any other (no
+/// longer than the field's size for a text field).
 /// Keeps track of the one editor that is open, so that the grid can store
 /// what it holds before its row is stored. An editor takes the cell's value
 /// once, when it opens: what the user types is never overwritten by a
