@@ -121,11 +121,6 @@ void Connection::Impl::openSQLite(const ConnectionString& parsed) {
 }
 
 void Connection::Impl::openPostgreSQL(const ConnectionString& parsed) {
-    if (parsed.contains(QStringLiteral("Password")) || parsed.contains(QStringLiteral("Pwd")))
-        throw Error(QStringLiteral(
-            "The connection string holds a password. Keep passwords out of the connection file: "
-            "PostgreSQL reads them from the user's password file (~/.pgpass or PGPASSFILE), or "
-            "the server trusts the local user."));
     db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!db.isValid())
         throw engineError(db.lastError());
@@ -172,13 +167,20 @@ const QString& Connection::connectionString() const {
 
 void Connection::open() {
     close();
-    const ConnectionString parsed = ConnectionString::parse(d->connectionString);
-    d->backend = parsed.backend();
     try {
+        const ConnectionString parsed = ConnectionString::parse(d->connectionString);
+        d->backend = parsed.backend();
         if (d->backend == Backend::SQLite)
             d->openSQLite(parsed);
         else
             d->openPostgreSQL(parsed);
+    } catch (const DbError& e) {
+        d->dropDatabase();
+        // The engine's text may quote an address with a password in it.
+        throw DbError(withoutPasswords(e.message()));
+    } catch (const Error& e) {
+        d->dropDatabase();
+        throw Error(withoutPasswords(e.message()));
     } catch (...) {
         d->dropDatabase();
         throw;

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <QRegularExpression>
+
 namespace fl {
 
 namespace {
@@ -19,10 +21,42 @@ Backend backendOfProvider(const QString& provider) {
                                    "no Provider (use Provider=SQLite or Provider=PostgreSQL)."));
     throw Error(
         QStringLiteral("Database provider not supported: \"%1\" (use SQLite or PostgreSQL).")
-            .arg(name));
+            .arg(withoutPasswords(name)));
+}
+
+/// "user:password@" with a non-empty user, after a start, "/" or a space.
+const QRegularExpression& userAndPassword() {
+    static const QRegularExpression pattern(
+        QStringLiteral("(^|[/\\s\"'=;,])([^/\\s:@\"'=;,]+):([^/\\s@\"']*)@"));
+    return pattern;
+}
+
+/// "scheme://user:password@": a password inside an address.
+bool holdsAddressPassword(const QString& value) {
+    static const QRegularExpression pattern(QStringLiteral("://[^/@]*:[^/@]*@"));
+    return value.contains(pattern);
+}
+
+void refusePasswords(const QList<QPair<QString, QString>>& elements) {
+    for (const auto& [name, value] : elements) {
+        const bool passwordElement =
+            name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
+        if (passwordElement || holdsAddressPassword(value))
+            throw Error(QStringLiteral(
+                "The connection string holds a password. Keep passwords out of the connection "
+                "file: PostgreSQL reads them from the user's password file (~/.pgpass or "
+                "PGPASSFILE), or the server trusts the local user; a SQLite file takes none."));
+    }
 }
 
 } // namespace
+
+QString withoutPasswords(const QString& text) {
+    QString masked = text;
+    masked.replace(userAndPassword(), QStringLiteral("\\1\\2:***@"));
+    return masked;
+}
 
 ConnectionString ConnectionString::parse(const QString& text) {
     ConnectionString result;
@@ -34,9 +68,10 @@ ConnectionString ConnectionString::parse(const QString& text) {
         if (equals < 0)
             throw Error(QStringLiteral("The connection string element \"%1\" has no \"=\": write "
                                        "each element as name=value.")
-                            .arg(element));
+                            .arg(withoutPasswords(element)));
         result.m_elements.append({element.left(equals).trimmed(), element.mid(equals + 1)});
     }
+    refusePasswords(result.m_elements);
     result.m_backend = backendOfProvider(result.value(providerName));
     return result;
 }

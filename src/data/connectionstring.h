@@ -18,8 +18,10 @@ namespace fl {
 class ConnectionString {
 public:
     /// Throws Error for a non-empty element without "=" (such as a header line
-    /// in other letter case) and for a missing or unknown provider, with a text
-    /// that says so.
+    /// in other letter case), for a missing or unknown provider, and for a
+    /// password, whatever the provider: a "Password" or "Pwd" element, or a
+    /// "scheme://user:password@" address in any value. The refusal never
+    /// quotes the password.
     static ConnectionString parse(const QString& text);
 
     Backend backend() const { return m_backend; }
@@ -35,5 +37,10 @@ private:
     Backend m_backend = Backend::SQLite;
     QList<QPair<QString, QString>> m_elements;
 };
+
+/// @p text with the password of every "user:password@" form replaced by
+/// "***" ("postgresql://ida:secret@host" gives "postgresql://ida:***@host"),
+/// for any message that may quote a connection string or an address.
+QString withoutPasswords(const QString& text);
 
 } // namespace fl

@@ -106,6 +106,12 @@ struct DataSet::Impl : RowStore::Listener {
 
     QHash<QString, DisplayPattern> patterns; // by pattern text, parsed once
 
+    // A re-read in progress: the current row's key values and position.
+    bool reloading = false;
+    std::optional<std::vector<QVariant>> reloadKey;
+    int reloadPos = -1;
+    quint64 refreshes = 0;
+
     int disableCount = 0;
     bool activeAtDisable = false;
     DataSetState stateAtDisable = DataSetState::Inactive;
@@ -431,7 +437,63 @@ struct DataSet::Impl : RowStore::Listener {
             notifyRows();
     }
 
+    // The columns that tell one row from another: the key, else all.
+    std::vector<int> identityColumns() const {
+        std::vector<int> columns = store->keyColumns();
+        if (columns.empty())
+            for (int c = 0; c < store->columnCount(); ++c)
+                columns.push_back(c);
+        return columns;
+    }
+
+    void rowsAboutToReload() override {
+        reloading = true;
+        reloadKey.reset();
+        reloadPos = -1;
+        if (!active())
+            return;
+        ensureView();
+        if (pos < 0)
+            return;
+        const RowId row = view[std::size_t(pos)];
+        std::vector<QVariant> key;
+        for (int column : identityColumns())
+            key.push_back(store->value(row, column));
+        reloadKey = std::move(key);
+        reloadPos = pos;
+    }
+
+    void rowsReloaded() override {
+        reloading = false;
+        ++refreshes;
+        rebuildView();
+        std::optional<RowId> same;
+        if (reloadKey) {
+            std::vector<Equality> wanted;
+            const std::vector<int> columns = identityColumns();
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                wanted.push_back({columns[i], (*reloadKey)[i]});
+            same = firstMatching(wanted);
+        }
+        if (same && findInView(*same) >= 0) {
+            pos = findInView(*same);
+            bof = eof = false;
+        } else if (view.empty()) {
+            pos = -1;
+            bof = eof = true;
+        } else {
+            pos = std::clamp(reloadPos, 0, int(view.size()) - 1);
+            bof = reloadPos < 0;
+            eof = false;
+        }
+        reloadKey.reset();
+    }
+
+    void reloadFinished() override { notifyRows(); }
+
     void rowsReset() override {
+        if (reloading)
+            return;
         const bool mine = ownChange;
         view.clear();
         viewDirty = false;
@@ -990,6 +1052,23 @@ bool DataSet::isReadOnly() const {
     return d->readOnly || !isModifiable();
 }
 
+// ---- re-reading
+
+void DataSet::refresh() {
+    d->requireActive();
+    d->checkBrowseMode();
+    reloadData();
+}
+
+quint64 DataSet::refreshCount() const {
+    return d->refreshes;
+}
+
+void DataSet::reloadData() {
+    ++d->refreshes;
+    d->notifyRows();
+}
+
 void DataSet::setReadOnly(bool readOnly) {
     d->readOnly = readOnly;
 }
@@ -1244,6 +1323,10 @@ RowStore& DataSet::store() {
 
 const RowStore& DataSet::store() const {
     return *d->store;
+}
+
+void DataSet::replaceRows(const std::function<void()>& fill) {
+    d->store->reload(fill);
 }
 
 int DataSet::storeColumn(int field) const {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -192,6 +193,25 @@ public:
     bool isReadOnly() const;
     void setReadOnly(bool readOnly);
 
+    // ---- re-reading
+    /// Reads the stored rows again, so that what is shown is what is stored
+    /// (after a calculation, another window's change, a rolled-back
+    /// operation). A pending edit or insert is stored first (a refused store
+    /// throws and reads nothing). The current row stays the same row, found
+    /// by its key (the table's key, else every value of the row); when it is
+    /// gone, the row now at its place becomes current. The bound controls
+    /// get one rowsChanged() (no activeChanged, no currentRowMoved), and so
+    /// does every second cursor over the rows, each keeping its own current
+    /// row the same way. Bookmarks from before are invalid afterwards. A
+    /// data set whose rows are kept nowhere else (an in-memory table) keeps
+    /// them and only notifies. Throws the engine's error when the rows
+    /// cannot be read; the rows shown then are those read so far.
+    void refresh();
+    /// How often the rows were read again since the data set was made:
+    /// controls that keep state of their own per row (a tree's opened nodes)
+    /// compare it on rowsChanged() to tell a re-read from other changes.
+    quint64 refreshCount() const;
+
     // ---- search ("A;B" lists of field names; values are converted to the
     // fields' types, so the text "5" finds the number 5; null finds null)
     /// Moves to the first visible row whose fields equal values; true when
@@ -294,6 +314,10 @@ protected:
     virtual void initNewRow(std::vector<QVariant>& values);
     /// Whether this kind of data set can change rows at all.
     virtual bool isModifiable() const { return true; }
+    /// Called by refresh() in browse state: reads the stored rows again
+    /// through replaceRows(). The default keeps the rows (they are stored
+    /// nowhere else) and only notifies.
+    virtual void reloadData();
 
     // ---- services for the kinds
     /// The names of a ";"-separated list ("ParentID;CalcResults"), trimmed,
@@ -308,6 +332,11 @@ protected:
     void shareStore(const DataSet& origin);
     RowStore& store();
     const RowStore& store() const;
+    /// Replaces the rows by those fill() appends to store(), every cursor
+    /// over them keeping its current row by key and telling its controls
+    /// once. Read what can fail (run the statement) before, so that a
+    /// refused read leaves the rows as they were.
+    void replaceRows(const std::function<void()>& fill);
     /// The store column of a field; -1 for a lookup field.
     int storeColumn(int field) const;
     /// The values being edited or inserted (by store column); null when browsing.

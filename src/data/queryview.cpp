@@ -148,6 +148,10 @@ void QueryView::openData() {
     }
 
     createStore(fields);
+    std::vector<int> keyColumns;
+    for (const TableWriter::Column& key : keys)
+        keyColumns.push_back(key.storeColumn);
+    store().setKeyColumns(keyColumns);
     std::vector<int> storeColumns;
     for (int c = 0; c < columns.size(); ++c)
         storeColumns.push_back(c);
@@ -169,6 +173,27 @@ void QueryView::writeChange(RowChange& change) {
     if (!m->writer)
         throw Error(QStringLiteral("Cannot modify a read-only data set"));
     writeRowChange(*m->writer, change, m->autoNumber);
+}
+
+void QueryView::reloadData() {
+    const auto changed = [] {
+        return Error(QStringLiteral(
+            "The columns of the query changed since it was opened: close and open it"));
+    };
+    if (!m->statement)
+        throw changed();
+    Cursor cursor = m->statement->openCursor();
+    const QList<ColumnInfo>& columns = cursor.columns();
+    if (columns.size() != store().columnCount())
+        throw changed();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].name.compare(store().column(c).name, Qt::CaseInsensitive) != 0 ||
+            columns[c].type != store().column(c).type)
+            throw changed();
+    std::vector<int> storeColumns;
+    for (int c = 0; c < columns.size(); ++c)
+        storeColumns.push_back(c);
+    replaceRows([&] { loadRows(cursor, storeColumns); });
 }
 
 void QueryView::initNewRow(std::vector<QVariant>& values) {

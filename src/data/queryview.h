@@ -18,6 +18,12 @@ namespace fl {
 /// Fields are the statement's columns, named and typed as the engine layer
 /// reports them (two columns of one name as "Table.Column"). Parameters set
 /// or declared are kept across reopening. A cross-tab opens read-only.
+///
+/// refresh() runs the statement again with the parameter values it was
+/// opened with, staying on the current row by the update key (else by all
+/// its values). When the statement's columns came out otherwise (a
+/// cross-tab with other pivot values, another text set meanwhile) it throws
+/// Error and the rows stay: such a view is closed and opened instead.
 class QueryView : public DbDataSet {
     Q_OBJECT
 
@@ -44,6 +50,7 @@ protected:
     void writeChange(RowChange& change) override;
     void initNewRow(std::vector<QVariant>& values) override;
     bool isModifiable() const override;
+    void reloadData() override;
 
 private:
     struct Impl;

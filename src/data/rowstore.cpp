@@ -251,6 +251,27 @@ void RowStore::removeRow(RowId row) {
 }
 
 void RowStore::clear() {
+    dropRows();
+    tellListeners(m_listeners, [](Listener* listener) { listener->rowsReset(); });
+}
+
+void RowStore::reload(const std::function<void()>& fill) {
+    tellListeners(m_listeners, [](Listener* listener) { listener->rowsAboutToReload(); });
+    dropRows();
+    const auto finish = [this] {
+        tellListeners(m_listeners, [](Listener* listener) { listener->rowsReloaded(); });
+        tellListeners(m_listeners, [](Listener* listener) { listener->reloadFinished(); });
+    };
+    try {
+        fill();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void RowStore::dropRows() {
     m_firstId += RowId(m_rank.size());
     m_rank.clear();
     m_live.clear();
@@ -261,7 +282,6 @@ void RowStore::clear() {
             fresh->index = std::make_unique<RowIndex>();
         column = std::move(fresh);
     }
-    tellListeners(m_listeners, [](Listener* listener) { listener->rowsReset(); });
 }
 
 bool RowStore::isNull(RowId row, int c) const {

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
         virtual void rowStored(RowId row, bool isNew) = 0;
         virtual void rowRemoved(RowId row) = 0;
         virtual void rowsReset() = 0;
+        /// Every row is about to be replaced by the rows read again.
+        virtual void rowsAboutToReload() = 0;
+        /// The rows read again are in place (also after a failed read).
+        virtual void rowsReloaded() = 0;
+        /// Every listener has been told rowsReloaded(): a cursor's own
+        /// listeners may now look at any cursor over the store.
+        virtual void reloadFinished() = 0;
 
     protected:
         ~Listener() = default;
@@ -76,6 +84,16 @@ public:
     void removeRow(RowId row);
     /// Removes every row and tells the listeners.
     void clear();
+    /// Replaces every row by those fill() appends (ids are new), telling the
+    /// listeners before (rowsAboutToReload) and after (rowsReloaded, then
+    /// reloadFinished); when fill throws, they are told after too, with the
+    /// rows it appended so far.
+    void reload(const std::function<void()>& fill);
+
+    /// The columns whose values tell one row from another (a table's key);
+    /// none where every column together does.
+    void setKeyColumns(std::vector<int> columns) { m_keyColumns = std::move(columns); }
+    const std::vector<int>& keyColumns() const { return m_keyColumns; }
 
     // ---- values; the value must already be of the column's type (or null)
     bool isNull(RowId row, int c) const;
@@ -114,6 +132,7 @@ private:
     quint64 hashKey(RowId row, int c) const;
     quint64 hashKey(int c, const QVariant& value) const;
     void renumberRanks();
+    void dropRows();
 
     QList<Column> m_columnDefs;
     std::vector<std::unique_ptr<ColumnData>> m_columns;
@@ -122,6 +141,7 @@ private:
     std::vector<RowId> m_order;
     RowId m_firstId = 0; // id of slot 0
     std::vector<Listener*> m_listeners;
+    std::vector<int> m_keyColumns;
 };
 
 } // namespace fl

@@ -17,6 +17,8 @@ struct TableView::Impl {
     std::optional<TableWriter> writer;
     std::optional<TableWriter::Column> autoNumber;  // read back after an insert
     std::optional<TableWriter::Column> storedOrder; // the hidden key of a keyless table
+    QString select;                                 // reads the rows in stored order
+    std::vector<int> storeColumns;                  // per selected column
 };
 
 TableView::TableView(Connection& connection, const QString& tableName, QObject* parent)
@@ -89,9 +91,14 @@ void TableView::openData() {
     }
 
     createStore(fields, hidden);
-    Statement select(connection(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                       .arg(selected.join(QLatin1String(", ")), table,
-                                            TableWriter::checkedName(orderKey)));
+    std::vector<int> keyColumns;
+    for (const TableWriter::Column& key : keys)
+        keyColumns.push_back(key.storeColumn);
+    store().setKeyColumns(keyColumns);
+    const QString selectText =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(selected.join(QLatin1String(", ")), table, TableWriter::checkedName(orderKey));
+    Statement select(connection(), selectText);
     Cursor cursor = select.openCursor();
     std::vector<int> storeColumns;
     if (storedOrder)
@@ -99,6 +106,8 @@ void TableView::openData() {
     for (int f = 0; f < fields.size(); ++f)
         storeColumns.push_back(f);
     loadRows(cursor, storeColumns);
+    m->select = selectText;
+    m->storeColumns = std::move(storeColumns);
 
     m->def = def;
     m->writer.emplace(connection(), table, columns, keys);
@@ -108,11 +117,19 @@ void TableView::openData() {
 
 void TableView::closeData() {
     m->writer.reset();
+    m->select.clear();
+    m->storeColumns.clear();
     m->def = nullptr;
 }
 
 void TableView::writeChange(RowChange& change) {
     writeRowChange(*m->writer, change, m->autoNumber, m->storedOrder);
+}
+
+void TableView::reloadData() {
+    Statement select(connection(), m->select);
+    Cursor cursor = select.openCursor();
+    replaceRows([&] { loadRows(cursor, m->storeColumns); });
 }
 
 void TableView::initNewRow(std::vector<QVariant>& values) {

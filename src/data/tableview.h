@@ -16,7 +16,8 @@ namespace fl {
 /// SQLite, RowOrder on PostgreSQL) is read with each row but is no field.
 /// A new row starts with the schema's column defaults. A row inserted before
 /// the current one shows there until the view is reopened; the table keeps
-/// it last in stored order.
+/// it last in stored order. refresh() reads the rows again in stored order
+/// and stays on the current row by the key fields.
 class TableView : public DbDataSet {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ protected:
     void closeData() override;
     void writeChange(RowChange& change) override;
     void initNewRow(std::vector<QVariant>& values) override;
+    void reloadData() override;
 
 private:
     struct Impl;

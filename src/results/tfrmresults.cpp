@@ -5,4 +5,6 @@ namespace fl {
 TfrmResults::TfrmResults(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&, QWidget* parent)
     : QWidget(parent) {}
 
+void TfrmResults::RefreshResultsPage() {}
+
 } // namespace fl

@@ -16,6 +16,9 @@ class TfrmResults : public QWidget {
 public:
     TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
                 ErrorReport& errorReport, QWidget* parent = nullptr);
+
+    /// Brings the page up to date with the stored results.
+    void RefreshResultsPage();
 };
 
 } // namespace fl

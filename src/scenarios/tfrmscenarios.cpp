@@ -1,9 +1,364 @@
 #include "scenarios/tfrmscenarios.h"
 
+#include "core/errorreport.h"
+#include "core/messages.h"
+#include "data/tdmirrigation.h"
+#include "engine/tdmscenarios.h"
+#include "scenarios/delayedrename.h"
+#include "scenarios/scenarionamedelegate.h"
+#include "ui/shared/images.h"
+#include "widgets/db/dbcheckbox.h"
+#include "widgets/db/dbdatetimetext.h"
+#include "widgets/db/dbmemo.h"
+#include "widgets/recordtree/dtcommon.h"
+#include "widgets/recordtree/recordtreenode.h"
+#include "widgets/recordtree/tdtadotree.h"
+#include "widgets/recordtree/tdtnodeitem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace fl {
 
-TfrmScenarios::TfrmScenarios(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&,
-                             QWidget* parent)
-    : QWidget(parent) {}
+namespace {
+
+const QString scenarioId = QStringLiteral("ScenarioID");
+const QString parentId = QStringLiteral("ParentID");
+const QString scenarioName = QStringLiteral("ScenarioName");
+const QString hasChildren = QStringLiteral("HasChildren");
+const QString pageContext = QStringLiteral("Scenario list");
+
+constexpr int nodeHeight = 26;
+
+const QString noScenarioText = QStringLiteral("There is no scenario.");
+const QString createBaseText = QStringLiteral("OK to create a base scenario?");
+
+} // namespace
+
+TfrmScenarios::TfrmScenarios(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
+                             ErrorReport& errorReport, QWidget* parent)
+    : QWidget(parent)
+    , m_irrigation(irrigation)
+    , m_scenarios(scenarios)
+    , m_messages(messages)
+    , m_errorReport(errorReport)
+    , m_lifecycle(irrigation, scenarios) {
+    setObjectName(QStringLiteral("frmScenarios"));
+    buildActions();
+    buildTree();
+
+    auto* buttons = new QHBoxLayout;
+    for (QAction* action : {m_actInherit, m_actEdit, m_actDelete, m_actCalc}) {
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(Images16().size());
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_tree, 1);
+    body->addWidget(buildDetails(), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+
+    bindControls();
+
+    connect(&m_scenarios, &TdmScenarios::calculatingChanged, this,
+            [this](bool running) { calculationChanged(running); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+}
+
+TfrmScenarios::~TfrmScenarios() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------- building
+
+void TfrmScenarios::buildActions() {
+    auto make = [this](const QString& name, const QString& text, ImageIndex image,
+                       void (TfrmScenarios::*handler)()) {
+        auto* action = new QAction(Images16().icon(image), text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        addAction(action);
+        return action;
+    };
+    m_actInherit = make(QStringLiteral("actInheritScenario"), QStringLiteral("Inherit scenario"),
+                        ImageIndex::InheritScenario, &TfrmScenarios::actInheritScenarioExecute);
+    m_actEdit = make(QStringLiteral("actEditScenario"), QStringLiteral("Edit scenario"),
+                     ImageIndex::EditScenario, &TfrmScenarios::actEditScenarioExecute);
+    m_actDelete = make(QStringLiteral("actDeleteScenario"), QStringLiteral("Delete scenario"),
+                       ImageIndex::DeleteScenario, &TfrmScenarios::actDeleteScenarioExecute);
+    m_actCalc = make(QStringLiteral("actCalcSenarios"), QStringLiteral("Calculate scenarios"),
+                     ImageIndex::CalculateScenarios, &TfrmScenarios::actCalcSenariosExecute);
+}
+
+void TfrmScenarios::buildTree() {
+    m_tree = new TDTADOTree(m_messages, this);
+    m_tree->setObjectName(QStringLiteral("tvScenarios"));
+    TDTDBTreeFields& fields = m_tree->DBTreeFields();
+    fields.SetKeyFieldName(scenarioId);
+    fields.SetParentFieldName(parentId);
+    fields.SetListFieldName(scenarioName);
+    fields.SetHasChildrenFieldName(hasChildren);
+    fields.SetParentOfRootValue(QStringLiteral("0"));
+    m_tree->SetUseFilter(true);
+
+    // One scenario picture for every node, another for the selected one.
+    const ImageList& images = Images16();
+    m_tree->setImages(
+        {images.icon(ImageIndex::ScenarioLeaf), images.icon(ImageIndex::ScenarioWithChildren)});
+    TDTDBTreeImages& nodeImages = m_tree->DBTreeImages();
+    nodeImages.SetHasChildrenImageIndex(0);
+    nodeImages.SetNoChildrenImageIndex(0);
+    nodeImages.SetHasChildrenSelectedIndex(1);
+    nodeImages.SetNoChildrenSelectedIndex(1);
+    m_tree->setIconSize(images.size());
+
+    m_tree->setRootIsDecorated(true);
+    m_tree->setItemsExpandable(true);
+    m_tree->setExpandsOnDoubleClick(true);
+    m_tree->setAutoExpand(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setDefaultNodeHeight(nodeHeight);
+    // Renaming starts after a pause on a click on the selected node's text
+    // (DelayedRename), or with the edit key; never at once.
+    m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_rename = new DelayedRename(*m_tree);
+    m_tree->SetOnNewText([this](TDTDBTreeView& tree, RecordTreeNode* node, int,
+                                const QString& text) { renameNode(tree, node, text); });
+}
+
+QWidget* TfrmScenarios::buildDetails() {
+    m_details = new QGroupBox(QStringLiteral("  Scenario details  "), this);
+    m_details->setObjectName(QStringLiteral("GroupBox3"));
+    m_description = new DbMemo(m_details);
+    m_description->setObjectName(QStringLiteral("dbmDescription"));
+    m_lastChanged = new DbDateTimeText(m_details);
+    m_lastChanged->setObjectName(QStringLiteral("dbeLastChanged"));
+    m_lastCalculated = new DbDateTimeText(m_details);
+    m_lastCalculated->setObjectName(QStringLiteral("dbeLastCalculated"));
+    m_calcResults = new DbCheckBox({}, m_details);
+    m_calcResults->setObjectName(QStringLiteral("dbcbCalcResults"));
+    m_showResults = new DbCheckBox({}, m_details);
+    m_showResults->setObjectName(QStringLiteral("dbcbShowResults"));
+
+    auto* grid = new QGridLayout(m_details);
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* caption = new QLabel(text, m_details);
+        caption->setBuddy(buddy);
+        return caption;
+    };
+    grid->addWidget(label(QStringLiteral("Description:"), m_description), 0, 0,
+                    Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(m_description, 0, 1);
+    grid->addWidget(label(QStringLiteral("Last changed:"), m_lastChanged), 1, 0);
+    grid->addWidget(m_lastChanged, 1, 1);
+    grid->addWidget(label(QStringLiteral("Last calculated:"), m_lastCalculated), 2, 0);
+    grid->addWidget(m_lastCalculated, 2, 1);
+    grid->addWidget(label(QStringLiteral("Include in calculations? "), m_calcResults), 3, 0);
+    grid->addWidget(m_calcResults, 3, 1);
+    grid->addWidget(label(QStringLiteral("Show results?"), m_showResults), 4, 0);
+    grid->addWidget(m_showResults, 4, 1);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return m_details;
+}
+
+void TfrmScenarios::bindControls() {
+    DataSource* source = &m_irrigation.dsScenarios();
+    m_description->setDataSource(source);
+    m_description->setFieldName(QStringLiteral("Description"));
+    m_lastChanged->setDataSource(source);
+    m_lastChanged->setFieldName(QStringLiteral("LastChanged"));
+    m_lastCalculated->setDataSource(source);
+    m_lastCalculated->setFieldName(QStringLiteral("LastCalculated"));
+    m_calcResults->setDataSource(source);
+    m_calcResults->setFieldName(QStringLiteral("CalcResults"));
+    m_showResults->setDataSource(source);
+    m_showResults->setFieldName(QStringLiteral("ShowResults"));
+
+    // The in-place editor stops at the length the name column takes.
+    int nameLength = 0;
+    if (const DataSet& table = m_irrigation.tblScenarios(); table.isActive())
+        if (const int field = table.fieldIndex(scenarioName); field >= 0)
+            nameLength = table.fieldDef(field).size;
+    QAbstractItemDelegate* old = m_tree->itemDelegate();
+    m_tree->setItemDelegate(new ScenarioNameDelegate(nodeHeight, nameLength, m_tree));
+    if (old && old->parent() == m_tree)
+        old->deleteLater();
+
+    guarded(pageContext, [this] { m_tree->SetDataSource(&m_irrigation.dsScenarios()); });
+}
+
+// ---------------------------------------------------------------- helpers
+
+template <typename Handler>
+void TfrmScenarios::guarded(const QString& context, Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        m_errorReport.report(error, context);
+    } catch (...) {
+        m_errorReport.reportUnknown(context);
+    }
+}
+
+bool TfrmScenarios::calculating() const {
+    return m_scenarios.isCalculating();
+}
+
+void TfrmScenarios::storePendingEdit() {
+    TableView& table = m_irrigation.tblScenarios();
+    if (table.isActive() && table.isEditing())
+        table.post();
+}
+
+bool TfrmScenarios::IsScenarioLocked() const {
+    TableView& table = m_irrigation.tblScenarios();
+    return table.field(hasChildren).asBoolean() ||
+           ScenarioLifecycle::isBaseParent(table.value(parentId));
+}
+
+void TfrmScenarios::UpdateHasChildren(int parentKey) {
+    m_lifecycle.UpdateHasChildren(parentKey);
+}
+
+// ---------------------------------------------------------------- the actions
+
+void TfrmScenarios::actInheritScenarioExecute() {
+    if (calculating())
+        return;
+    guarded(m_actInherit->text(), [this] {
+        storePendingEdit();
+        TableView& table = m_irrigation.tblScenarios();
+        const QString question = table.isEmpty() ? createBaseText
+                                                 : QStringLiteral("OK to inherit from ") +
+                                                       table.field(scenarioName).asString() +
+                                                       QStringLiteral("?");
+        if (!m_messages.confirmYesNo(question))
+            return;
+        m_lifecycle.Inherit();
+    });
+}
+
+void TfrmScenarios::actEditScenarioExecute() {
+    if (calculating())
+        return;
+    guarded(m_actEdit->text(), [this] {
+        storePendingEdit();
+        TableView& table = m_irrigation.tblScenarios();
+        if (table.isEmpty()) {
+            m_messages.information(noScenarioText);
+            return;
+        }
+        if (!IsScenarioLocked())
+            return;
+        InformationBox(m_messages,
+                       ScenarioLifecycle::isBaseParent(table.value(parentId))
+                           ? QStringLiteral("Base scenario. Cannot edit.")
+                           : QStringLiteral("Scenario has inherited scenario(s).  Cannot edit."));
+    });
+}
+
+void TfrmScenarios::actDeleteScenarioExecute() {
+    if (calculating())
+        return;
+    guarded(m_actDelete->text(), [this] {
+        storePendingEdit();
+        TableView& table = m_irrigation.tblScenarios();
+        if (table.isEmpty()) {
+            m_messages.information(noScenarioText);
+            return;
+        }
+        const QVariant parent = table.value(parentId);
+        if (table.field(hasChildren).asBoolean() || ScenarioLifecycle::isBaseParent(parent)) {
+            InformationBox(
+                m_messages,
+                ScenarioLifecycle::isBaseParent(parent)
+                    ? QStringLiteral("Base scenario. Cannot delete.")
+                    : QStringLiteral("Scenario has inherited scenario(s).  Cannot delete."));
+            return;
+        }
+        if (!m_messages.confirmYesNo(QStringLiteral("OK to delete scenario ") +
+                                     table.field(scenarioName).asString() +
+                                     QStringLiteral(" and all associated data?")))
+            return;
+        m_lifecycle.Delete();
+    });
+}
+
+void TfrmScenarios::actCalcSenariosExecute() {
+    if (calculating())
+        return;
+    guarded(m_actCalc->text(), [this] {
+        // A typed description joins neither the run's transaction nor its
+        // rollback: it is stored first.
+        storePendingEdit();
+        m_scenarios.CalculateScenarios();
+    });
+}
+
+void TfrmScenarios::GroupBox3Exit() {
+    if (calculating())
+        return;
+    guarded(pageContext, [this] { storePendingEdit(); });
+}
+
+// ---------------------------------------------------------------- reactions
+
+void TfrmScenarios::renameNode(TDTDBTreeView&, RecordTreeNode* node, const QString& text) {
+    if (calculating() || !node || !node->data())
+        return;
+    TableView& table = m_irrigation.tblScenarios();
+    guarded(pageContext, [&] {
+        if (!table.isActive())
+            return;
+        // The text names the edited node's row: make sure that row is current.
+        if (table.value(scenarioId).toString() != node->data()->key &&
+            !table.locate(scenarioId, {node->data()->key}))
+            return;
+        table.edit();
+        table.setValue(scenarioName, text);
+        try {
+            table.post();
+        } catch (...) {
+            table.cancel();
+            throw;
+        }
+    });
+}
+
+void TfrmScenarios::calculationChanged(bool running) {
+    m_tree->setEnabled(!running);
+    m_details->setEnabled(!running);
+    if (running)
+        return;
+    // The run wrote IsCalculated and LastCalculated through its own query.
+    guarded(pageContext, [this] {
+        TableView& table = m_irrigation.tblScenarios();
+        if (!table.isActive())
+            return;
+        storePendingEdit();
+        RereadTable(table, scenarioId, table.isEmpty() ? QVariant() : table.value(scenarioId));
+    });
+}
+
+void TfrmScenarios::focusChanged(QWidget* old, QWidget* now) {
+    if (old && m_details->isAncestorOf(old) && !(now && m_details->isAncestorOf(now)))
+        GroupBox3Exit();
+}
 
 } // namespace fl

@@ -1,21 +1,106 @@
 #pragma once
 
+#include "scenarios/scenariolifecycle.h"
+
 #include <QWidget>
+
+class QAction;
+class QGroupBox;
+class QToolButton;
 
 namespace fl {
 
+class DbCheckBox;
+class DbDateTimeText;
+class DbMemo;
+class DelayedRename;
 class ErrorReport;
 class Messages;
+class RecordTreeNode;
+class TDTADOTree;
+class TDTDBTreeView;
 class TdmIrrigation;
 class TdmScenarios;
 
-/// The scenario list page: the scenario tree and the current scenario's details.
+/// The scenario list page: the row of the four scenario actions, the
+/// scenario tree and the "  Scenario details  " of the current scenario.
+///
+/// The page keeps no data: the tree, the details and the actions all work on
+/// the current row of the reference module's scenario table, and the tree
+/// follows that table by itself. Errors of the database in any handler go to
+/// the error report with the engine's text; the page keeps working. While a
+/// calculation runs, the tree and the details take no input and the actions
+/// do nothing; after every run the scenario rows are read again, keeping the
+/// current scenario, so that "Last calculated:" shows the run's time.
 class TfrmScenarios : public QWidget {
     Q_OBJECT
 
 public:
     TfrmScenarios(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
                   ErrorReport& errorReport, QWidget* parent = nullptr);
+    ~TfrmScenarios() override;
+
+    // ---- the actions (always enabled; every check is made when one runs)
+    QAction* actInheritScenario() const { return m_actInherit; }
+    QAction* actEditScenario() const { return m_actEdit; }
+    QAction* actDeleteScenario() const { return m_actDelete; }
+    QAction* actCalcSenarios() const { return m_actCalc; }
+
+    void actInheritScenarioExecute();
+    void actEditScenarioExecute();
+    void actDeleteScenarioExecute();
+    void actCalcSenariosExecute();
+
+    /// The focus left the details group box: a pending edit of the scenario
+    /// row is stored at once.
+    void GroupBox3Exit();
+
+    /// HasChildren of the scenario parentKey follows whether any scenario
+    /// names it as parent; the current row stays.
+    void UpdateHasChildren(int parentKey);
+
+    /// A base scenario, or one that others inherit from.
+    bool IsScenarioLocked() const;
+
+    TDTADOTree& tree() const { return *m_tree; }
+    QGroupBox& detailsBox() const { return *m_details; }
+
+private:
+    void buildActions();
+    void buildTree();
+    QWidget* buildDetails();
+    void bindControls();
+
+    /// Whether a calculation runs (the actions then do nothing).
+    bool calculating() const;
+    /// Stores a typed description or a ticked box before an action works on
+    /// the rows.
+    void storePendingEdit();
+    void renameNode(TDTDBTreeView& tree, RecordTreeNode* node, const QString& text);
+    void calculationChanged(bool running);
+    void focusChanged(QWidget* old, QWidget* now);
+    /// Runs a handler, answering an engine error through the error report.
+    template <typename Handler>
+    void guarded(const QString& context, Handler handler);
+
+    TdmIrrigation& m_irrigation;
+    TdmScenarios& m_scenarios;
+    Messages& m_messages;
+    ErrorReport& m_errorReport;
+    ScenarioLifecycle m_lifecycle;
+
+    QAction* m_actInherit = nullptr;
+    QAction* m_actEdit = nullptr;
+    QAction* m_actDelete = nullptr;
+    QAction* m_actCalc = nullptr;
+    TDTADOTree* m_tree = nullptr;
+    DelayedRename* m_rename = nullptr;
+    QGroupBox* m_details = nullptr;
+    DbMemo* m_description = nullptr;
+    DbDateTimeText* m_lastChanged = nullptr;
+    DbDateTimeText* m_lastCalculated = nullptr;
+    DbCheckBox* m_calcResults = nullptr;
+    DbCheckBox* m_showResults = nullptr;
 };
 
 } // namespace fl

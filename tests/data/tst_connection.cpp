@@ -88,6 +88,22 @@ TEST(ConnectionOpen, PasswordInTheStringIsRefused) {
     EXPECT_EQ(message.find("secret"), std::string::npos);
 }
 
+// An address with a password that the refusal of passwords lets through (no
+// scheme) is never echoed by the engine's message either.
+TEST(ConnectionOpen, EngineMessagesNeverShowAPassword) {
+    QTemporaryDir folder;
+    const std::string sqlite =
+        messageOfOpen("Provider=SQLite;Data Source=ida:s3cret@x/a.db", folder.path());
+    EXPECT_NE(sqlite.find("DbError: unable to open database file"), std::string::npos) << sqlite;
+    EXPECT_NE(sqlite.find("ida:***@x/a.db"), std::string::npos) << sqlite;
+    EXPECT_EQ(sqlite.find("s3cret"), std::string::npos) << sqlite;
+
+    const std::string postgres = messageOfOpen(
+        "Provider=PostgreSQL;Data Source=ida:s3cret@no-such-host.invalid;Initial Catalog=hv");
+    EXPECT_EQ(postgres.rfind("DbError: ", 0), 0u) << postgres;
+    EXPECT_EQ(postgres.find("s3cret"), std::string::npos) << postgres;
+}
+
 TEST(ConnectionOpen, PostgreSQLUnknownDatabaseGivesTheServersMessage) {
     const QString socket = qEnvironmentVariable("FL_PG_SOCKET_DIR");
     ASSERT_FALSE(socket.isEmpty()) << "FL_PG_SOCKET_DIR is not set: run through ctest";

@@ -79,3 +79,54 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\"[halvornirrigation]\" has no \"=\""}));
 
 } // namespace
+
+namespace {
+
+// A password in the connection file is refused whatever the provider, as an
+// element or inside an address, and the refusal never quotes it.
+class ConnectionStringPasswords : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConnectionStringPasswords, AreRefusedWithoutBeingQuoted) {
+    try {
+        ConnectionString::parse(QString::fromUtf8(GetParam()));
+        ADD_FAILURE() << "accepted " << GetParam();
+    } catch (const fl::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("The connection string holds a password."))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("s3cret")) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectionStringPasswords,
+    ::testing::Values("Provider=SQLite;Data Source=a.db;Password=s3cret",
+                      "Provider=SQLite;Data Source=a.db;pwd=s3cret",
+                      "Provider=PostgreSQL;Data Source=/run/pg;Initial Catalog=hv;PASSWORD=s3cret",
+                      "Provider=PostgreSQL;Data Source=/run/pg;Initial "
+                      "Catalog=postgresql://ida:s3cret@db.example.org/hv",
+                      "Provider=SQLite;Data Source=file://ida:s3cret@host/a.db",
+                      // before the provider is known, and for an unknown one
+                      "Password=s3cret;Provider=Jet"));
+
+TEST(WithoutPasswords, MasksEveryUserAndPasswordForm) {
+    struct Case {
+        const char* text;
+        const char* masked;
+    };
+    for (const Case& c :
+         {Case{"postgresql://ida:s3cret@db.example.org/hv",
+               "postgresql://ida:***@db.example.org/hv"},
+          Case{"could not translate host name \"ida:s3cret@db\" to address",
+               "could not translate host name \"ida:***@db\" to address"},
+          Case{"unable to open database file: \"/data/ida:s3cret@x/a.db\"",
+               "unable to open database file: \"/data/ida:***@x/a.db\""},
+          Case{"Data Source=ida:@db", "Data Source=ida:***@db"},
+          // nothing to mask: no user, no "@", a plain mail address, a port
+          Case{"a:b c@d :x@y", "a:b c@d :x@y"}, Case{"ida@example.org", "ida@example.org"},
+          Case{"db.example.org:5433", "db.example.org:5433"}}) {
+        EXPECT_EQ(fl::withoutPasswords(QString::fromUtf8(c.text)), QString::fromUtf8(c.masked))
+            << c.text;
+    }
+}
+
+} // namespace

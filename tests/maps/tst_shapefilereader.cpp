@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace fl {
 namespace {
 
@@ -293,6 +295,31 @@ TEST_F(ShapeFileTest, AMissingFileFailsWithTheFileSystemsErrorNamingIt) {
     EXPECT_EQ(loadError(layer, base, &trace),
               QStringLiteral("Cannot open file \"%1.shx\": No such file or directory").arg(base));
     EXPECT_EQ(trace.size(), 15); // the main file was read first
+}
+
+// A device, a FIFO or a folder under a map file's name is refused at once:
+// read whole, /dev/zero would fill memory and a FIFO block for ever.
+TEST_F(ShapeFileTest, AnythingButARegularFileIsRefusedWithoutReadingIt) {
+    ShapeFileWriter writer(5);
+    writer.addRecord({ring(0, 0)});
+    const QString good = save(writer, QStringLiteral("good"));
+    const auto notRegular = [](const QString& name) {
+        return QStringLiteral("Cannot read \"%1\": it is not a regular file").arg(name);
+    };
+    const QString zero = dir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero + QStringLiteral(".shp")));
+    EXPECT_EQ(loadError(layer, zero), notRegular(zero + QStringLiteral(".shp")));
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo + QStringLiteral(".shp")).constData(), 0600), 0);
+    EXPECT_EQ(loadError(layer, fifo), notRegular(fifo + QStringLiteral(".shp")));
+
+    // The index is checked the same way, after the main file was read.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QFile::copy(good, folder + QStringLiteral(".shp")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.shx")));
+    EXPECT_EQ(loadError(layer, folder), notRegular(folder + QStringLiteral(".shx")));
+    EXPECT_EQ(layer.count(), 0);
 }
 
 TEST_F(ShapeFileTest, RedrawingIsSuspendedDuringTheLoadAndResumedAfterIt) {

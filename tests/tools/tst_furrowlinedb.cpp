@@ -316,3 +316,14 @@ TEST(FurrowlineDbConnectionFile, anUnsupportedProviderIsNamed) {
     EXPECT_TRUE(run.err.contains("Microsoft.Jet.OLEDB.4.0")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("x.mdb")));
 }
+
+TEST(FurrowlineDbConnectionFile, aPasswordIsRefusedForSQLiteTooAndNeverShown) {
+    QTemporaryDir folder;
+    writeFile(folder.filePath("x.CON"),
+              "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=x.db\r\nPassword=s3cret\r\n");
+    const ToolRun run = runTool({"init", folder.filePath("x.CON")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("holds a password")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("s3cret")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("x.db")));
+}

@@ -2,8 +2,11 @@
 // GDAL's ogrinfo on files written by ogr2ogr, its trace, errors and usage.
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefilereader.h"
+#include "maps/reader/shapefilewriter.h"
 #include "shapetestsupport.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -152,6 +155,29 @@ TEST_F(ShapesTool, AMissingFileIsAnError) {
     EXPECT_EQ(run.err, QStringLiteral("furrowline-shapes: Cannot open file \"%1.shp\": No such "
                                       "file or directory\n")
                            .arg(base));
+}
+
+// A file that is larger than the memory the process may use ends in a clear
+// error, not in an abort: a sparse main file of 3 GiB under a 1 GiB address
+// space limit cannot be mapped, and reading it whole cannot allocate.
+TEST_F(ShapesTool, RunningOutOfMemoryIsAnErrorNotAnAbort) {
+    ShapeFileWriter writer(5);
+    writer.addRecord({{QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(0, 0)}});
+    const QString base = dir.filePath(QStringLiteral("huge"));
+    writer.save(base);
+    QFile main(base + QStringLiteral(".shp"));
+    ASSERT_TRUE(main.resize(qint64(3) << 30));
+
+    QProcess process;
+    process.start(QStringLiteral("bash"),
+                  {QStringLiteral("-c"), QStringLiteral("ulimit -v 1048576 && exec \"$0\" \"$1\""),
+                   tool, base});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_EQ(err,
+              QStringLiteral("furrowline-shapes: Not enough memory to read %1.shp\n").arg(base));
 }
 
 TEST(ShapesToolUsage, WrongArgumentsShowTheUsage) {

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/connectionfile.h"
+#include "data/connectionstring.h"
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
@@ -34,7 +35,7 @@ int CalcTool::usage(const QString& problem) {
 
 int CalcTool::fail(const QString& message) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << message << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: ") << withoutPasswords(message) << Qt::endl;
     return 1;
 }
 

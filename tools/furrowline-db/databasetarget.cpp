@@ -32,9 +32,11 @@ DatabaseTarget DatabaseTarget::fromConnectionFile(const QString& path) {
 
 QString DatabaseTarget::description() const {
     if (m_backend == Backend::SQLite)
-        return QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(m_sqliteFile));
-    return QStringLiteral("PostgreSQL database %1 on %2")
-        .arg(m_databaseName, m_host.isEmpty() ? QStringLiteral("the local server") : m_host);
+        return withoutPasswords(
+            QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(m_sqliteFile)));
+    return withoutPasswords(
+        QStringLiteral("PostgreSQL database %1 on %2")
+            .arg(m_databaseName, m_host.isEmpty() ? QStringLiteral("the local server") : m_host));
 }
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connection.h"
+#include "data/connectionstring.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
 #include "furrowline-db/databasetarget.h"
@@ -108,7 +109,7 @@ int DbTool::run(const QStringList& arguments) {
         return create(target, command == QLatin1String("demo"), replace);
     } catch (const std::exception& e) {
         m_out.flush();
-        m_err << program << ": " << messageOf(e) << "\n";
+        m_err << program << ": " << withoutPasswords(messageOf(e)) << "\n";
         m_err.flush();
         return 1;
     }

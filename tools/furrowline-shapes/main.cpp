@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     try {
         fl::LoadShapeFile(layer, fileName, nullptr, QString(), QString(),
                           traced ? &trace : nullptr);
-    } catch (const fl::Error& e) {
-        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = fl::messageOf(e);
         status = 1;
     }
     if (traced)

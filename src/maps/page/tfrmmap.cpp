@@ -5,4 +5,6 @@ namespace fl {
 TfrmMap::TfrmMap(TdmIrrigation&, Messages&, ErrorReport&, QWidget* parent)
     : QWidget(parent) {}
 
+void TfrmMap::pageBroughtForward() {}
+
 } // namespace fl

@@ -15,6 +15,9 @@ class TfrmMap : public QWidget {
 public:
     TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& errorReport,
             QWidget* parent = nullptr);
+
+    /// The page's tab became the current one (also the first time it shows).
+    void pageBroughtForward();
 };
 
 } // namespace fl

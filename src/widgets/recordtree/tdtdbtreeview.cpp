@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 namespace fl {
 
@@ -393,6 +394,8 @@ void TDTDBTreeView::DataLinkActiveChanged() {
             FreeWorkingDataSet();
             throw;
         }
+        if (DataSet* bound = boundDataSet())
+            m_seenRefresh = bound->refreshCount();
         BuildRootNodes();
         SyncToCurrentRecord();
     } else {
@@ -615,10 +618,47 @@ void TDTDBTreeView::HandleDataSetChanged() {
     DataSet* bound = boundDataSet();
     if (!m_working || !bound || bound->state() != DataSetState::Browse)
         return;
+    if (bound->refreshCount() != m_seenRefresh) {
+        m_seenRefresh = bound->refreshCount();
+        rebuildKeepingOpened();
+        return;
+    }
     HandleDeletedRecord();
     SyncToCurrentRecord();
     HandleInsertedRecord();
     refreshCurrentCaption();
+}
+
+// The rows were read again: any node may name a row that is gone or show
+// old values, so the nodes are made anew, the open ones opened again
+// (parents before their children) and the current row's node selected.
+void TDTDBTreeView::rebuildKeepingOpened() {
+    if (updateLocked())
+        return;
+    QStringList opened;
+    const std::function<void(const RecordTreeNode&)> collect = [&](const RecordTreeNode& node) {
+        for (int i = 0; i < node.childCount(); ++i) {
+            const RecordTreeNode* child = node.child(i);
+            if (child->data() && isExpanded(m_model->indexOf(child))) {
+                opened.append(child->data()->key);
+                collect(*child);
+            }
+        }
+    };
+    collect(m_model->root());
+    const int scrolled = verticalScrollBar()->value();
+    try {
+        UpdateLock lock(*this);
+        Batch batch(*this);
+        BuildRootNodes();
+        for (const QString& key : opened)
+            if (RecordTreeNode* node = findNode(key))
+                expandNode(node);
+    } catch (const std::exception&) {
+        // What could be read stays on show; the current row is still selected.
+    }
+    SyncToCurrentRecord();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 // A cancelled edit gives the row its stored name back without telling the

@@ -31,7 +31,9 @@ class TDTDBTreeViewLink;
 /// row follow each other: selecting a node moves the data set, and moving
 /// the data set selects (finding and loading if need be) the row's node.
 /// Rows stored, deleted, renamed and given another parent through the bound
-/// data set show in the tree through its notifications.
+/// data set show in the tree through its notifications. When the bound data
+/// set reads its rows again (DataSet::refresh), the nodes are made anew from
+/// the stored rows and the nodes that were open are opened again.
 ///
 /// All reading runs on a working data set: a read-only second cursor over the
 /// bound data set's rows with its own current row and filter (made by
@@ -214,6 +216,7 @@ private:
     void DataLinkActiveChanged();
     void DataLinkRecordChanged(const QString& fieldName);
     void HandleDeletedRecord();
+    void rebuildKeepingOpened();
     void refreshCurrentCaption();
     void onSelectionChanged();
     void onCurrentChanged();
@@ -243,6 +246,7 @@ private:
     bool m_dragging = false;
     int m_updateLock = 0;
     int m_batch = 0;
+    quint64 m_seenRefresh = 0; // the bound data set's refreshCount() the nodes were made from
     bool m_useFilter = true;
     bool m_autoExpand = false;
     TOnDBTreeCreateNode m_onCreateNode;
