@@ -35,6 +35,7 @@ CropMixStore::CropMixStore(TdmIrrigation& irrigation, TdmScenarios& scenarios)
 void CropMixStore::runInTransaction(const std::function<void()>& work) {
     Connection& connection = m_irrigation.connection();
     connection.beginTransaction();
+    m_scenariosMarked = false;
     try {
         work();
         connection.commit();
@@ -45,6 +46,10 @@ void CropMixStore::runInTransaction(const std::function<void()>& work) {
         rereadMixes();
         throw;
     }
+    // The scenario page shows LastChanged from its own rows.
+    if (TableView& scenarios = m_irrigation.tblScenarios();
+        m_scenariosMarked && scenarios.isActive())
+        scenarios.refresh();
 }
 
 int CropMixStore::markScenariosUsingMix(qint64 mixId) {
@@ -61,6 +66,7 @@ int CropMixStore::markScenariosUsingMix(qint64 mixId) {
         ++marked;
     }
     users.close();
+    m_scenariosMarked = m_scenariosMarked || marked > 0;
     return marked;
 }
 
@@ -91,13 +97,13 @@ void CropMixStore::deleteCurrentMix() {
 void CropMixStore::rereadMixes() {
     TableView& mixes = m_irrigation.tblMixes();
     TableView& details = m_irrigation.tblMixDetails();
-    const QVariant current = mixes.isActive() ? mixes.value(mixIdName) : QVariant();
-    details.close();
-    mixes.close();
-    mixes.open();
-    details.open();
-    if (current.isValid())
-        mixes.locate(mixIdName, {current});
+    // What was being written is not stored; the re-read shows what is.
+    details.cancel();
+    mixes.cancel();
+    if (mixes.isActive())
+        mixes.refresh();
+    if (details.isActive())
+        details.refresh();
 }
 
 } // namespace fl

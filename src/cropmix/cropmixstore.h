@@ -19,10 +19,11 @@ class CropMixStore {
 public:
     CropMixStore(TdmIrrigation& irrigation, TdmScenarios& scenarios);
 
-    /// Runs work in one transaction and commits it. On any error the
-    /// transaction is rolled back, the mix and mix-detail views read the
-    /// stored rows again (so that they show what the database holds), and
-    /// the error is thrown on.
+    /// Runs work in one transaction and commits it; when it marked scenarios,
+    /// the scenario table is read again afterwards (it shows LastChanged). On
+    /// any error the transaction is rolled back, the mix and mix-detail views
+    /// read the stored rows again (so that they show what the database
+    /// holds), and the error is thrown on.
     void runInTransaction(const std::function<void()>& work);
 
     /// Sets LastChanged to now on every scenario with a crop change that
@@ -37,12 +38,13 @@ public:
     void deleteCurrentMix();
 
     /// Reads tblMixes and tblMixDetails again from the database, staying on
-    /// the same mix (by MixID) where it is still stored.
+    /// the same mix where it is still stored; pending edits are dropped.
     void rereadMixes();
 
 private:
     TdmIrrigation& m_irrigation;
     TdmScenarios& m_scenarios;
+    bool m_scenariosMarked = false; // by the transaction running now
 };
 
 } // namespace fl

@@ -61,6 +61,7 @@ DbGrid::DbGrid(QWidget* parent)
     });
     // The first keystroke in a cell puts the row in edit state, as typing
     // into any bound control does.
+    connect(m_delegate, &GridDelegate::editRefused, this, &DbGrid::refuseEdit);
     connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
         if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
             ds->edit();
@@ -217,7 +218,7 @@ void DbGrid::discardOpenEditor() {
 }
 
 bool DbGrid::storePendingEdit() {
-    m_editRefused = false;
+    m_editRefused = false; // set again by a refusal of what the open editor holds
     commitOpenEditor();
     if (m_editRefused)
         return false;
@@ -265,19 +266,13 @@ void DbGrid::deleteCurrentRow() {
         ds->remove(); // drops a pending edit of the row first
 }
 
-void DbGrid::commitData(QWidget* editor) {
-    m_editRefused = false;
-    try {
-        QTableView::commitData(editor);
-    } catch (const DbError&) {
-        throw; // the engine refused a store: the general error report's
-    } catch (const Error& refused) {
-        // What the user typed cannot be taken: say so, keep the cell's value.
-        if (!m_messages)
-            throw;
-        m_editRefused = true;
-        m_messages->error(refused.message());
-    }
+void DbGrid::refuseEdit(const QString& message) {
+    // What the user typed cannot be taken: say so; the cell keeps its value.
+    m_editRefused = true;
+    if (m_messages)
+        m_messages->error(message);
+    else
+        qWarning("%s", qPrintable(message));
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

@@ -22,7 +22,9 @@ class Messages;
 /// Keys: Insert inserts a row, Down on the last row appends one, Escape
 /// cancels the pending edit (after closing an open cell editor), Ctrl+Delete
 /// deletes the current row after the question "Delete record?" through the
-/// message seam. Typing, F2 or a double click edit a cell.
+/// message seam. Typing, F2 or a double click edit a cell; a text the field
+/// cannot take (or an empty one in a required column) is refused with its
+/// message through the message seam, and the cell keeps its value.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -47,6 +49,7 @@ public:
     /// Deleting needs the message seam for its question.
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool allowDelete() const { return m_allowDelete; }
+    /// Also says why a typed text was refused (without it: a warning on stderr).
     void setMessages(Messages* messages) { m_messages = messages; }
     /// What Ctrl+Delete does to a stored row after the question, in place of
     /// removing it from the data set (see DbNavigator::setDeleteAction).
@@ -79,10 +82,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    /// Stores what a cell editor holds; a text the field cannot take (or an
-    /// empty one in a required column) is refused with its message through
-    /// the message seam, and the cell keeps its value.
-    void commitData(QWidget* editor) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -98,6 +97,8 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     bool canEdit() const;
     void deleteCurrentRow();
+    /// A cell editor's text was refused (see GridDelegate::editRefused).
+    void refuseEdit(const QString& message);
 
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;

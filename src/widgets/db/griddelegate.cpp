@@ -2,6 +2,7 @@
 
 #include "widgets/db/datasetmodel.h"
 
+#include "core/error.h"
 #include "data/dataset.h"
 
 #include <QComboBox>
@@ -108,7 +109,13 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        model->setData(index, line->text(), Qt::EditRole);
+        try {
+            model->setData(index, line->text(), Qt::EditRole);
+        } catch (const DbError&) {
+            throw; // the engine refused a store: the general error report's
+        } catch (const Error& refused) {
+            emit const_cast<GridDelegate*>(this)->editRefused(refused.message());
+        }
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
