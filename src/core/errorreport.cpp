@@ -1,9 +1,9 @@
 #include "core/errorreport.h"
 
 #include "core/error.h"
+#include "core/fileversion.h"
 #include "core/messages.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +11,54 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace fl {
 
+namespace {
+
+// The exception's type as written in the code ("std::out_of_range").
+QString typeName(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+QString kindOf(const std::exception& error) {
+    if (dynamic_cast<const DbError*>(&error))
+        return QStringLiteral("Database engine error");
+    if (dynamic_cast<const Error*>(&error))
+        return QStringLiteral("Error");
+    return typeName(error);
+}
+
+QString oneLine(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString ErrorReportEntry::details() const {
+    QStringList lines;
+    lines << QStringLiteral("What failed: %1").arg(context)
+          << QStringLiteral("Message: %1").arg(message) << QStringLiteral("Kind: %1").arg(kind)
+          << QStringLiteral("Time: %1").arg(time.toString(Qt::ISODateWithMs))
+          << QStringLiteral("Version: %1")
+                 .arg(version.isEmpty() ? QStringLiteral("unknown") : version)
+          << QStringLiteral("Log file: %1").arg(logFilePath);
+    return lines.join(QLatin1Char('\n'));
+}
+
 ErrorReport::ErrorReport(Messages& messages, QString logFilePath)
     : m_messages(messages)
-    , m_logFilePath(std::move(logFilePath)) {}
+    , m_logFilePath(std::move(logFilePath))
+    , m_version(ReadFileVersion()) {}
 
 QString ErrorReport::defaultLogFilePath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -24,29 +66,52 @@ QString ErrorReport::defaultLogFilePath() {
 }
 
 void ErrorReport::report(const std::exception& error, const QString& context) noexcept {
-    record(messageOf(error), context);
+    try {
+        ErrorReportEntry entry;
+        entry.message = messageOf(error);
+        entry.kind = kindOf(error);
+        entry.context = context;
+        record(std::move(entry));
+    } catch (...) {
+        std::fprintf(stderr, "furrowline: %s: %s\n", qPrintable(context), error.what());
+    }
 }
 
 void ErrorReport::reportUnknown(const QString& context) noexcept {
-    record(QStringLiteral("Unknown error"), context);
+    try {
+        ErrorReportEntry entry;
+        entry.message = QStringLiteral("Unknown error");
+        entry.kind = QStringLiteral("Unknown");
+        entry.context = context;
+        record(std::move(entry));
+    } catch (...) {
+        std::fprintf(stderr, "furrowline: %s: unknown error\n", qPrintable(context));
+    }
 }
 
-void ErrorReport::record(const QString& message, const QString& context) noexcept {
+// The log line: time, version, context, message, tab-separated, one line.
+void ErrorReport::record(ErrorReportEntry entry) noexcept {
     try {
+        entry.time = QDateTime::currentDateTime();
+        entry.version = m_version;
+        entry.logFilePath = m_logFilePath;
         QDir().mkpath(QFileInfo(m_logFilePath).absolutePath());
         QFile log(m_logFilePath);
         if (log.open(QIODevice::Append | QIODevice::Text)) {
             QTextStream out(&log);
-            out << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << '\t' << context
-                << '\t' << QString(message).replace(QLatin1Char('\n'), QLatin1String("\\n"))
-                << '\n';
+            out << entry.time.toString(Qt::ISODateWithMs) << '\t'
+                << (m_version.isEmpty() ? QStringLiteral("-") : m_version) << '\t'
+                << oneLine(entry.context) << '\t' << oneLine(entry.message) << '\n';
         } else {
             std::fprintf(stderr, "furrowline: cannot write %s: %s\n", qPrintable(m_logFilePath),
                          qPrintable(log.errorString()));
         }
-        m_messages.error(message);
+        if (m_presenter)
+            m_presenter->present(entry);
+        else
+            m_messages.error(entry.message);
     } catch (...) {
-        std::fprintf(stderr, "furrowline: %s\n", qPrintable(message));
+        std::fprintf(stderr, "furrowline: %s\n", qPrintable(entry.message));
     }
 }
 

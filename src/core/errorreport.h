@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <exception>
@@ -8,10 +9,34 @@ namespace fl {
 
 class Messages;
 
+/// What one error report says: shown to the user and appended to the log.
+struct ErrorReportEntry {
+    QDateTime time;
+    QString version; ///< the program's file version; empty without one
+    QString message; ///< for the user: the engine's or the file system's own text
+    QString kind;    ///< what failed: "Database engine error", "Error", or the exception's type
+    QString context; ///< where: the operation or the event being handled
+    QString logFilePath;
+
+    /// The whole report as plain text, one "Label: value" line each (what is
+    /// copied to the clipboard).
+    QString details() const;
+};
+
+/// Shows an error report to the user: the error report dialog on screen,
+/// a recorder in tests. Never throws.
+class ErrorReportPresenter {
+public:
+    virtual ~ErrorReportPresenter() = default;
+    virtual void present(const ErrorReportEntry& entry) noexcept = 0;
+};
+
 /// The application's general error report: the one place that answers an
-/// exception nobody else could. It shows the message in an error box through
-/// the message seam and appends it, with the time and the context, to a log
-/// file in the user's data folder.
+/// exception nobody else could. It appends the report, with the time, the
+/// program's version and the context, to a log file in the user's data
+/// folder, and shows it: through the presenter when one is set (the error
+/// report dialog), else as an error box through the message seam. The user
+/// goes on working afterwards.
 class ErrorReport {
 public:
     ErrorReport(Messages& messages, QString logFilePath = defaultLogFilePath());
@@ -22,14 +47,23 @@ public:
 
     const QString& logFilePath() const { return m_logFilePath; }
 
+    /// Where reports are shown; null (the default) for an error box. Not owned.
+    void setPresenter(ErrorReportPresenter* presenter) { m_presenter = presenter; }
+    /// The version written with each report; the running program's file
+    /// version by default.
+    void setVersion(const QString& version) { m_version = version; }
+    const QString& version() const { return m_version; }
+
     /// "<user data folder>/furrowline-errors.log".
     static QString defaultLogFilePath();
 
 private:
-    void record(const QString& message, const QString& context) noexcept;
+    void record(ErrorReportEntry entry) noexcept;
 
     Messages& m_messages;
     QString m_logFilePath;
+    QString m_version;
+    ErrorReportPresenter* m_presenter = nullptr;
 };
 
 } // namespace fl

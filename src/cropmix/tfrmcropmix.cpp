@@ -59,6 +59,7 @@ void TfrmCropMix::buildLayout() {
     m_dbgMixList->setObjectName(QStringLiteral("dbgMixList"));
     m_dbgMixList->setColumns({description, defined, comment});
     m_dbgMixList->setMessages(&m_messages);
+    m_dbgMixList->setErrorReport(&m_errorReport);
     m_dbgMixList->setRowColours([this](int row) { return dbgMixListDrawColumnCell(row); });
     m_dbgMixList->setDeleteAction([this] { deleteMix(); });
     m_dbgMixList->setDataSource(&m_irrigation.dsMixes());
@@ -79,6 +80,7 @@ void TfrmCropMix::buildLayout() {
         {GridColumn{QStringLiteral("CropName"), QStringLiteral("CropName"), 170},
          GridColumn{QStringLiteral("CropPercentage"), QStringLiteral("Percentage")}});
     m_dbgMixDetails->setReadOnly(true);
+    m_dbgMixDetails->setErrorReport(&m_errorReport);
     m_dbgMixDetails->setRowSelect(true);
     m_dbgMixDetails->setDataSource(&m_irrigation.dsMixDetails());
 

@@ -14,6 +14,10 @@ struct CalculationRunReport {
     qint64 resultRows = 0;  ///< ScenarioResults rows stored (0 after a rollback)
     double seconds = 0;     ///< from the start of the transaction to its commit or rollback
     QString error;          ///< the error that rolled the run back; empty when none
+    /// The run was rolled back because the input data give results that
+    /// cannot be stored (an infinite or undefined value): the user must see
+    /// error, so CalculateScenarios throws it after the rollback.
+    bool inputDataError = false;
 };
 
 } // namespace fl

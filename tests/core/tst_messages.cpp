@@ -2,10 +2,13 @@
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -66,6 +69,63 @@ TEST(ErrorReport, ShowsTheMessageAndAppendsItToTheLog) {
     const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith("\tCalculate scenarios\tno such table: Zones"));
+}
+
+/// Takes the reports the dialog would show.
+class RecordingPresenter : public fl::ErrorReportPresenter {
+public:
+    void present(const fl::ErrorReportEntry& entry) noexcept override { entries.append(entry); }
+    QList<fl::ErrorReportEntry> entries;
+};
+
+TEST(ErrorReport, APresenterShowsEveryReportAndEachIsAppendedWithTimeAndVersion) {
+    QTemporaryDir folder;
+    const QString logPath = folder.filePath("errors.log");
+    fl::ScriptedMessages messages;
+    RecordingPresenter presenter;
+    fl::ErrorReport report(messages, logPath);
+    report.setPresenter(&presenter);
+    report.setVersion("1.4.2.7");
+
+    report.report(fl::DbError("UNIQUE constraint failed: Zones.ZoneID"), "Store zone");
+    report.report(std::out_of_range("index 7"), "Grid, KeyPress");
+    report.reportUnknown("Timer");
+
+    EXPECT_TRUE(messages.shown().isEmpty()) << "the presenter shows them instead";
+    ASSERT_EQ(presenter.entries.size(), 3);
+    const fl::ErrorReportEntry& first = presenter.entries[0];
+    EXPECT_EQ(first.message, "UNIQUE constraint failed: Zones.ZoneID");
+    EXPECT_EQ(first.kind, "Database engine error");
+    EXPECT_EQ(first.context, "Store zone");
+    EXPECT_EQ(first.version, "1.4.2.7");
+    EXPECT_EQ(first.logFilePath, logPath);
+    EXPECT_TRUE(first.time.isValid());
+    const QString details = first.details();
+    for (const QString& line : {QString("What failed: Store zone"),
+                                QString("Message: UNIQUE constraint failed: Zones.ZoneID"),
+                                QString("Kind: Database engine error"), QString("Version: 1.4.2.7"),
+                                "Log file: " + logPath})
+        EXPECT_TRUE(details.contains(line)) << line.toStdString() << "\n" << details.toStdString();
+    EXPECT_EQ(presenter.entries[1].kind, "std::out_of_range");
+    EXPECT_EQ(presenter.entries[2].message, "Unknown error");
+
+    // Appended, never overwritten: a second report object adds to the same file.
+    fl::ErrorReport again(messages, logPath);
+    again.setPresenter(&presenter);
+    again.setVersion("1.4.2.7");
+    again.report(fl::Error("multi\nline\ttabbed"), "Later");
+
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split('\t');
+        ASSERT_EQ(parts.size(), 4) << line.toStdString();
+        EXPECT_TRUE(QDateTime::fromString(parts[0], Qt::ISODateWithMs).isValid());
+        EXPECT_EQ(parts[1], "1.4.2.7");
+    }
+    EXPECT_EQ(lines[3], lines[3].section('\t', 0, 1) + "\tLater\tmulti\\nline tabbed");
 }
 
 } // namespace

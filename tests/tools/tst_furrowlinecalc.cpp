@@ -164,6 +164,19 @@ TEST_P(CalcCommandLine, AFailureRollsBackAndPrintsTheEnginesMessage) {
     EXPECT_NE(before, broken);
 }
 
+TEST_P(CalcCommandLine, AResultTooLargeToStoreIsPrintedAndNothingIsStored) {
+    db().run("UPDATE Zones SET ScreenedArea = 1e308 WHERE ZoneID < 999");
+    const QString before = databaseText(connection());
+    EXPECT_EQ(run({"--yes", m_confile}), 1);
+    EXPECT_TRUE(m_err.contains(QRegularExpression(
+        "furrowline-calc: the recalculation was rolled back, nothing was stored: The scenario "
+        "\"[^\"]+\" \\(ScenarioID \\d+\\) cannot be calculated: its \\w+ result in zone "
+        "\"[^\"]+\" \\(ZoneID \\d+\\) is (inf|nan)\\.")))
+        << m_err.toStdString();
+    EXPECT_FALSE(m_out.contains("Recalculated"));
+    EXPECT_EQ(databaseText(connection()), before);
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
 
 TEST(CalcCommandLineUsage, RefusesWhatItCannotDo) {

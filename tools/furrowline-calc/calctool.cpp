@@ -94,7 +94,14 @@ int CalcTool::run(const QStringList& arguments) {
         }
 
         listScenarios(module, true);
-        module.CalculateScenarios();
+        try {
+            module.CalculateScenarios();
+        } catch (const Error&) {
+            // A run rolled back for its input data throws its error, which
+            // the report below prints like any other rollback's.
+            if (!module.lastRun().started || module.lastRun().committed)
+                throw;
+        }
         const CalculationRunReport& run = module.lastRun();
         if (!run.started)
             return messages.confirmationImpossible() ? 2 : 0;

@@ -6,6 +6,7 @@
 #include "data/connectionfile.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
+#include "ui/shared/dialogerrorpresenter.h"
 #include "ui/shared/guardedapplication.h"
 #include "ui/shared/progresswindowfactory.h"
 #include "ui/shared/qtmessages.h"
@@ -43,6 +44,8 @@ int runPageHarness(int argc, char** argv, const QString& title, QSize size,
     GuardedApplication app(argc, argv);
     QtMessages messages;
     ErrorReport errorReport(messages);
+    DialogErrorPresenter errorDialog;
+    errorReport.setPresenter(&errorDialog);
     app.setErrorReport(&errorReport);
     int status = 1;
     try {

@@ -40,12 +40,27 @@ void DataLink::bind(DataSet* dataSet) {
     dropConnections(m_dataSetConnections);
     m_dataSet = dataSet;
     if (dataSet) {
+        // Each notification passes the guard: what a control's reaction throws
+        // stops here (with an error report) instead of in the data set.
+        const QString context = QStringLiteral("Showing the changes of a data set");
         m_dataSetConnections = {
-            connect(dataSet, &DataSet::activeChanged, this, &DataLink::activeChanged),
-            connect(dataSet, &DataSet::stateChanged, this, &DataLink::stateChanged),
-            connect(dataSet, &DataSet::currentRowMoved, this, &DataLink::currentRowMoved),
-            connect(dataSet, &DataSet::rowsChanged, this, &DataLink::rowsChanged),
-            connect(dataSet, &DataSet::fieldChanged, this, &DataLink::fieldChanged),
+            connect(dataSet, &DataSet::activeChanged, this,
+                    [this, context](bool active) {
+                        m_guard.run(context, [&] { emit activeChanged(active); });
+                    }),
+            connect(dataSet, &DataSet::stateChanged, this,
+                    [this, context](DataSetState state) {
+                        m_guard.run(context, [&] { emit stateChanged(state); });
+                    }),
+            connect(dataSet, &DataSet::currentRowMoved, this,
+                    [this, context] { m_guard.run(context, [&] { emit currentRowMoved(); }); }),
+            connect(dataSet, &DataSet::rowsChanged, this,
+                    [this, context] { m_guard.run(context, [&] { emit rowsChanged(); }); }),
+            connect(dataSet, &DataSet::fieldChanged, this,
+                    [this, context](const QString& name) {
+                        m_guard.run(context, [&] { emit fieldChanged(name); });
+                    }),
+            // A bound editor that cannot write what it holds refuses the store.
             connect(dataSet, &DataSet::aboutToPost, this, &DataLink::aboutToPost),
             // A data set that goes away leaves the link unbound, not dangling.
             connect(dataSet, &QObject::destroyed, this, [this] { bind(nullptr); }),

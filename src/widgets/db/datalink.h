@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/edgeguard.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -37,6 +38,12 @@ public:
     /// The data set bound now; null without one.
     DataSet* dataSet() const { return m_dataSet; }
 
+    /// Where an error of a control's reaction to a notification goes: with a
+    /// report it is caught here and reported, so that it never unwinds into
+    /// the data set's operation that notified (which has done its work).
+    void setErrorReport(ErrorReport* report) { m_guard.setErrorReport(report); }
+    ErrorReport* errorReport() const { return m_guard.errorReport(); }
+
     /// Stops following the data source and the data set without a signal:
     /// for an owner's destructor, after which it cannot answer one.
     void detach();
@@ -66,6 +73,7 @@ private:
     QPointer<DataSet> m_dataSet;
     QList<QMetaObject::Connection> m_sourceConnections;
     QList<QMetaObject::Connection> m_dataSetConnections;
+    EdgeGuard m_guard;
 };
 
 } // namespace fl

@@ -412,9 +412,25 @@ bool DataSetModel::setLookupKeys(const Shown& column, const QVariantList& keys) 
     return true;
 }
 
+void DataSetModel::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_link->setErrorReport(report);
+}
+
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!isEditable(index) || index.row() >= m_rowCount)
         return false;
+    // Qt calls this from its views and delegates: a refused edit stops here.
+    // The data set keeps what it held (a refused store leaves the row left
+    // behind in edit, current), so the user can correct it.
+    bool accepted = false;
+    const bool finished =
+        m_guard.run(QStringLiteral("Editing the cell '%1'").arg(title(index.column())),
+                    [&] { accepted = editCell(index, value, role); });
+    return finished && accepted;
+}
+
+bool DataSetModel::editCell(const QModelIndex& index, const QVariant& value, int role) {
     const Shown column = m_shown[std::size_t(index.column())]; // a copy: moving may reset
     const bool tick =
         column.type == FieldType::Boolean && column.def.booleans == GridColumn::Booleans::TickBox;

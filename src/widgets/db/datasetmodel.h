@@ -6,6 +6,7 @@
 #include "core/displaypattern.h"
 #include "data/fieldtype.h"
 #include "widgets/db/datalink.h"
+#include "widgets/db/edgeguard.h"
 #include "widgets/db/gridcolumn.h"
 
 #include <QAbstractTableModel>
@@ -71,6 +72,12 @@ public:
     int fieldOf(int c) const;
     bool isLookupColumn(int c) const;
 
+    /// Where the errors of edits and of following the data set go (see
+    /// EdgeGuard): with a report, a refused edit is reported and setData()
+    /// returns false, the row staying in edit with what it held.
+    void setErrorReport(ErrorReport* report);
+    ErrorReport* errorReport() const { return m_guard.errorReport(); }
+
     /// A read-only model accepts no edits, whatever the columns say.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
@@ -89,9 +96,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    /// Throws what the data set throws (a text the field cannot take, a
-    /// failed store of the row left behind), and Error for an empty text in
-    /// a required column.
+    /// Without an error report, throws what the data set throws (a text the
+    /// field cannot take, an empty text in a required column, a failed store
+    /// of the row left behind); with one, reports it and returns false.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
@@ -126,6 +133,7 @@ private:
     QString editText(const QVariant& value, const Shown& column) const;
     bool setLookupKeys(const Shown& column, const QVariantList& keys);
     void makeCurrent(int row);
+    bool editCell(const QModelIndex& index, const QVariant& value, int role);
 
     DataLink* m_link;
     QList<GridColumn> m_designed;
@@ -135,6 +143,7 @@ private:
     int m_indicatorRow = -1;
     bool m_readOnly = false;
     std::function<RowColours(int)> m_rowColours;
+    EdgeGuard m_guard;
 };
 
 } // namespace fl

@@ -63,9 +63,17 @@ DbGrid::DbGrid(QWidget* parent)
     // into any bound control does.
     connect(m_delegate, &GridDelegate::editRefused, this, &DbGrid::refuseEdit);
     connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
-        if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
-            ds->edit();
+        m_guard.run(QStringLiteral("Editing a row"), [this] {
+            if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
+                ds->edit();
+        });
     });
+}
+
+void DbGrid::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_model->setErrorReport(report);
+    m_link->setErrorReport(report);
 }
 
 DbGrid::~DbGrid() {
@@ -194,17 +202,27 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     DataSet* ds = dataSet();
     if (!ds || !ds->isActive() || current.row() == ds->currentRow())
         return;
+    bool moved = false;
     try {
-        ds->moveTo(current.row()); // stores the pending edit of the row left
+        // Stores the pending edit of the row left.
+        moved = m_guard.run(QStringLiteral("Storing the row"), [&] { ds->moveTo(current.row()); });
     } catch (...) {
-        // The row could not be left: show where the data set stayed.
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndex here = currentIndex();
-            if (DataSet* ds = dataSet(); ds && here.isValid() && here.row() != ds->currentRow())
-                showCurrentCell(ds->currentRow(), here.column());
-        });
+        restoreCurrentCell();
         throw;
     }
+    if (!moved)
+        restoreCurrentCell();
+}
+
+// The row could not be left: show where the data set stayed, the previous
+// cell current again. Deferred, as the view is still changing its current
+// cell.
+void DbGrid::restoreCurrentCell() {
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex here = currentIndex();
+        if (DataSet* ds = dataSet(); ds && here.isValid() && here.row() != ds->currentRow())
+            showCurrentCell(ds->currentRow(), here.column());
+    });
 }
 
 void DbGrid::commitOpenEditor() {
@@ -240,8 +258,9 @@ void DbGrid::focusChanged(QWidget* old, QWidget* now) {
     // grid; switching to another application does not.
     if (!inside(old) || !now || inside(now))
         return;
-    storePendingEdit();
-    emit exited();
+    // A row that cannot be stored stays in edit; the grid is not left then.
+    if (m_guard.run(QStringLiteral("Storing the row"), [this] { storePendingEdit(); }))
+        emit exited();
 }
 
 bool DbGrid::canEdit() const {
@@ -269,6 +288,8 @@ void DbGrid::deleteCurrentRow() {
 void DbGrid::refuseEdit(const QString& message) {
     // What the user typed cannot be taken: say so; the cell keeps its value.
     m_editRefused = true;
+    if (message.isEmpty())
+        return; // the error report has it
     if (m_messages)
         m_messages->error(message);
     else
@@ -276,6 +297,17 @@ void DbGrid::refuseEdit(const QString& message) {
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    if (!m_guard.run(QStringLiteral("Grid key"), [&] { handled = handleKey(event); })) {
+        event->accept(); // reported; the data set stays as it was
+        return;
+    }
+    if (!handled)
+        QTableView::keyPressEvent(event);
+}
+
+// The grid's own keys; false for those the table view handles.
+bool DbGrid::handleKey(QKeyEvent* event) {
     DataSet* ds = dataSet();
     const bool bound = ds && ds->isActive();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -284,19 +316,19 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         if (canEdit() && m_allowInsert)
             ds->insert();
         event->accept();
-        return;
+        return true;
     }
     if (bound && event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
         if (canEdit() && m_allowDelete)
             deleteCurrentRow();
         event->accept();
-        return;
+        return true;
     }
     if (bound && event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         if (ds->isEditing()) {
             ds->cancel();
             event->accept();
-            return;
+            return true;
         }
     }
     if (bound && event->key() == Qt::Key_Down && modifiers == Qt::NoModifier && canEdit() &&
@@ -307,10 +339,10 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
             if (ds->state() != DataSetState::Insert || m_insertTouched)
                 ds->append();
             event->accept();
-            return;
+            return true;
         }
     }
-    QTableView::keyPressEvent(event);
+    return false;
 }
 
 } // namespace fl

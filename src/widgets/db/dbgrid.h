@@ -2,6 +2,7 @@
 
 #include "widgets/db/datalink.h"
 #include "widgets/db/datasetmodel.h"
+#include "widgets/db/edgeguard.h"
 #include "widgets/db/gridcolumn.h"
 
 #include <QTableView>
@@ -54,6 +55,11 @@ public:
     /// What Ctrl+Delete does to a stored row after the question, in place of
     /// removing it from the data set (see DbNavigator::setDeleteAction).
     void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
+    /// Where the grid's errors go (see EdgeGuard): with a report, a row that
+    /// cannot be stored or a cell the field cannot take is reported, and the
+    /// grid stays where the data set stayed (the row in edit, the previous
+    /// cell current); without one they go on to the caller.
+    void setErrorReport(ErrorReport* report);
 
     /// Column titles shown (default) or not.
     void setShowTitles(bool show);
@@ -99,12 +105,15 @@ private:
     void deleteCurrentRow();
     /// A cell editor's text was refused (see GridDelegate::editRefused).
     void refuseEdit(const QString& message);
+    bool handleKey(QKeyEvent* event);
+    void restoreCurrentCell();
 
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
     std::function<void()> m_deleteAction;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
+    EdgeGuard m_guard;
     QList<int> m_widthsBeforeReset;
     bool m_allowInsert = true;
     bool m_allowDelete = true;

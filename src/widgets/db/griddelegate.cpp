@@ -110,7 +110,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         try {
-            model->setData(index, line->text(), Qt::EditRole);
+            // False: refused and already reported (a model with an error report).
+            if (!model->setData(index, line->text(), Qt::EditRole))
+                emit const_cast<GridDelegate*>(this)->editRefused(QString());
         } catch (const DbError&) {
             throw; // the engine refused a store: the general error report's
         } catch (const Error& refused) {

@@ -32,8 +32,9 @@ signals:
     /// The user changed what the open editor holds (a keystroke, a choice).
     void editorChanged();
     /// What an editor held was refused by the model (a text its field cannot
-    /// take); the message says why. Caught here, so that the view's own
-    /// commit is never left half done by an exception.
+    /// take); the message says why, or is empty when the model reported it
+    /// itself. Caught here, so that the view's own commit is never left half
+    /// done by an exception.
     void editRefused(const QString& message);
 
 private:

@@ -281,12 +281,19 @@ int TDTDBTreeView::ImageIndex(RecordTreeNode* node, ImageKind kind, int column) 
 
 // ---------------------------------------------------------------- model client
 
+void TDTDBTreeView::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_link->setErrorReport(report);
+}
+
 void TDTDBTreeView::initChildren(RecordTreeNode& node) {
     if (!m_working || !node.data())
         return;
     UpdateLock lock(*this);
     Batch batch(*this);
-    loadChildNodes(node, node.data()->key);
+    // Qt asks for the children (fetchMore) from inside its own frames.
+    m_guard.run(QStringLiteral("Reading the children of '%1'").arg(node.data()->caption),
+                [&] { loadChildNodes(node, node.data()->key); });
 }
 
 QString TDTDBTreeView::nodeText(const RecordTreeNode& node, int column) const {
@@ -332,10 +339,11 @@ QIcon TDTDBTreeView::nodeIcon(const RecordTreeNode& node, int column) const {
 }
 
 bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& text) {
-    if (m_onNewText) {
-        m_onNewText(*this, &node, column, text);
-        return true;
-    }
+    // Qt's in-place editor commits from inside its own frames.
+    const QString context =
+        QStringLiteral("Renaming '%1'").arg(node.data() ? node.data()->caption : QString());
+    if (m_onNewText)
+        return m_guard.run(context, [&] { m_onNewText(*this, &node, column, text); });
     DataSet* bound = boundDataSet();
     if (!bound || !bound->isActive() || !node.data())
         return false;
@@ -345,10 +353,16 @@ bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& tex
         if (node.data()->key != boundKey())
             return false;
     }
-    bound->edit();
-    bound->setValue(m_fields.listField(), text);
-    bound->post();
-    return true;
+    const bool wasEditing = bound->isEditing();
+    const bool renamed = m_guard.run(context, [&] {
+        bound->edit();
+        bound->setValue(m_fields.listField(), text);
+        bound->post();
+    });
+    // Nothing of a refused rename stays, in the row or in the tree.
+    if (!renamed && !wasEditing && bound->isEditing())
+        bound->cancel();
+    return renamed;
 }
 
 void TDTDBTreeView::nodeFreed(RecordTreeNode& node) {
@@ -872,7 +886,7 @@ void TDTDBTreeView::dropEvent(QDropEvent* event) {
     // The tree itself moves nothing: the data set does, through its notifications.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    DoDragDrop(event->position().toPoint());
+    m_guard.run(QStringLiteral("Moving a node"), [&] { DoDragDrop(event->position().toPoint()); });
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "widgets/db/edgeguard.h"
 #include "widgets/recordtree/recordtreemodel.h"
 #include "widgets/recordtree/tdtdbtreefields.h"
 #include "widgets/recordtree/tdtdbtreeimages.h"
@@ -70,6 +71,14 @@ public:
     /// messages: where the view's information and question boxes go.
     explicit TDTDBTreeView(Messages& messages, QWidget* parent = nullptr);
     ~TDTDBTreeView() override;
+
+    /// Where the errors of the view's reactions go: the in-place editor's
+    /// rename, reading a node's children when Qt asks, a drop, and the
+    /// handling of the data set's notifications (see EdgeGuard). With a
+    /// report, a refused rename is reported and undone (the stored name shows
+    /// again; a row that was in edit before stays in edit); without one, the
+    /// errors go on to the caller.
+    void setErrorReport(ErrorReport* report);
 
     // ---- published settings
     DataSource* dataSource() const;
@@ -254,6 +263,7 @@ private:
     TOnGetImageIndex m_onGetImageIndex;
     TOnNewText m_onNewText;
     TOnDragOver m_onDragOver;
+    EdgeGuard m_guard;
 };
 
 } // namespace fl

@@ -29,6 +29,8 @@ public:
     /// The data source's data set; null without either.
     DataSet* dataSet() const { return m_link->dataSet(); }
     bool active() const { return m_active; }
+    /// Where the view's errors in following the data set go (see EdgeGuard).
+    void setErrorReport(ErrorReport* report) { m_link->setErrorReport(report); }
 
 signals:
     /// The link turned active or inactive, or its data set was replaced.
