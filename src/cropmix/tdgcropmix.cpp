@@ -79,6 +79,7 @@ void TdgCropMix::buildLayout() {
 
     m_dbgCropList = new DbGrid(this);
     m_dbgCropList->setObjectName(QStringLiteral("dbgCropList"));
+    m_dbgCropList->setAccessibleName(QStringLiteral("Crop Types"));
     m_dbgCropList->setColumns({GridColumn{cropName, QString(), 200}});
     m_dbgCropList->setReadOnly(true);
     m_dbgCropList->setShowTitles(false);
@@ -94,6 +95,7 @@ void TdgCropMix::buildLayout() {
     percentage.required = true;
     m_dbgCropMix = new DbGrid(this);
     m_dbgCropMix->setObjectName(QStringLiteral("dbgCropMix"));
+    m_dbgCropMix->setAccessibleName(QStringLiteral("Alternative Crop Mix"));
     m_dbgCropMix->setColumns({crop, percentage});
     m_dbgCropMix->setAllowInsert(false);
     m_dbgCropMix->setAllowDelete(false);
@@ -113,6 +115,7 @@ void TdgCropMix::buildLayout() {
 
     m_edTotal = new QLineEdit(this);
     m_edTotal->setObjectName(QStringLiteral("edTotal"));
+    m_edTotal->setAccessibleName(QStringLiteral("Total Percentage"));
     m_edTotal->setReadOnly(true);
     m_edTotal->setFocusPolicy(Qt::NoFocus);
     m_edTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

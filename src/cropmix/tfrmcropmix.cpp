@@ -57,6 +57,7 @@ void TfrmCropMix::buildLayout() {
     GridColumn comment{QStringLiteral("Comment"), QStringLiteral("Comment"), 130, true, true};
     m_dbgMixList = new DbGrid(this);
     m_dbgMixList->setObjectName(QStringLiteral("dbgMixList"));
+    m_dbgMixList->setAccessibleName(QStringLiteral("Mix list"));
     m_dbgMixList->setColumns({description, defined, comment});
     m_dbgMixList->setMessages(&m_messages);
     m_dbgMixList->setErrorReport(&m_errorReport);
@@ -76,6 +77,7 @@ void TfrmCropMix::buildLayout() {
 
     m_dbgMixDetails = new DbGrid(this);
     m_dbgMixDetails->setObjectName(QStringLiteral("dbgMixDetails"));
+    m_dbgMixDetails->setAccessibleName(QStringLiteral("Crops of the mix"));
     m_dbgMixDetails->setColumns(
         {GridColumn{QStringLiteral("CropName"), QStringLiteral("CropName"), 170},
          GridColumn{QStringLiteral("CropPercentage"), QStringLiteral("Percentage")}});
