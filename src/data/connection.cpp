@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <libpq-fe.h>
 
 namespace fl {
 
@@ -73,6 +76,18 @@ HostAndPort parseHost(const QString& dataSource) {
 
 } // namespace
 
+namespace {
+
+/// A relative database file is taken against the connection file's folder.
+QString sqliteFilePath(const QString& file, const QString& baseFolder) {
+    return QDir::cleanPath(
+        QDir::isRelativePath(file)
+            ? QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absoluteFilePath(file)
+            : file);
+}
+
+} // namespace
+
 struct Connection::Impl {
     QString name = uniqueConnectionName();
     QString connectionString;
@@ -95,10 +110,7 @@ void Connection::Impl::openSQLite(const ConnectionString& parsed) {
     if (file.isEmpty())
         throw Error(
             QStringLiteral("The connection string names no Data Source (the database file)."));
-    const QString path = QDir::cleanPath(
-        QDir::isRelativePath(file)
-            ? QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absoluteFilePath(file)
-            : file);
+    const QString path = sqliteFilePath(file, baseFolder);
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (!db.isValid())
         throw engineError(db.lastError());
@@ -165,6 +177,14 @@ const QString& Connection::connectionString() const {
     return d->connectionString;
 }
 
+QString Connection::databaseFile() const {
+    const ConnectionString parsed = ConnectionString::parse(d->connectionString);
+    const QString file = parsed.dataSource().trimmed();
+    if (parsed.backend() != Backend::SQLite || file.isEmpty())
+        return {};
+    return sqliteFilePath(file, d->baseFolder);
+}
+
 void Connection::open() {
     close();
     try {
@@ -206,6 +226,17 @@ void Connection::close() {
 
 bool Connection::isOpen() const {
     return d->open;
+}
+
+bool Connection::isLost() const {
+    if (!d->open || d->backend != Backend::PostgreSQL || !d->db.driver())
+        return false;
+    const QVariant handle = d->db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
 }
 
 Backend Connection::backend() const {
