@@ -12,6 +12,7 @@ class DatabaseTarget;
 ///   furrowline-db init CONFILE [--replace]   the schema's empty tables
 ///   furrowline-db demo CONFILE [--replace]   the tables, filled with the demo basin
 ///   furrowline-db check CONFILE              whether every table and column is there
+///   furrowline-db passwd CONFILE USERNAME    a user's new password (PasswordInput)
 ///
 /// CONFILE is a connection file; a relative SQLite file is taken from its
 /// folder. init and demo refuse a SQLite file that exists, or a PostgreSQL
@@ -32,6 +33,7 @@ private:
     int createSQLite(const DatabaseTarget& target, bool demo, bool replace);
     int createPostgreSQL(const DatabaseTarget& target, bool demo, bool replace);
     int check(const DatabaseTarget& target);
+    int setPassword(const DatabaseTarget& target, const QString& username);
     int usage(const QString& problem);
     void reportCreated(const DatabaseTarget& target, bool demo);
 
