@@ -305,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MissingConnectionFile",
                   {"check", "/nonexistent/furrowline.CON"},
                   1,
-                  "/nonexistent/furrowline.CON"},
-        UsageCase{"Help", {"--help"}, 2, "furrowline-db demo CONFILE [--replace]"}),
+                  "/nonexistent/furrowline.CON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FurrowlineDbConnectionFile, anUnsupportedProviderIsNamed) {

@@ -92,18 +92,21 @@ DbTool::DbTool(QTextStream& out, QTextStream& err)
     , m_err(err) {}
 
 int DbTool::usage(const QString& problem) {
+    // Asked for, the usage is the answer (standard output, 0); after a wrong
+    // call it is the error (standard error, 2).
+    QTextStream& out = problem.isEmpty() ? m_out : m_err;
     if (!problem.isEmpty())
-        m_err << program << ": " << problem << "\n";
-    m_err << "Usage: " << program << " init CONFILE [--replace]\n"
-          << "       " << program << " demo CONFILE [--replace]\n"
-          << "       " << program << " check CONFILE\n"
-          << "  init   create the empty tables of the schema in the database CONFILE names\n"
-          << "  demo   create the tables and fill them with the demo basin\n"
-          << "  check  check that the database has every table and column of the schema\n"
-          << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
-          << "             PostgreSQL database, once the new database is ready\n";
-    m_err.flush();
-    return 2;
+        out << program << ": " << problem << "\n";
+    out << "Usage: " << program << " init CONFILE [--replace]\n"
+        << "       " << program << " demo CONFILE [--replace]\n"
+        << "       " << program << " check CONFILE\n"
+        << "  init   create the empty tables of the schema in the database CONFILE names\n"
+        << "  demo   create the tables and fill them with the demo basin\n"
+        << "  check  check that the database has every table and column of the schema\n"
+        << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
+        << "             PostgreSQL database, once the new database is ready\n";
+    out.flush();
+    return problem.isEmpty() ? 0 : 2;
 }
 
 int DbTool::run(const QStringList& arguments) {

@@ -24,7 +24,8 @@ public:
     DbTool(QTextStream& out, QTextStream& err);
 
     /// Runs one command (arguments without the program name); the exit code:
-    /// 0 done, 1 failed or check found something missing, 2 a usage error.
+    /// 0 done (--help: the usage on standard output), 1 failed or check found
+    /// something missing, 2 a usage error (the usage on standard error).
     int run(const QStringList& arguments);
 
 private:
