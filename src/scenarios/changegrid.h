@@ -6,10 +6,10 @@ namespace fl {
 
 class Messages;
 
-/// A grid of change rows whose cells refuse a value their field cannot take
-/// (text, a fraction or a number out of range for a whole-number field): the
-/// field's message is shown, the cell editor stays open with the text typed
-/// and the row stays in edit.
+/// A grid of change rows whose whole-number cells refuse a text that is no
+/// whole number of the field's range (text, a fraction, a number too large):
+/// a message says what is required, the cell editor stays open with the text
+/// typed and the row stays in edit.
 class ChangeGrid : public DbGrid {
     Q_OBJECT
 
@@ -25,6 +25,9 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    /// Why the text of a cell editor cannot go into its field; empty when it can.
+    QString refusalOf(QWidget* editor) const;
+
     Messages& m_messages;
     bool m_refused = false;
     bool m_keepEditor = false; // the next close after a refusal is skipped

@@ -236,6 +236,9 @@ void TdgScenarioEdit::dbgExit(ChangeGrid&) {
 void TdgScenarioEdit::accept() {
     if (m_editable) {
         for (ChangeGrid* grid : {m_dbgMethodC, m_dbgCropC}) {
+            // A refused value already said so (when the focus left its cell).
+            if (grid->lastValueRefused())
+                return;
             grid->storePendingEdit();
             if (grid->lastValueRefused())
                 return;
