@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,6 +19,14 @@ struct CalculationRunReport {
     /// cannot be stored (an infinite or undefined value): the user must see
     /// error, so CalculateScenarios throws it after the rollback.
     bool inputDataError = false;
+    /// The connection to the server was lost: the error says so. Before the
+    /// commit the server rolled the run back; see commitUnknown.
+    bool connectionLost = false;
+    /// The connection was lost in the commit itself: the run may or may not
+    /// have been stored, which only a new connection can tell.
+    bool commitUnknown = false;
+    /// The ScenarioIDs of the run, in their order.
+    QList<int> scenarioIds;
 };
 
 } // namespace fl

@@ -153,7 +153,15 @@ void TdmScenarios::CalculateScenarios() {
         }
         throw;
     }
-    refreshLists();
+    try {
+        refreshLists();
+    } catch (const std::exception&) {
+        // On a lost connection the lists cannot be read again; the run's own
+        // error is the one that tells what happened.
+        if (m_lastRun.started && !m_lastRun.committed)
+            throw Error(m_lastRun.error);
+        throw;
+    }
     // Input data that give results no database can hold are the user's to
     // mend: unlike other failures, they are reported after the rollback.
     if (m_lastRun.started && !m_lastRun.committed && m_lastRun.inputDataError)
@@ -185,11 +193,32 @@ void TdmScenarios::runCalculation(int scenarios) {
     });
 
     // All or nothing, without a message: every scenario of the run stays as
-    // it was.
+    // it was. On a lost connection the server has rolled back (or, when the
+    // commit itself was cut off, perhaps committed), and the roll back here
+    // fails: the first error is the one to keep.
+    bool committing = false;
     const auto rollBack = [&](const QString& error) {
         m_lastRun.error = error;
-        if (ownTransaction)
-            m_connection.rollback();
+        if (m_connection.isLost()) {
+            m_lastRun.connectionLost = true;
+            m_lastRun.commitUnknown = committing;
+            m_lastRun.error =
+                committing
+                    ? QStringLiteral("The connection to the database was lost during the commit; "
+                                     "it is not known whether the results were stored. ") +
+                          error
+                    : QStringLiteral("The connection to the database was lost; the server rolls "
+                                     "the unfinished run back. ") +
+                          error;
+        }
+        try {
+            if (ownTransaction)
+                m_connection.rollback();
+        } catch (const std::exception& failure) {
+            if (!m_lastRun.connectionLost)
+                m_lastRun.error +=
+                    QStringLiteral(" (The roll back failed as well: %1)").arg(messageOf(failure));
+        }
     };
 
     try {
@@ -205,6 +234,7 @@ void TdmScenarios::runCalculation(int scenarios) {
             // Events run at every report: find the run's row again each time.
             m_qrySRecalc->moveTo(k - 1);
             const int scenarioId = m_qrySRecalc->field(scenarioIdName).asInteger();
+            m_lastRun.scenarioIds.append(scenarioId);
             m_reporter.setScenarioCounter(calculationtexts::scenarioCounter(k, scenarios));
             try {
                 m_calculation->BuildScenarioCropMixes(scenarioId);
@@ -226,6 +256,7 @@ void TdmScenarios::runCalculation(int scenarios) {
             m_qrySRecalc->setValue(QStringLiteral("LastCalculated"), m_connection.now());
             m_qrySRecalc->post();
         }
+        committing = true;
         m_connection.commit();
         m_lastRun.committed = true;
         m_lastRun.resultRows = m_calculation->resultRowsWritten();

@@ -369,6 +369,66 @@ INSTANTIATE_TEST_SUITE_P(
                "_" + std::get<1>(info.param).name;
     });
 
+// ---- a lost connection
+
+/// The server process of a PostgreSQL connection, and a way to end it from
+/// another connection, as an administrator's pg_terminate_backend does.
+qint64 serverProcess(Connection& connection) {
+    return Statement(connection, "SELECT pg_backend_pid()").open().value(0, 0).toLongLong();
+}
+
+void terminateFromElsewhere(const QString& connectionString, qint64 process) {
+    Connection other;
+    other.setConnectionString(connectionString);
+    other.open();
+    // Waits until the process has ended, so that the next statement finds it gone.
+    executeRaw(other, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(process));
+}
+
+// The server ends the connection in the middle of a run: the run's first
+// error is the one reported, saying that the connection was lost, and the
+// server's rollback left the database as it was.
+TEST(LostConnection, InTheMiddleOfARunIsReportedAsTheFirstError) {
+    TestDatabase db(Backend::PostgreSQL);
+    db.run(basinSql);
+    const QString before = databaseText(db.connection());
+    Connection connection;
+    connection.setConnectionString(db.connectionString());
+    connection.open();
+    const qint64 process = serverProcess(connection);
+    CalculationRig rig(connection, CalculationPath::Default);
+    bool terminated = false;
+    rig.progress().onReport = [&](const ProgressReport& report) {
+        if (!terminated && report.message.startsWith(calculationtexts::calculatingDemands)) {
+            terminated = true;
+            terminateFromElsewhere(db.connectionString(), process);
+        }
+    };
+    QString thrown;
+    try {
+        rig.calculate();
+    } catch (const Error& e) {
+        thrown = e.message();
+    }
+    ASSERT_TRUE(terminated);
+    const CalculationRunReport& run = rig.scenarios().lastRun();
+    EXPECT_FALSE(run.committed);
+    EXPECT_TRUE(run.connectionLost);
+    EXPECT_FALSE(run.commitUnknown);
+    EXPECT_TRUE(run.error.startsWith("The connection to the database was lost; the server rolls "
+                                     "the unfinished run back. "))
+        << run.error.toStdString();
+    EXPECT_TRUE(run.error.contains("terminating connection due to administrator command"))
+        << run.error.toStdString();
+    // The lists cannot be read again on the dead connection: what the
+    // caller gets is the run's own error, not that second failure.
+    EXPECT_EQ(thrown, run.error);
+    EXPECT_TRUE(connection.isLost());
+    EXPECT_FALSE(db.connection().isLost());
+    EXPECT_EQ(databaseText(db.connection()), before);
+    EXPECT_EQ(rig.progress().releasedAllowingClose(), 1);
+}
+
 // ---- the staleness check
 
 /// Bookkeeping of one scenario and what the check says about it.

@@ -444,3 +444,20 @@ TEST(FurrowlineDbReplace, theBuildingFileGoesWhateverHappens) {
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"basin.db"});
     EXPECT_EQ(readFile(target), "there first\n");
 }
+
+TEST(FurrowlineDbConnectionFile, aGarbageFileIsQuotedEscapedAndCut) {
+    QTemporaryDir folder;
+    QByteArray garbage = "\x1b[31mowned\x07\x1b[2J";
+    // Bytes that make no element of their own: no separator, line break or "=".
+    for (int i = 0; i < 200; ++i)
+        if (const char c = char(1 + (i * 37) % 250); !QByteArray(";,=\r\n").contains(c))
+            garbage += c;
+    writeFile(folder.filePath("x.CON"), garbage);
+    const ToolRun run = runTool({"init", folder.filePath("x.CON")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("\\x1b[31mowned\\x07\\x1b[2J")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(" characters)")) << run.err.toStdString();
+    EXPECT_LT(run.err.size(), 600) << run.err.toStdString();
+    for (const QChar c : run.err)
+        EXPECT_TRUE(c == '\n' || c.unicode() >= 0x20) << int(c.unicode());
+}

@@ -1,6 +1,7 @@
 #include "furrowline-db/dbtool.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
 #include "demobasin/basinwriter.h"
@@ -136,7 +137,7 @@ int DbTool::run(const QStringList& arguments) {
         return create(target, command == QLatin1String("demo"), replace);
     } catch (const std::exception& e) {
         m_out.flush();
-        m_err << program << ": " << withoutPasswords(messageOf(e)) << "\n";
+        m_err << program << ": " << escapeControls(withoutPasswords(messageOf(e))) << "\n";
         m_err.flush();
         return 1;
     }
@@ -151,7 +152,8 @@ int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) 
     const QString path = target.sqliteFile();
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && !replace && !info.isDir()) {
-        m_err << program << ": the database file \"" << QDir::toNativeSeparators(path)
+        m_err << program << ": the database file \""
+              << escapeControls(QDir::toNativeSeparators(path), false)
               << "\" exists already; give --replace to replace it.\n";
         m_err.flush();
         return 1;
