@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,14 @@ TEST_P(Exports, TheCommandLineWritesExactlyThePagesFiles) {
         << err.toStdString();
     EXPECT_TRUE(out.contains("Exported 4 row(s) to " + calcSummary)) << out.toStdString();
     EXPECT_EQ(contentOf(calcSummary), contentOf(pageSummary));
+    // The program itself, as a script runs it.
+    const QString programSummary = folder.filePath("program-summary.csv");
+    QProcess program;
+    program.start(QStringLiteral(FL_BINARY_DIR "/bin/furrowline-calc"),
+                  {confile, "--export-summary", "GrossMargin_dm3", "2", programSummary});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(contentOf(programSummary), contentOf(pageSummary));
     const QList<QStringList> summary = readCsvWithPython(calcSummary);
     ASSERT_EQ(summary.size(), 5);
     EXPECT_EQ(summary[0], QStringList({"Scenario", "North_East", "South", "West"}));
