@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,25 @@ TEST_F(ChartPicture, AFailedSaveIsReportedAndLeavesNoFile) {
     EXPECT_EQ(messages.shown()[0].request.kind, MessageKind::Error);
     EXPECT_TRUE(messages.shown()[0].request.text.contains("chart.png"));
     EXPECT_FALSE(QFile::exists(folder.filePath("no folder/chart.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResultsChartAxis, SmallValuesKeepDistinctLabels) {
+    TResultsChart chart;
+    ChartBars bars;
+    bars.series = {"Base"};
+    bars.categories = {"A", "B"};
+    bars.values = {{0.12, 0.43}};
+    chart.setBars(bars);
+    auto* axis = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).first());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelFormat(), "%.1f");
+    bars.values = {{1200.0, 4300.0}};
+    chart.setBars(bars);
+    EXPECT_EQ(axis->labelFormat(), "%.0f");
 }
 
 } // namespace

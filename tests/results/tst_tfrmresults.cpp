@@ -27,6 +27,7 @@
 #include "widgets/db/dbnavigator.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
@@ -228,6 +229,27 @@ TEST_P(ResultsPage, EachChoiceInASelectorRebuildsOnce) {
     QTest::keyClick(list, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_P(ResultsPage, EveryFocusableControlHasAnAccessibleName) {
+    refresh();
+    auto& tabs = *child<QTabWidget>("pcResults");
+    tabs.setCurrentIndex(TfrmResults::DetailPage);
+    tabs.setCurrentIndex(TfrmResults::SummaryPage);
+    QStringList unnamed;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() ||
+            widget->window() != page.get())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QStringLiteral("%1 (%2) in %3")
+                               .arg(widget->objectName(), widget->metaObject()->className(),
+                                    widget->parentWidget()
+                                        ? widget->parentWidget()->metaObject()->className()
+                                        : "-"));
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
 
 TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpaces) {
