@@ -5,14 +5,11 @@
 #include "ui/shared/guardedapplication.h"
 #include "ui/shared/qtmessages.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
-
-#include <unistd.h>
 
 namespace {
 
