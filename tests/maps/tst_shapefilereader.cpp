@@ -103,8 +103,9 @@ TEST_P(AttributeRows, LabelRecordsFromTheCurrentRowOnwards) {
             for (int k = 0; k < partsPerRecord[r]; ++k, ++shape) {
                 ASSERT_LT(shape, layer.count());
                 EXPECT_EQ(layer.shape(shape).label, QStringLiteral("Row %1").arg(row));
-                if (valueColumn)
+                if (valueColumn) {
                     EXPECT_EQ(layer.shape(shape).value, 1000.5 + row);
+                }
             }
         }
         EXPECT_EQ(shape, layer.count());
