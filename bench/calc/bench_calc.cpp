@@ -10,10 +10,15 @@
 //     a server's socket folder (scripts/pg-test-server.sh start DIR),
 //
 // and the ratios against their targets. Every run starts from a fresh copy
-// of the basin with every scenario out of date, and must store the same
-// number of result rows.
-//   bench_calc [REPEATS] [--no-reference]
-//     (default 3 repeats; medians count; the reference runs once, or not at all)
+// of the basin with every scenario out of date. The stored ScenarioResults
+// must be the same, value for value and bit for bit: the default's against
+// the reference's on M, the lower bound's and PostgreSQL's against the
+// default's on L; otherwise the run stops. --plant-difference=reference,
+// bound or postgres changes one stored value of that path, to show that.
+//   bench_calc [REPEATS] [--no-reference] [--small]
+//     (default 5 repeats; medians count; the reference runs once, or not at
+//     all; --small: the demo-sized basin for both, for a quick check)
+#include "benchcheck.h"
 #include "reference/referencecalculation.h"
 
 #include "core/progress.h"
@@ -249,6 +254,63 @@ void forget(fl::Connection& connection) {
     connection.execute(QStringLiteral("UPDATE Scenarios SET IsCalculated = False"));
 }
 
+/// The stored result rows of two runs, compared value for value, bit for
+/// bit, in ScenarioID and AreaID order; stops the benchmark at the first
+/// difference.
+void compareResults(fl::Connection& expected, const char* expectedName, fl::Connection& actual,
+                    const char* actualName) {
+    QString columns = QStringLiteral("ScenarioID, AreaID");
+    for (const QString& month : fl::monthNames())
+        columns += ", " + month;
+    columns += QStringLiteral(", Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3");
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM ScenarioResults ORDER BY ScenarioID, AreaID").arg(columns);
+    const QStringList names = columns.split(QStringLiteral(", "));
+    QSqlQuery left(expected.database());
+    QSqlQuery right(actual.database());
+    left.setForwardOnly(true);
+    right.setForwardOnly(true);
+    check(left.exec(sql) && right.exec(sql), "cannot read the stored results");
+    const auto differ = [&](const QString& what) {
+        fl::bench::pathsDiffer(
+            "bench_calc", QStringLiteral("%1 against %2: %3").arg(actualName, expectedName, what));
+    };
+    qint64 row = 0;
+    for (;; ++row) {
+        const bool more = left.next();
+        if (more != right.next())
+            differ(QStringLiteral("%1 stored %2 rows than %3")
+                       .arg(actualName, more ? "fewer" : "more", expectedName));
+        if (!more)
+            break;
+        const QString key = QStringLiteral("ScenarioID %1, AreaID %2")
+                                .arg(left.value(0).toString(), left.value(1).toString());
+        for (int c = 0; c < names.size(); ++c) {
+            const QVariant a = left.value(c);
+            const QVariant b = right.value(c);
+            const bool same = c < 2 ? a.toLongLong() == b.toLongLong() && a.isNull() == b.isNull()
+                              : (a.isNull() || b.isNull())
+                                  ? a.isNull() == b.isNull()
+                                  : fl::bench::sameBits(a.toDouble(), b.toDouble());
+            if (!same)
+                differ(
+                    QStringLiteral("row %1 (%2), %3: %4 against %5")
+                        .arg(row + 1)
+                        .arg(c < 2 ? QStringLiteral("in order") : key, names[c],
+                             b.isNull() ? QStringLiteral("NULL") : fl::bench::exact(b.toDouble()),
+                             a.isNull() ? QStringLiteral("NULL") : fl::bench::exact(a.toDouble())));
+        }
+    }
+}
+
+/// Changes one stored value of a run, for the test that the comparison sees it.
+void plantDifference(fl::Connection& connection) {
+    connection.execute(QStringLiteral(
+        "UPDATE ScenarioResults SET Jan = Jan + 1e-9 WHERE ScenarioID = (SELECT MIN(ScenarioID) "
+        "FROM ScenarioResults) AND AreaID = (SELECT MIN(AreaID) FROM ScenarioResults WHERE "
+        "ScenarioID = (SELECT MIN(ScenarioID) FROM ScenarioResults))"));
+}
+
 void printRow(const char* what, double value, const char* unit) {
     std::printf("| %-58s | %10.3f %-3s |\n", what, value, unit);
 }
@@ -256,30 +318,41 @@ void printRow(const char* what, double value, const char* unit) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const fl::bench::Plant plant(argc, argv);
     QCoreApplication app(argc, argv);
-    int repeats = 3;
+    int repeats = 5;
     bool withReference = true;
+    bool small = false;
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "--no-reference")
             withReference = false;
+        else if (std::string(argv[a]) == "--small")
+            small = true;
         else
             repeats = std::max(1, std::atoi(argv[a]));
     }
+    const fl::BasinSize sizeM = small ? fl::BasinSize() : fl::BasinSize::medium();
+    const fl::BasinSize sizeL = small ? fl::BasinSize() : fl::BasinSize::large();
     QTemporaryDir folder;
     check(folder.isValid(), "no temporary folder");
     const QString medium = folder.filePath(QStringLiteral("medium.db"));
     const QString large = folder.filePath(QStringLiteral("large.db"));
-    const QString copy = folder.filePath(QStringLiteral("run.db"));
+    // Each path's copy stays until its results are compared.
+    const QString referenceCopyM = folder.filePath(QStringLiteral("reference-M.db"));
+    const QString defaultCopyM = folder.filePath(QStringLiteral("default-M.db"));
+    const QString defaultCopyL = folder.filePath(QStringLiteral("default-L.db"));
+    const QString boundCopyL = folder.filePath(QStringLiteral("bound-L.db"));
 
     std::printf("Writing the basins ...\n");
-    writeSQLiteBasin(medium, fl::BasinGenerator::synthetic(fl::BasinSize::medium()));
-    writeSQLiteBasin(large, fl::BasinGenerator::synthetic(fl::BasinSize::large()));
+    writeSQLiteBasin(medium, fl::BasinGenerator::synthetic(sizeM));
+    writeSQLiteBasin(large, fl::BasinGenerator::synthetic(sizeL));
 
     RunResult referenceM;
+    std::unique_ptr<fl::Connection> reference;
     if (withReference) {
         std::printf("Reference on M ...\n");
-        auto connection = openCopy(medium, copy);
-        referenceM = calculate(*connection, true);
+        reference = openCopy(medium, referenceCopyM);
+        referenceM = calculate(*reference, true);
     }
     std::vector<double> defaultM;
     std::vector<double> defaultL;
@@ -292,43 +365,53 @@ int main(int argc, char** argv) {
         std::printf("Default on M, default on L, lower bound on L (%d of %d) ...\n", r + 1,
                     repeats);
         {
-            auto connection = openCopy(medium, copy);
+            auto connection = openCopy(medium, defaultCopyM);
             const RunResult run = calculate(*connection, false);
             defaultM.push_back(run.seconds);
             rowsM = run.rows;
+            if (reference) {
+                if (plant.in("reference"))
+                    plantDifference(*reference);
+                compareResults(*connection, "the default on M", *reference, "the reference on M");
+            }
         }
         {
-            auto connection = openCopy(large, copy);
+            std::unique_ptr<fl::Connection> defaultRun = openCopy(large, defaultCopyL);
             resetPeakMemory();
             residentBeforeL = statusMiB("VmRSS:");
-            const RunResult run = calculate(*connection, false);
+            const RunResult run = calculate(*defaultRun, false);
             peakL = std::max(peakL, statusMiB("VmHWM:"));
             defaultL.push_back(run.seconds);
             rowsL = run.rows;
-        }
-        {
-            auto connection = openCopy(large, copy);
-            const RunResult run = lowerBound(*connection);
-            check(run.rows == rowsL, "the lower bound stored another number of rows");
-            boundL.push_back(run.seconds);
+
+            auto connection = openCopy(large, boundCopyL);
+            const RunResult bound = lowerBound(*connection);
+            boundL.push_back(bound.seconds);
+            if (plant.in("bound"))
+                plantDifference(*connection);
+            compareResults(*defaultRun, "the default on L", *connection, "the lower bound on L");
         }
     }
-    check(!withReference || referenceM.rows == rowsM,
-          "the reference stored another number of rows");
+    reference.reset();
 
     std::vector<double> postgresL;
     const QString socketFolder = qEnvironmentVariable("FL_PG_SOCKET_DIR");
     if (!socketFolder.isEmpty()) {
         std::printf("Default on L on PostgreSQL ...\n");
-        auto connection =
-            postgresBasin(socketFolder, fl::BasinGenerator::synthetic(fl::BasinSize::large()));
+        auto connection = postgresBasin(socketFolder, fl::BasinGenerator::synthetic(sizeL));
         for (int r = 0; r < repeats; ++r) {
             if (r > 0)
                 forget(*connection);
             const RunResult run = calculate(*connection, false);
-            check(run.rows == rowsL, "PostgreSQL stored another number of rows");
             postgresL.push_back(run.seconds);
         }
+        if (plant.in("postgres"))
+            plantDifference(*connection);
+        fl::Connection sqlite;
+        sqlite.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + defaultCopyL);
+        sqlite.open();
+        compareResults(sqlite, "the default on L on SQLite", *connection,
+                       "the default on L on PostgreSQL");
     }
 
     const double dm = median(defaultM);
@@ -345,8 +428,9 @@ int main(int argc, char** argv) {
         printRow("L: default, PostgreSQL", median(postgresL), "s");
     printRow("L: resident memory before the run", residentBeforeL, "MiB");
     printRow("L: peak resident memory during the run", peakL, "MiB");
-    std::printf("\nM: %lld result rows, L: %lld result rows\n", static_cast<long long>(rowsM),
-                static_cast<long long>(rowsL));
+    std::printf("\nM: %lld result rows, L: %lld result rows; every path stored the same values, "
+                "bit for bit\n",
+                static_cast<long long>(rowsM), static_cast<long long>(rowsL));
     if (withReference)
         std::printf("reference / default on M: %8.1f x (target >= 100)\n", referenceM.seconds / dm);
     std::printf("default / lower bound on L: %6.2f x (target <= 3)\n", dl / bl);

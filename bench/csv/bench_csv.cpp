@@ -3,8 +3,13 @@
 // the same values with a plain buffered loop (the lower bound: values from
 // plain vectors, formatWhole / formatGeneral / "True", UTF-8 into a 64 KiB
 // buffer written to a QFile). Also reads the file back with CSVToDataset.
-// Prints the median times and the ratio.
+// Prints the median times and the ratio. The file of every buffer size must
+// be the plain loop's bytes, and the table read back must hold the values
+// written (numbers as the file writes them), or the run fails;
+// --plant-difference[=file|readback] changes one byte or value to show that.
 //   bench_csv [ROWS] [REPEATS]      (defaults 100000 and 7)
+#include "benchcheck.h"
+
 #include "core/numbertext.h"
 #include "csv/tpgcsv.h"
 #include "data/memtable.h"
@@ -145,9 +150,54 @@ QByteArray bytesOf(const QString& path) {
     return file.readAll();
 }
 
+void compareFiles(const QString& plainPath, const QString& csvPath, int bufferSize) {
+    const QByteArray plain = bytesOf(plainPath);
+    const QByteArray written = bytesOf(csvPath);
+    if (plain == written)
+        return;
+    qsizetype at = 0;
+    while (at < plain.size() && at < written.size() && plain[at] == written[at])
+        ++at;
+    fl::bench::pathsDiffer("bench_csv",
+                           QStringLiteral("DatasetToCSV with buffer %1 wrote other bytes than the "
+                                          "plain loop, first at line %2 (%3 against %4 bytes)")
+                               .arg(bufferSize)
+                               .arg(plain.left(at).count('\n') + 1)
+                               .arg(written.size())
+                               .arg(plain.size()));
+}
+
+/// The text a value has in the file: floats as formatGeneral writes them.
+QString fileForm(const QVariant& value, fl::FieldType type) {
+    if (value.isNull())
+        return QStringLiteral("<null>");
+    if (type == fl::FieldType::Float)
+        return fl::formatGeneral(value.toDouble());
+    return value.toString();
+}
+
+void compareTables(const fl::MemTable& written, const fl::MemTable& readBack) {
+    if (written.recordCount() != readBack.recordCount())
+        fl::bench::pathsDiffer("bench_csv", QStringLiteral("%1 rows written, %2 read back")
+                                                .arg(written.recordCount())
+                                                .arg(readBack.recordCount()));
+    for (int r = 0; r < written.recordCount(); ++r)
+        for (int f = 0; f < written.fieldCount(); ++f) {
+            const fl::FieldType type = written.fieldDef(f).type;
+            const QString out = fileForm(written.valueAt(r, f), type);
+            const QString in = fileForm(readBack.valueAt(r, f), type);
+            if (out != in)
+                fl::bench::pathsDiffer("bench_csv",
+                                       QStringLiteral("row %1, %2: written %3, read back %4")
+                                           .arg(r + 1)
+                                           .arg(written.fieldDef(f).name, out, in));
+        }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const fl::bench::Plant plant(argc, argv);
     QCoreApplication app(argc, argv);
     const int rowCount = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 7;
@@ -169,18 +219,22 @@ int main(int argc, char** argv) {
     const double plain = medianMs(repeats, [&] { plainLoop(rows, plainPath); });
     const auto component = [&](int bufferSize) {
         csv.setBufferSize(bufferSize);
-        return medianMs(repeats, [&] {
+        const double ms = medianMs(repeats, [&] {
             csv.setCSVMap(QString());
             csv.DatasetToCSV();
         });
+        if (plant.in("file", true) && bufferSize == 1) {
+            QFile file(csvPath);
+            file.open(QIODevice::ReadWrite);
+            file.seek(file.size() / 2);
+            file.write("#");
+        }
+        compareFiles(plainPath, csvPath, bufferSize);
+        return ms;
     };
     const double withDefault = component(1024);
     const double withTiny = component(1);
     const double withLarge = component(1 << 16);
-    if (bytesOf(plainPath) != bytesOf(csvPath)) {
-        std::fprintf(stderr, "the two files differ\n");
-        return 1;
-    }
     const qint64 fileSize = QFile(csvPath).size();
 
     fl::MemTable target;
@@ -198,6 +252,13 @@ int main(int argc, char** argv) {
         target.emptyTable();
         reader.CSVToDataset();
     });
+    if (plant.in("readback") && target.recordCount() > 0) {
+        target.first();
+        target.edit();
+        target.field(4).setValue(target.field(4).value().toDouble() + 1);
+        target.post();
+    }
+    compareTables(table, target);
 
     std::printf("rows %d, file %.1f MB, median of %d\n", rowCount, fileSize / 1e6, repeats);
     std::printf("plain buffered loop           %8.1f ms\n", plain);

@@ -2,7 +2,11 @@
 // beside the same walk through a bare forward-only QSqlQuery (the lower
 // bound), and measures the heap the view's rows take against the same rows
 // held as plain C++ values (8 bytes a number, the text's UTF-16 bytes).
+// Both walks must read the same values or the run fails (--plant-difference
+// changes one value the view's walk read, to show that).
 //   bench_datasets [ROWS] [REPEATS]      (default 100000 rows, 7 repeats; medians count)
+#include "benchcheck.h"
+
 #include "data/connection.h"
 #include "data/memtable.h"
 #include "data/schema.h"
@@ -53,7 +57,7 @@ void fill(fl::Connection& connection, int rows) {
     connection.commit();
 }
 
-// Something of every value, so that no read is optimised away.
+// Something of every value, so that no read is optimised away (the timed walks).
 struct Checksum {
     double numbers = 0;
     qsizetype characters = 0;
@@ -65,26 +69,55 @@ struct Checksum {
     }
 };
 
-Checksum walkBareQuery(fl::Connection& connection) {
+// Every value, in walking order (the comparison).
+struct Kept {
+    std::vector<QVariant> values;
+    void add(const QVariant& value) { values.push_back(value); }
+};
+
+template <class Sink>
+void walkBareQuery(fl::Connection& connection, Sink& sink) {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT %1 FROM Zones ORDER BY rowid").arg(QLatin1String(columns)));
-    Checksum sum;
     while (query.next())
         for (int c = 0; c < 8; ++c)
-            sum.add(query.value(c));
-    return sum;
+            sink.add(query.value(c));
 }
 
-Checksum walkDataSet(fl::DataSet& zones) {
+template <class Sink>
+void walkDataSet(fl::DataSet& zones, Sink& sink) {
     std::vector<fl::Field> fields;
     for (int f = 0; f < zones.fieldCount(); ++f)
         fields.push_back(zones.field(f));
-    Checksum sum;
     for (zones.first(); !zones.eof(); zones.next())
         for (const fl::Field& field : fields)
-            sum.add(field.value());
-    return sum;
+            sink.add(field.value());
+}
+
+/// Texts the same characters, numbers the same bits, nulls on both sides.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const bool aText = a.typeId() == QMetaType::QString;
+    if (aText != (b.typeId() == QMetaType::QString))
+        return false;
+    return aText ? a.toString() == b.toString() : fl::bench::sameBits(a.toDouble(), b.toDouble());
+}
+
+void compare(const std::vector<QVariant>& bare, const std::vector<QVariant>& view) {
+    if (bare.size() != view.size())
+        fl::bench::pathsDiffer("bench_datasets", QStringLiteral("the bare query read %1 values, "
+                                                                "the table view %2")
+                                                     .arg(bare.size())
+                                                     .arg(view.size()));
+    for (std::size_t i = 0; i < bare.size(); ++i)
+        if (!sameValue(bare[i], view[i]))
+            fl::bench::pathsDiffer("bench_datasets",
+                                   QStringLiteral("row %1, field %2: bare query %3, table view %4")
+                                       .arg(i / 8 + 1)
+                                       .arg(i % 8 + 1)
+                                       .arg(bare[i].toString(), view[i].toString()));
 }
 
 // The calculation's pattern on an in-memory mix table: restrict to one
@@ -140,6 +173,7 @@ qsizetype heapInUse() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const fl::bench::Plant plant(argc, argv);
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 7;
@@ -153,19 +187,25 @@ int main(int argc, char** argv) {
     fill(connection, rows);
 
     std::vector<double> bare, openAndWalk, openOnly, walkOnly;
-    Checksum bareSum, setSum;
     for (int r = 0; r < repeats; ++r) {
-        bare.push_back(millisecondsOf([&] { bareSum = walkBareQuery(connection); }));
+        Checksum bareSum, setSum;
+        bare.push_back(millisecondsOf([&] { walkBareQuery(connection, bareSum); }));
         fl::TableView zones(connection, QStringLiteral("Zones"));
         const double opened = millisecondsOf([&] { zones.open(); });
-        const double walked = millisecondsOf([&] { setSum = walkDataSet(zones); });
+        const double walked = millisecondsOf([&] { walkDataSet(zones, setSum); });
         openOnly.push_back(opened);
         walkOnly.push_back(walked);
         openAndWalk.push_back(opened + walked);
     }
-    if (bareSum.numbers != setSum.numbers || bareSum.characters != setSum.characters) {
-        std::fprintf(stderr, "the two walks read different values\n");
-        return 1;
+    {
+        Kept bareValues, viewValues;
+        walkBareQuery(connection, bareValues);
+        fl::TableView zones(connection, QStringLiteral("Zones"));
+        zones.open();
+        walkDataSet(zones, viewValues);
+        if (plant.in("values", true) && !viewValues.values.empty())
+            viewValues.values[viewValues.values.size() / 2 + 1] = QStringLiteral("planted");
+        compare(bareValues.values, viewValues.values);
     }
 
     // Heap held by an open view, against the rows as plain values.

@@ -6,6 +6,10 @@
 // Without a connection string a temporary SQLite file is used; for
 // PostgreSQL give e.g. "Provider=PostgreSQL;Data Source=/tmp/pg;Initial
 // Catalog=bench;User ID=postgres" naming an empty database with the schema.
+// Both paths must read the same values, bit for bit, or the run fails
+// (--plant-difference changes one value the bare query read, to show that).
+#include "benchcheck.h"
+
 #include "data/connection.h"
 #include "data/schema.h"
 #include "data/sqldialect.h"
@@ -71,9 +75,61 @@ double medianMs(const std::function<void()>& run, int repeats = 5) {
     return times[times.size() / 2];
 }
 
+// What a path does with the values it reads: the timed runs only add them
+// up (so that no read is left out), the comparison keeps them all.
+struct Summed {
+    double total = 0;
+    void add(double value) { total += value; }
+};
+struct Kept {
+    std::vector<double> values;
+    void add(double value) { values.push_back(value); }
+};
+
+template <class Sink>
+void throughStatement(fl::Statement& statement, int runs, Sink& sink) {
+    for (int i = 0; i < runs; ++i) {
+        statement.bind("CropID", 1 + i % crops);
+        statement.bind("AgroEconID", 1 + (i / crops) % regions);
+        const fl::RowSet rows = statement.open();
+        for (const QString& month : fl::monthNames())
+            sink.add(rows.field(month).toDouble());
+    }
+}
+
+template <class Sink>
+void throughBareQuery(QSqlQuery& bare, int runs, Sink& sink) {
+    for (int i = 0; i < runs; ++i) {
+        bare.bindValue(0, 1 + i % crops);
+        bare.bindValue(1, 1 + (i / crops) % regions);
+        bare.exec();
+        while (bare.next())
+            for (int m = 0; m < 12; ++m)
+                sink.add(bare.value(2 + m).toDouble());
+        bare.finish();
+    }
+}
+
+void compare(const std::vector<double>& engine, const std::vector<double>& bare) {
+    if (engine.size() != bare.size())
+        fl::bench::pathsDiffer("bench_engine",
+                               QStringLiteral("Statement::open read %1 values, the bare query %2")
+                                   .arg(engine.size())
+                                   .arg(bare.size()));
+    for (std::size_t i = 0; i < engine.size(); ++i)
+        if (!fl::bench::sameBits(engine[i], bare[i]))
+            fl::bench::pathsDiffer(
+                "bench_engine", QStringLiteral("value %1 (run %2, month %3): %4 against %5")
+                                    .arg(i)
+                                    .arg(i / 12)
+                                    .arg(i % 12 + 1)
+                                    .arg(fl::bench::exact(engine[i]), fl::bench::exact(bare[i])));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const fl::bench::Plant plant(argc, argv);
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     QTemporaryDir folder;
@@ -92,13 +148,9 @@ int main(int argc, char** argv) {
     double checksum = 0;
     fl::Statement statement(connection, fl::sql::qryCropInfo_C_A);
     const double engine = medianMs([&] {
-        for (int i = 0; i < runs; ++i) {
-            statement.bind("CropID", 1 + i % crops);
-            statement.bind("AgroEconID", 1 + (i / crops) % regions);
-            const fl::RowSet rows = statement.open();
-            for (const QString& month : fl::monthNames())
-                checksum += rows.field(month).toDouble();
-        }
+        Summed sum;
+        throughStatement(statement, runs, sum);
+        checksum += sum.total;
     });
 
     // The lower bound: the translated text, prepared once, values bound by position.
@@ -110,16 +162,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double lower = medianMs([&] {
-        for (int i = 0; i < runs; ++i) {
-            bare.bindValue(0, 1 + i % crops);
-            bare.bindValue(1, 1 + (i / crops) % regions);
-            bare.exec();
-            while (bare.next())
-                for (int m = 0; m < 12; ++m)
-                    checksum += bare.value(2 + m).toDouble();
-            bare.finish();
-        }
+        Summed sum;
+        throughBareQuery(bare, runs, sum);
+        checksum += sum.total;
     });
+
+    // Both paths once more, keeping every value read, compared bit for bit.
+    Kept engineValues, bareValues;
+    throughStatement(statement, runs, engineValues);
+    throughBareQuery(bare, runs, bareValues);
+    if (plant.in("values", true) && !bareValues.values.empty())
+        bareValues.values[bareValues.values.size() / 2] += 1e-9;
+    compare(engineValues.values, bareValues.values);
 
     const double translate = medianMs([&] {
         for (int i = 0; i < 1000; ++i)
@@ -137,6 +191,7 @@ int main(int argc, char** argv) {
     printf("  Statement::open      %8.1f ms  %6.2f us/run\n", engine, 1000 * engine / runs);
     printf("  bare QSqlQuery       %8.1f ms  %6.2f us/run\n", lower, 1000 * lower / runs);
     printf("  translation          %8.2f us/text (cached: %.3f us)\n", translate, lookup);
-    printf("  (checksum %.3f)\n", checksum);
+    printf("  both read the same %zu values (checksum %.3f)\n", engineValues.values.size(),
+           checksum);
     return 0;
 }

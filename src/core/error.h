@@ -31,3 +31,14 @@ public:
 QString messageOf(const std::exception& e);
 
 } // namespace fl
+
+namespace fl {
+
+/// A component that is not of the kind its user needs (a control found by
+/// its name that is no tab control).
+class InvalidTypeError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace fl

@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <libpq-fe.h>
 
 namespace fl {
 
@@ -206,6 +209,17 @@ void Connection::close() {
 
 bool Connection::isOpen() const {
     return d->open;
+}
+
+bool Connection::isLost() const {
+    if (!d->open || d->backend != Backend::PostgreSQL || !d->db.driver())
+        return false;
+    const QVariant handle = d->db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
 }
 
 Backend Connection::backend() const {

@@ -42,6 +42,10 @@ public:
     void open();
     void close();
     bool isOpen() const;
+    /// Whether the server connection of an open session is gone (the server
+    /// ended it, or the network did): every statement fails from then on.
+    /// Always false on SQLite and when closed.
+    bool isLost() const;
 
     /// The backend of the open connection (of the connection string when closed).
     Backend backend() const;

@@ -1,6 +1,7 @@
 #include "data/connectionstring.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 
 #include <QRegularExpression>
 
@@ -21,7 +22,7 @@ Backend backendOfProvider(const QString& provider) {
                                    "no Provider (use Provider=SQLite or Provider=PostgreSQL)."));
     throw Error(
         QStringLiteral("Database provider not supported: \"%1\" (use SQLite or PostgreSQL).")
-            .arg(withoutPasswords(name)));
+            .arg(excerpt(withoutPasswords(name))));
 }
 
 /// "user:password@" with a non-empty user, after a start, "/" or a space.
@@ -68,7 +69,7 @@ ConnectionString ConnectionString::parse(const QString& text) {
         if (equals < 0)
             throw Error(QStringLiteral("The connection string element \"%1\" has no \"=\": write "
                                        "each element as name=value.")
-                            .arg(withoutPasswords(element)));
+                            .arg(excerpt(withoutPasswords(element))));
         result.m_elements.append({element.left(equals).trimmed(), element.mid(equals + 1)});
     }
     refusePasswords(result.m_elements);

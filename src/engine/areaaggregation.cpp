@@ -3,6 +3,7 @@
 #include "engine/calculationinputs.h"
 #include "engine/calculationreporter.h"
 #include "engine/calculationtexts.h"
+#include "engine/nonfiniteresult.h"
 
 namespace fl {
 
@@ -34,6 +35,7 @@ void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
         row.unitDemM3Ha = hectares > 0 ? annual * 1000000 / hectares : 0;
         row.grossMarginRk = grossMargin;
         row.grossMarginDm3 = annual > 0 ? grossMargin / annual : 0;
+        requireFinite(row);
         results.push_back(row);
     }
 }

@@ -13,7 +13,8 @@ class CalculationReporter;
 /// each reporting "Aggregating areas" step k of N. An area sums the months,
 /// hectares and gross margins of its calculated zones; its unit demand is
 /// Annual × 1000000 / hectares and its gross margin per 1000 m3 the gross
-/// margin / Annual (0 where the divisor is not above 0).
+/// margin / Annual (0 where the divisor is not above 0). A row with a value
+/// that is infinite or not a number throws NonFiniteResult.
 void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
                           const std::vector<ZoneResultRow>& zones, CalculationReporter& reporter,
                           std::vector<AreaResultRow>& results);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,6 +15,18 @@ struct CalculationRunReport {
     qint64 resultRows = 0;  ///< ScenarioResults rows stored (0 after a rollback)
     double seconds = 0;     ///< from the start of the transaction to its commit or rollback
     QString error;          ///< the error that rolled the run back; empty when none
+    /// The run was rolled back because the input data give results that
+    /// cannot be stored (an infinite or undefined value): the user must see
+    /// error, so CalculateScenarios throws it after the rollback.
+    bool inputDataError = false;
+    /// The connection to the server was lost: the error says so. Before the
+    /// commit the server rolled the run back; see commitUnknown.
+    bool connectionLost = false;
+    /// The connection was lost in the commit itself: the run may or may not
+    /// have been stored, which only a new connection can tell.
+    bool commitUnknown = false;
+    /// The ScenarioIDs of the run, in their order.
+    QList<int> scenarioIds;
 };
 
 } // namespace fl

@@ -4,11 +4,13 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "data/connection.h"
+#include "data/rowset.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
 #include "engine/calculationtexts.h"
 #include "engine/chartcrosstab.h"
 #include "engine/inmemorycalculation.h"
+#include "engine/nonfiniteresult.h"
 #include "engine/scenarioresultstable.h"
 
 #include <QElapsedTimer>
@@ -34,6 +36,45 @@ QString checkedResultColumn(const QString& name) {
     throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
                                "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
                     .arg(name));
+}
+
+/// The name of a zone or an area for a message, or an empty text when it
+/// cannot be read.
+QString placeName(Connection& connection, const NonFiniteResult& result) {
+    const bool zone = result.place() == NonFiniteResult::Place::Zone;
+    try {
+        Statement query(connection, zone ? QStringLiteral("SELECT ZoneName FROM Zones WHERE "
+                                                          "ZoneID = :ID")
+                                         : QStringLiteral("SELECT AreaName FROM Areas WHERE "
+                                                          "AreaID = :ID"));
+        query.bind(QStringLiteral("ID"), result.id());
+        const RowSet rows = query.open();
+        return rows.recordCount() > 0 ? rows.value(0, 0).toString() : QString();
+    } catch (const Error&) {
+        return {}; // the message names the key anyway
+    }
+}
+
+/// What the user is told about a result that cannot be stored.
+QString nonFiniteMessage(Connection& connection, const NonFiniteResult& result, int scenarioId,
+                         const QString& scenarioName) {
+    const bool zone = result.place() == NonFiniteResult::Place::Zone;
+    const QString name = placeName(connection, result);
+    const QString place =
+        QStringLiteral("%1 %2(%3 %4)")
+            .arg(zone ? QStringLiteral("zone") : QStringLiteral("area"),
+                 name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" "),
+                 zone ? QStringLiteral("ZoneID") : QStringLiteral("AreaID"),
+                 QString::number(result.id()));
+    return QStringLiteral("The scenario \"%1\" (ScenarioID %2) cannot be calculated: its %3 "
+                          "result in %4 is %5. %6 Nothing of the run was stored.")
+        .arg(scenarioName, QString::number(scenarioId), result.column(), place,
+             nonFiniteText(result.value()),
+             zone ? QStringLiteral("Check the zone's data (its ScreenedArea, evaporation and "
+                                   "rainfall, and the crop factors and gross margins of its "
+                                   "region) for values far too large.")
+                  : QStringLiteral("The sum over the area's zones is too large to store; check "
+                                   "the data of its zones for values far too large."));
 }
 
 } // namespace
@@ -112,7 +153,19 @@ void TdmScenarios::CalculateScenarios() {
         }
         throw;
     }
-    refreshLists();
+    try {
+        refreshLists();
+    } catch (const std::exception&) {
+        // On a lost connection the lists cannot be read again; the run's own
+        // error is the one that tells what happened.
+        if (m_lastRun.started && !m_lastRun.committed)
+            throw Error(m_lastRun.error);
+        throw;
+    }
+    // Input data that give results no database can hold are the user's to
+    // mend: unlike other failures, they are reported after the rollback.
+    if (m_lastRun.started && !m_lastRun.committed && m_lastRun.inputDataError)
+        throw Error(m_lastRun.error);
 }
 
 void TdmScenarios::runCalculation(int scenarios) {
@@ -140,11 +193,32 @@ void TdmScenarios::runCalculation(int scenarios) {
     });
 
     // All or nothing, without a message: every scenario of the run stays as
-    // it was.
+    // it was. On a lost connection the server has rolled back (or, when the
+    // commit itself was cut off, perhaps committed), and the roll back here
+    // fails: the first error is the one to keep.
+    bool committing = false;
     const auto rollBack = [&](const QString& error) {
         m_lastRun.error = error;
-        if (ownTransaction)
-            m_connection.rollback();
+        if (m_connection.isLost()) {
+            m_lastRun.connectionLost = true;
+            m_lastRun.commitUnknown = committing;
+            m_lastRun.error =
+                committing
+                    ? QStringLiteral("The connection to the database was lost during the commit; "
+                                     "it is not known whether the results were stored. ") +
+                          error
+                    : QStringLiteral("The connection to the database was lost; the server rolls "
+                                     "the unfinished run back. ") +
+                          error;
+        }
+        try {
+            if (ownTransaction)
+                m_connection.rollback();
+        } catch (const std::exception& failure) {
+            if (!m_lastRun.connectionLost)
+                m_lastRun.error +=
+                    QStringLiteral(" (The roll back failed as well: %1)").arg(messageOf(failure));
+        }
     };
 
     try {
@@ -160,13 +234,21 @@ void TdmScenarios::runCalculation(int scenarios) {
             // Events run at every report: find the run's row again each time.
             m_qrySRecalc->moveTo(k - 1);
             const int scenarioId = m_qrySRecalc->field(scenarioIdName).asInteger();
+            m_lastRun.scenarioIds.append(scenarioId);
             m_reporter.setScenarioCounter(calculationtexts::scenarioCounter(k, scenarios));
-            m_calculation->BuildScenarioCropMixes(scenarioId);
-            m_calculation->BuildScenarioMethodMixes(scenarioId);
-            m_calculation->CalculateZoneDemands();
-            m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
-            m_cmd1.execute();
-            m_calculation->AggregateAreaResults(scenarioId);
+            try {
+                m_calculation->BuildScenarioCropMixes(scenarioId);
+                m_calculation->BuildScenarioMethodMixes(scenarioId);
+                m_calculation->CalculateZoneDemands();
+                m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
+                m_cmd1.execute();
+                m_calculation->AggregateAreaResults(scenarioId);
+            } catch (const NonFiniteResult& e) {
+                m_qrySRecalc->moveTo(k - 1);
+                const QString name = m_qrySRecalc->field(QStringLiteral("ScenarioName")).asString();
+                m_lastRun.inputDataError = true;
+                throw Error(nonFiniteMessage(m_connection, e, scenarioId, name));
+            }
 
             m_qrySRecalc->moveTo(k - 1);
             m_qrySRecalc->edit();
@@ -174,6 +256,7 @@ void TdmScenarios::runCalculation(int scenarios) {
             m_qrySRecalc->setValue(QStringLiteral("LastCalculated"), m_connection.now());
             m_qrySRecalc->post();
         }
+        committing = true;
         m_connection.commit();
         m_lastRun.committed = true;
         m_lastRun.resultRows = m_calculation->resultRowsWritten();

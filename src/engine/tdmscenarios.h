@@ -95,9 +95,12 @@ public:
     /// its old results, its new results, and IsCalculated / LastCalculated
     /// (Connection::now()); then commit. Any error rolls the whole run back
     /// without a message (lastRun() keeps it), leaving every scenario of the
-    /// run as before. The progress window is released in every case, and
-    /// qrySRecalc and qrySHasResults are reopened in every case. Does nothing
-    /// while a run is in progress.
+    /// run as before; but a result that would be infinite or not a number
+    /// (input data far too large) is the user's to mend: after the rollback
+    /// CalculateScenarios throws Error naming the scenario, the zone or area,
+    /// the result column and the value, for the caller to show. The progress window is released in
+    /// every case, and qrySRecalc and qrySHasResults are reopened in every case. Does nothing while
+    /// a run is in progress.
     void CalculateScenarios();
 
     /// Warns in a message box about out-of-date scenarios, one name per line

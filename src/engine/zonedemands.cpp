@@ -4,6 +4,7 @@
 #include "engine/calculationinputs.h"
 #include "engine/calculationreporter.h"
 #include "engine/calculationtexts.h"
+#include "engine/nonfiniteresult.h"
 
 #include <unordered_map>
 
@@ -95,6 +96,7 @@ void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<Cro
         row.areaHa = area;
         row.grossMarginRk = grossMargin;
         row.grossMarginDm3 = annual > 0 ? grossMargin / annual : 0;
+        requireFinite(row);
         results.push_back(row);
     }
 }

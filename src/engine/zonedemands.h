@@ -18,7 +18,8 @@ class CalculationReporter;
 /// adds (E × K − Pe) / 1000 × A × 10000 / 1000000 to every month, with
 /// A = CropPercentage × ScreenedArea / 100 and K its crop factor (0 without
 /// one), and GrossMargin_ha × A / 1000 to the gross margin. Months not above
-/// 0 become 0; with η above 0 each is divided by η / 100.
+/// 0 become 0; with η above 0 each is divided by η / 100. A row with a value
+/// that is infinite or not a number throws NonFiniteResult.
 void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                           const std::vector<MethodMixRow>& methods, CalculationReporter& reporter,
                           std::vector<ZoneResultRow>& results);

@@ -19,9 +19,10 @@ const QString newScenarioName = QStringLiteral("New Scenario ");
 } // namespace
 
 void RereadTable(DataSet& table, const QString& keyField, const QVariant& key) {
-    table.close();
-    table.open();
-    if (key.isValid() && !key.isNull())
+    if (table.isEditing())
+        table.cancel();
+    table.refresh();
+    if (key.isValid() && !key.isNull() && table.value(keyField) != key)
         table.locate(keyField, {key});
 }
 
@@ -36,9 +37,17 @@ bool ScenarioLifecycle::isBaseParent(const QVariant& parent) {
 template <typename Work>
 void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
     Connection& connection = m_irrigation.connection();
+    TableView& table = m_irrigation.tblScenarios();
     connection.beginTransaction();
     try {
-        work();
+        {
+            // The bound controls (the tree above all) see the outcome once,
+            // not every step: nothing they do in between can move the row
+            // the steps work on.
+            table.disableControls();
+            const auto enable = qScopeGuard([&table] { table.enableControls(); });
+            work();
+        }
         connection.commit();
     } catch (...) {
         connection.rollback();
@@ -56,8 +65,13 @@ void ScenarioLifecycle::rereadAfterRollback(const QVariant& keepKey) {
     // Rows appended or deleted in the rolled-back transaction are still in
     // the change tables' memory; they must show what is stored again.
     for (TableView* changes : {&m_irrigation.tblCropChanges(), &m_irrigation.tblMethodChanges()})
-        if (changes->isActive())
-            RereadTable(*changes, {}, {});
+        if (changes->isActive()) {
+            // A refused copy is still pending: storing it now would write it
+            // outside the transaction.
+            if (changes->isEditing())
+                changes->cancel();
+            changes->refresh();
+        }
 }
 
 int ScenarioLifecycle::Inherit() {
@@ -104,7 +118,7 @@ void ScenarioLifecycle::Delete() {
     // The change tables' memory still holds the deleted rows.
     for (TableView* changes : {&m_irrigation.tblCropChanges(), &m_irrigation.tblMethodChanges()})
         if (changes->isActive())
-            RereadTable(*changes, {}, {});
+            changes->refresh();
 }
 
 void ScenarioLifecycle::UpdateHasChildren(int parentKey) {

@@ -6,6 +6,7 @@
 #include "engine/tdmscenarios.h"
 #include "scenarios/delayedrename.h"
 #include "scenarios/scenarionamedelegate.h"
+#include "scenarios/tdgscenarioedit.h"
 #include "ui/shared/images.h"
 #include "widgets/db/dbcheckbox.h"
 #include "widgets/db/dbdatetimetext.h"
@@ -108,6 +109,7 @@ void TfrmScenarios::buildActions() {
 void TfrmScenarios::buildTree() {
     m_tree = new TDTADOTree(m_messages, this);
     m_tree->setObjectName(QStringLiteral("tvScenarios"));
+    m_tree->setAccessibleName(QStringLiteral("Scenarios"));
     TDTDBTreeFields& fields = m_tree->DBTreeFields();
     fields.SetKeyFieldName(scenarioId);
     fields.SetParentFieldName(parentId);
@@ -221,6 +223,12 @@ bool TfrmScenarios::calculating() const {
 }
 
 void TfrmScenarios::storePendingEdit() {
+    // A name still in the tree's in-place editor is stored first.
+    if (QWidget* editor = m_tree->indexWidget(m_tree->currentIndex())) {
+        QAbstractItemDelegate* delegate = m_tree->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     TableView& table = m_irrigation.tblScenarios();
     if (table.isActive() && table.isEditing())
         table.post();
@@ -264,13 +272,30 @@ void TfrmScenarios::actEditScenarioExecute() {
             m_messages.information(noScenarioText);
             return;
         }
-        if (!IsScenarioLocked())
-            return;
-        InformationBox(m_messages,
-                       ScenarioLifecycle::isBaseParent(table.value(parentId))
-                           ? QStringLiteral("Base scenario. Cannot edit.")
-                           : QStringLiteral("Scenario has inherited scenario(s).  Cannot edit."));
+        const QVariant parent = table.value(parentId);
+        const bool editable =
+            !table.field(hasChildren).asBoolean() && !ScenarioLifecycle::isBaseParent(parent);
+        TdgScenarioEdit dialog(m_irrigation, m_messages, window());
+        if (!editable)
+            InformationBox(
+                m_messages,
+                ScenarioLifecycle::isBaseParent(parent)
+                    ? QStringLiteral("Base scenario. Cannot edit.")
+                    : QStringLiteral("Scenario has inherited scenario(s).  Cannot edit."));
+        dialog.setScenarioID(table.value(scenarioId).toInt());
+        dialog.setScenarioName(table.field(scenarioName).asString());
+        dialog.setEditable(editable);
+        if (m_editorShown)
+            m_editorShown(dialog);
+        const bool ok = m_editorShown ? dialog.result() == QDialog::Accepted
+                                      : dialog.exec() == QDialog::Accepted;
+        if (ok && editable)
+            dialog.SaveChanges();
     });
+}
+
+void TfrmScenarios::setEditorRunner(std::function<void(TdgScenarioEdit&)> runner) {
+    m_editorShown = std::move(runner);
 }
 
 void TfrmScenarios::actDeleteScenarioExecute() {
@@ -351,8 +376,8 @@ void TfrmScenarios::calculationChanged(bool running) {
         TableView& table = m_irrigation.tblScenarios();
         if (!table.isActive())
             return;
-        storePendingEdit();
-        RereadTable(table, scenarioId, table.isEmpty() ? QVariant() : table.value(scenarioId));
+        // Stays on the current scenario; the tree keeps what it has opened.
+        table.refresh();
     });
 }
 

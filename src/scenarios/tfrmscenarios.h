@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QToolButton;
@@ -18,6 +20,7 @@ class ErrorReport;
 class Messages;
 class RecordTreeNode;
 class TDTADOTree;
+class TdgScenarioEdit;
 class TDTDBTreeView;
 class TdmIrrigation;
 class TdmScenarios;
@@ -62,6 +65,10 @@ public:
     /// A base scenario, or one that others inherit from.
     bool IsScenarioLocked() const;
 
+    /// Replaces the editor's modal run (tests act as the user on the shown
+    /// dialog and close it); without one the editor runs with exec().
+    void setEditorRunner(std::function<void(TdgScenarioEdit&)> runner);
+
     TDTADOTree& tree() const { return *m_tree; }
     QGroupBox& detailsBox() const { return *m_details; }
 
@@ -101,6 +108,7 @@ private:
     DbDateTimeText* m_lastCalculated = nullptr;
     DbCheckBox* m_calcResults = nullptr;
     DbCheckBox* m_showResults = nullptr;
+    std::function<void(TdgScenarioEdit&)> m_editorShown;
 };
 
 } // namespace fl

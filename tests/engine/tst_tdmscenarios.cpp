@@ -307,6 +307,128 @@ INSTANTIATE_TEST_SUITE_P(Paths, Recalculation,
                              return name.str();
                          });
 
+// ---- results that cannot be stored
+
+struct NonFiniteCase {
+    const char* name;
+    const char* data; ///< what makes a result overflow
+    const char* says; ///< part of the error
+};
+
+class NonFiniteResults : public ::testing::TestWithParam<std::tuple<Backend, NonFiniteCase>> {};
+
+// Input data that make a zone's result, or an area's sum, infinite stop the
+// run with an error naming the scenario, the zone or area, the column and
+// the value; the rollback stores nothing.
+TEST_P(NonFiniteResults, StopTheRunWithAnErrorAndStoreNothing) {
+    TestDatabase db(std::get<0>(GetParam()));
+    db.run(basinSql);
+    db.run(QString::fromUtf8(std::get<1>(GetParam()).data));
+    const QString before = databaseText(db.connection());
+    CalculationRig rig(db.connection(), CalculationPath::Default);
+    try {
+        rig.calculate();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), rig.scenarios().lastRun().error);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(std::get<1>(GetParam()).says)))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith("Nothing of the run was stored."))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(rig.scenarios().lastRun().committed);
+    EXPECT_TRUE(rig.scenarios().lastRun().inputDataError);
+    EXPECT_EQ(databaseText(db.connection()), before);
+    EXPECT_EQ(rig.progress().releasedAllowingClose(), 1);
+    EXPECT_FALSE(rig.scenarios().isCalculating());
+    EXPECT_EQ(rig.scenarios().qrySRecalc().recordCount(), 3);
+}
+
+const NonFiniteCase nonFiniteCases[] = {
+    {"ZoneOverflows", "UPDATE Zones SET ScreenedArea = 1e308 WHERE ZoneID = 1",
+     "The scenario \"Present day\" (ScenarioID 1) cannot be calculated: its Jan result in zone "
+     "\"A\" (ZoneID 1) is inf."},
+    // Every zone's value is finite; the area's unit demand (Annual x 1000000
+    // / hectares) is not.
+    {"AreaOverflows",
+     "UPDATE CropFactors SET Jan = 4e301, Feb = 4e301, Mar = 4e301, Apr = 4e301, May = 4e301, "
+     "Jun = 4e301, Jul = 4e301, Aug = 4e301, Sep = 4e301, Oct = 4e301, Nov = 4e301, Dec = 4e301 "
+     "WHERE AgroEconID = 1",
+     "its UnitDem_m3ha result in area \"North\" (AreaID 11) is inf."},
+    {"GrossMarginOverflows",
+     "UPDATE CropEconomics SET GrossMargin_ha = 9e18 WHERE AgroEconID = 1; UPDATE Zones SET "
+     "ScreenedArea = 1e300 WHERE ZoneID = 2",
+     "(ZoneID 2) is inf."}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonFiniteResults,
+    ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                       ::testing::ValuesIn(nonFiniteCases)),
+    [](const ::testing::TestParamInfo<std::tuple<Backend, NonFiniteCase>>& info) {
+        return std::string(std::get<0>(info.param) == Backend::SQLite ? "SQLite" : "PostgreSQL") +
+               "_" + std::get<1>(info.param).name;
+    });
+
+// ---- a lost connection
+
+/// The server process of a PostgreSQL connection, and a way to end it from
+/// another connection, as an administrator's pg_terminate_backend does.
+qint64 serverProcess(Connection& connection) {
+    return Statement(connection, "SELECT pg_backend_pid()").open().value(0, 0).toLongLong();
+}
+
+void terminateFromElsewhere(const QString& connectionString, qint64 process) {
+    Connection other;
+    other.setConnectionString(connectionString);
+    other.open();
+    // Waits until the process has ended, so that the next statement finds it gone.
+    executeRaw(other, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(process));
+}
+
+// The server ends the connection in the middle of a run: the run's first
+// error is the one reported, saying that the connection was lost, and the
+// server's rollback left the database as it was.
+TEST(LostConnection, InTheMiddleOfARunIsReportedAsTheFirstError) {
+    TestDatabase db(Backend::PostgreSQL);
+    db.run(basinSql);
+    const QString before = databaseText(db.connection());
+    Connection connection;
+    connection.setConnectionString(db.connectionString());
+    connection.open();
+    const qint64 process = serverProcess(connection);
+    CalculationRig rig(connection, CalculationPath::Default);
+    bool terminated = false;
+    rig.progress().onReport = [&](const ProgressReport& report) {
+        if (!terminated && report.message.startsWith(calculationtexts::calculatingDemands)) {
+            terminated = true;
+            terminateFromElsewhere(db.connectionString(), process);
+        }
+    };
+    QString thrown;
+    try {
+        rig.calculate();
+    } catch (const Error& e) {
+        thrown = e.message();
+    }
+    ASSERT_TRUE(terminated);
+    const CalculationRunReport& run = rig.scenarios().lastRun();
+    EXPECT_FALSE(run.committed);
+    EXPECT_TRUE(run.connectionLost);
+    EXPECT_FALSE(run.commitUnknown);
+    EXPECT_TRUE(run.error.startsWith("The connection to the database was lost; the server rolls "
+                                     "the unfinished run back. "))
+        << run.error.toStdString();
+    EXPECT_TRUE(run.error.contains("terminating connection due to administrator command"))
+        << run.error.toStdString();
+    // The lists cannot be read again on the dead connection: what the
+    // caller gets is the run's own error, not that second failure.
+    EXPECT_EQ(thrown, run.error);
+    EXPECT_TRUE(connection.isLost());
+    EXPECT_FALSE(db.connection().isLost());
+    EXPECT_EQ(databaseText(db.connection()), before);
+    EXPECT_EQ(rig.progress().releasedAllowingClose(), 1);
+}
+
 // ---- the staleness check
 
 /// Bookkeeping of one scenario and what the check says about it.

@@ -34,6 +34,35 @@ TEST(MapLayer, KeepsEachShapesPointsApart) {
     EXPECT_TRUE(layer.allPoints().isEmpty());
 }
 
+TEST(MapLayer, ShapesWithoutARecordNumberEachStartARecord) {
+    MapLayer layer;
+    layer.addShape(triangle, true, {}, 0, 4);
+    layer.addShape(line, true, {}, 0, 4);
+    layer.addShape(line, true, {}, 0);
+    layer.addShape(line, true, {}, 0);
+    EXPECT_EQ(layer.shape(1).record, 4);
+    EXPECT_EQ(layer.shape(2).record, 5);
+    EXPECT_EQ(layer.shape(3).record, 6);
+}
+
+// A load into a layer of its own is shown by swapping: both sides redraw.
+TEST(MapLayer, SwapsItsShapesWithAnotherLayer) {
+    MapLayer shown, loaded;
+    shown.addShape(triangle, true, QStringLiteral("old"), 1);
+    loaded.addShape(line, false, QStringLiteral("new"), 2);
+    loaded.addShape(triangle, true, QStringLiteral("new"), 2);
+    QSignalSpy shownChanged(&shown, &MapLayer::changed);
+    QSignalSpy loadedChanged(&loaded, &MapLayer::changed);
+    shown.swapShapes(loaded);
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_EQ(listOf(shown.points(1)), triangle);
+    EXPECT_EQ(shown.shape(0).label, QStringLiteral("new"));
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(listOf(loaded.points(0)), triangle);
+    EXPECT_EQ(shownChanged.count(), 1);
+    EXPECT_EQ(loadedChanged.count(), 1);
+}
+
 TEST(MapLayer, AnnouncesChangesOnceWhenTheOutermostUpdateEnds) {
     MapLayer layer;
     QSignalSpy changed(&layer, &MapLayer::changed);

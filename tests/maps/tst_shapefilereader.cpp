@@ -103,6 +103,9 @@ TEST_P(AttributeRows, LabelRecordsFromTheCurrentRowOnwards) {
             for (int k = 0; k < partsPerRecord[r]; ++k, ++shape) {
                 ASSERT_LT(shape, layer.count());
                 EXPECT_EQ(layer.shape(shape).label, QStringLiteral("Row %1").arg(row));
+                // The rings of one record share its number, the record
+                // without parts included in the count.
+                EXPECT_EQ(layer.shape(shape).record, r);
                 if (valueColumn) {
                     EXPECT_EQ(layer.shape(shape).value, 1000.5 + row);
                 }

@@ -164,7 +164,125 @@ TEST_P(CalcCommandLine, AFailureRollsBackAndPrintsTheEnginesMessage) {
     EXPECT_NE(before, broken);
 }
 
+TEST_P(CalcCommandLine, AResultTooLargeToStoreIsPrintedAndNothingIsStored) {
+    db().run("UPDATE Zones SET ScreenedArea = 1e308 WHERE ZoneID < 999");
+    const QString before = databaseText(connection());
+    EXPECT_EQ(run({"--yes", m_confile}), 1);
+    EXPECT_TRUE(m_err.contains(QRegularExpression(
+        "furrowline-calc: the recalculation was rolled back, nothing was stored: The scenario "
+        "\"[^\"]+\" \\(ScenarioID \\d+\\) cannot be calculated: its \\w+ result in zone "
+        "\"[^\"]+\" \\(ZoneID \\d+\\) is (inf|nan)\\.")))
+        << m_err.toStdString();
+    EXPECT_FALSE(m_out.contains("Recalculated"));
+    EXPECT_EQ(databaseText(connection()), before);
+}
+
+TEST_P(CalcCommandLine, ControlCharactersInNamesArePrintedAsEscapes) {
+    connection().execute("UPDATE Scenarios SET ScenarioName = :Name WHERE ScenarioID = 1",
+                         {{"Name", QStringLiteral("Dry\x1b[2J\ryear")}});
+    EXPECT_EQ(run({m_confile, "--list"}), 0);
+    EXPECT_TRUE(m_out.contains("       1  Dry\\x1b[2J\\x0dyear\n")) << m_out.toStdString();
+    EXPECT_FALSE(m_out.contains(QChar(27)));
+    EXPECT_FALSE(m_out.contains('\r'));
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
+
+// ---- a lost PostgreSQL connection
+
+class CalcLostConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        BasinWriter(m_db.connection()).write(demoBasin());
+        m_confile = m_folder.filePath("furrowline.CON");
+        writeFile(m_confile, connectionFileOf(m_db.connectionString()));
+    }
+
+    int run(const QStringList& arguments) {
+        m_out.clear();
+        m_err.clear();
+        QTextStream out(&m_out);
+        QTextStream err(&m_err);
+        return CalcTool(out, err, m_prompt, false).run(arguments);
+    }
+
+    /// Ends every other connection to the test's database, as an
+    /// administrator's pg_terminate_backend does, and waits until they are gone.
+    void terminateOthers() {
+        executeRaw(m_db.connection(),
+                   "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname "
+                   "= current_database() AND pid <> pg_backend_pid()");
+    }
+
+    TestDatabase m_db{Backend::PostgreSQL};
+    QTemporaryDir m_folder;
+    QString m_confile;
+    ScriptedPrompt m_prompt;
+    QString m_out;
+    QString m_err;
+};
+
+/// A prompt that ends the tool's connection while the user is asked.
+class TerminatingPrompt : public TerminalPrompt {
+public:
+    std::function<void()> onAsk;
+    bool isInteractive() const override { return true; }
+    std::optional<QString> readLine() override {
+        onAsk();
+        return QStringLiteral("y");
+    }
+};
+
+TEST_F(CalcLostConnection, TheFirstErrorIsPrintedWithTheWordsThatTheConnectionWasLost) {
+    const QString before = databaseText(m_db.connection());
+    TerminatingPrompt prompt;
+    prompt.onAsk = [this] { terminateOthers(); };
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_EQ(CalcTool(outStream, errStream, prompt, false).run({m_confile}), 1);
+    EXPECT_TRUE(err.contains("furrowline-calc: the recalculation was rolled back, nothing was "
+                             "stored: The connection to the database was lost; "))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("terminating connection due to administrator command"))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains("The database engine reported an error.")) << err.toStdString();
+    EXPECT_EQ(databaseText(m_db.connection()), before);
+}
+
+// The server process ends in the commit itself (a deferred trigger ends it
+// there): the tool says it does not know whether the results were stored,
+// connects again, lists what it finds and answers from that.
+TEST_F(CalcLostConnection, InTheCommitItConnectsAgainAndReportsWhatItFinds) {
+    executeRaw(m_db.connection(), R"sql(
+        CREATE FUNCTION fl_end_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+            PERFORM pg_terminate_backend(pg_backend_pid());
+            PERFORM pg_sleep(5);
+            RETURN NULL;
+        END $$)sql");
+    executeRaw(m_db.connection(),
+               "CREATE CONSTRAINT TRIGGER end_at_commit AFTER UPDATE ON Scenarios DEFERRABLE "
+               "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fl_end_at_commit()");
+    const QString before = databaseText(m_db.connection());
+    EXPECT_EQ(run({"--yes", m_confile}), 1);
+    EXPECT_TRUE(m_err.contains("furrowline-calc: The connection to the database was lost during "
+                               "the commit; it is not known whether the results were stored."))
+        << m_err.toStdString();
+    EXPECT_TRUE(m_err.contains("connecting again to see what the database holds"));
+    EXPECT_TRUE(m_out.contains("Out of date (6):\n       1  Present day\n")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.endsWith("Current results (0):\n")) << m_out.toStdString();
+    EXPECT_TRUE(m_err.contains("furrowline-calc: the commit did not go through: none of the 6 "
+                               "scenario(s) of the run has current results; nothing was stored."))
+        << m_err.toStdString();
+    EXPECT_EQ(databaseText(m_db.connection()), before);
+
+    // Without the trigger the same run goes through.
+    executeRaw(m_db.connection(), "DROP TRIGGER end_at_commit ON Scenarios");
+    EXPECT_EQ(run({"--yes", m_confile}), 0) << m_err.toStdString();
+}
 
 TEST(CalcCommandLineUsage, RefusesWhatItCannotDo) {
     ScriptedPrompt prompt;

@@ -1,10 +1,12 @@
 // furrowline-db run as a program on real databases: a SQLite file beside its
 // connection file, and a database on the suite's PostgreSQL server.
+#include "core/error.h"
 #include "demobasin/demobasin.h"
 
 #include "data/connection.h"
 #include "data/schema.h"
 #include "data/statement.h"
+#include "furrowline-db/sqlitefiles.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -326,4 +328,136 @@ TEST(FurrowlineDbConnectionFile, aPasswordIsRefusedForSQLiteTooAndNeverShown) {
     EXPECT_TRUE(run.err.contains("holds a password")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("s3cret")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("x.db")));
+}
+
+// ---- replacing a SQLite file
+
+/// The names in a folder, hidden ones included.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+qint64 zoneRows(const QString& file) {
+    Connection connection;
+    connection.setConnectionString("Provider=SQLite;Data Source=" + file);
+    connection.open();
+    return Statement(connection, "SELECT Count(*) FROM Zones").open().value(0, 0).toLongLong();
+}
+
+TEST(FurrowlineDbReplace, refusesADatabaseThatAnotherConnectionHasOpen) {
+    SQLiteTarget target;
+    ASSERT_EQ(runTool({"init", target.conFile()}).exitCode, 0);
+    {
+        // As the program or furrowline-calc has it: open, idle.
+        Connection& user = target.connection();
+        const ToolRun refused = runTool({"demo", target.conFile(), "--replace"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains("is in use by another program"))
+            << refused.err.toStdString();
+        EXPECT_EQ(Statement(user, "SELECT Count(*) FROM Zones").open().value(0, 0).toInt(), 0);
+
+        // In the middle of a run: its transaction open.
+        user.beginTransaction();
+        user.execute("INSERT INTO Zones (ZoneID, ZoneName) VALUES (1, 'North')");
+        EXPECT_EQ(runTool({"init", target.conFile(), "--replace"}).exitCode, 1);
+        user.commit();
+        EXPECT_EQ(Statement(user, "SELECT Count(*) FROM Zones").open().value(0, 0).toInt(), 1);
+    }
+    target.connection().close();
+    EXPECT_EQ(zoneRows(target.file()), 1);
+
+    // Once nobody has it open it is replaced, in place and in WAL mode again,
+    // with nothing left beside it.
+    const ToolRun replaced = runTool({"demo", target.conFile(), "--replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(zoneRows(target.file()), qint64(demoBasin().zones.size()));
+    Connection& after = target.connection();
+    EXPECT_EQ(Statement(after, "SELECT Count(*) FROM Users").open().value(0, 0).toInt(), 0);
+    after.close();
+    QProcess sqlite;
+    sqlite.start("sqlite3", {target.file(), "PRAGMA journal_mode"});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "wal");
+    EXPECT_EQ(entriesOf(QFileInfo(target.file()).path()),
+              (QStringList{"basin data.db", "furrowline.CON"}));
+}
+
+TEST(FurrowlineDbReplace, leavesAReadOnlyFileAsItIs) {
+    SQLiteTarget target;
+    ASSERT_EQ(runTool({"init", target.conFile()}).exitCode, 0);
+    const QByteArray before = readFile(target.file());
+    // Mode 444 (the "user" bits are the running user's access, which the
+    // administrator has anyway).
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions modeBits = QFile::Permissions(0x7077);
+    ASSERT_TRUE(QFile::setPermissions(target.file(), readOnly));
+    const ToolRun refused = runTool({"demo", target.conFile(), "--replace"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("is read-only")) << refused.err.toStdString();
+    EXPECT_EQ(QFile::permissions(target.file()) & modeBits, readOnly);
+    EXPECT_EQ(readFile(target.file()), before);
+    EXPECT_EQ(entriesOf(QFileInfo(target.file()).path()),
+              (QStringList{"basin data.db", "furrowline.CON"}));
+}
+
+TEST(FurrowlineDbReplace, neverTouchesAFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("maps"));
+    writeFile(folder.filePath("maps/keep.txt"), "kept\n");
+    const QStringList rootBefore = entriesOf("/");
+    for (const QByteArray& dataSource : {QByteArray("maps"), QByteArray("/")}) {
+        SCOPED_TRACE(dataSource.toStdString());
+        writeFile(folder.filePath("x.CON"),
+                  "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=" + dataSource + "\r\n");
+        for (const char* command : {"init", "demo"}) {
+            const ToolRun refused = runTool({command, folder.filePath("x.CON"), "--replace"});
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_TRUE(refused.err.contains("is a folder, not a database file"))
+                << refused.err.toStdString();
+        }
+    }
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{"maps", "x.CON"}));
+    EXPECT_EQ(entriesOf(folder.filePath("maps")), QStringList{"keep.txt"});
+    EXPECT_EQ(entriesOf("/"), rootBefore);
+}
+
+// The file a new database is built in has a name of its own beside the
+// target and goes on every failure, also one in moving it into place.
+TEST(FurrowlineDbReplace, theBuildingFileGoesWhateverHappens) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath("basin.db");
+    {
+        BuildingFile building(target);
+        EXPECT_EQ(QFileInfo(building.path()).path(), folder.path());
+        EXPECT_TRUE(QFileInfo(building.path()).fileName().startsWith(".basin.db."));
+        writeFile(building.path() + "-wal", "left by a crash");
+        EXPECT_EQ(entriesOf(folder.path()).size(), 2);
+    }
+    EXPECT_TRUE(entriesOf(folder.path()).isEmpty());
+
+    writeFile(target, "there first\n");
+    {
+        BuildingFile building(target);
+        EXPECT_THROW(building.moveOnto(false), Error);
+    }
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"basin.db"});
+    EXPECT_EQ(readFile(target), "there first\n");
+}
+
+TEST(FurrowlineDbConnectionFile, aGarbageFileIsQuotedEscapedAndCut) {
+    QTemporaryDir folder;
+    QByteArray garbage = "\x1b[31mowned\x07\x1b[2J";
+    // Bytes that make no element of their own: no separator, line break or "=".
+    for (int i = 0; i < 200; ++i)
+        if (const char c = char(1 + (i * 37) % 250); !QByteArray(";,=\r\n").contains(c))
+            garbage += c;
+    writeFile(folder.filePath("x.CON"), garbage);
+    const ToolRun run = runTool({"init", folder.filePath("x.CON")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("\\x1b[31mowned\\x07\\x1b[2J")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(" characters)")) << run.err.toStdString();
+    EXPECT_LT(run.err.size(), 600) << run.err.toStdString();
+    for (const QChar c : run.err)
+        EXPECT_TRUE(c == '\n' || c.unicode() >= 0x20) << int(c.unicode());
 }

@@ -1,6 +1,7 @@
 #include "furrowline-calc/calctool.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
@@ -35,8 +36,58 @@ int CalcTool::usage(const QString& problem) {
 
 int CalcTool::fail(const QString& message) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << withoutPasswords(message) << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(message))
+          << Qt::endl;
     return 1;
+}
+
+int CalcTool::findOutAfterLostCommit(const ConnectionFile& file, const QString& connectionFile,
+                                     const CalculationRunReport& run) {
+    m_out << Qt::flush;
+    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(run.error))
+          << Qt::endl;
+    m_err << QStringLiteral("furrowline-calc: connecting again to see what the database holds...")
+          << Qt::endl;
+    try {
+        Connection connection;
+        connection.setConnectionString(file.connectionString(),
+                                       QFileInfo(connectionFile).absolutePath());
+        connection.open();
+        TerminalMessages messages(m_out, m_err, m_prompt, false);
+        TerminalProgressFactory progress(m_err, m_errIsTerminal);
+        TdmScenarios module(connection, messages, progress);
+        QueryView& current = module.qrySHasResults();
+        current.close();
+        current.open();
+        QList<int> stored;
+        for (int id : run.scenarioIds)
+            if (current.locate(QStringLiteral("ScenarioID"), {id}))
+                stored.append(id);
+        listScenarios(module, true);
+        listScenarios(module, false);
+        if (stored.size() == run.scenarioIds.size()) {
+            m_out << QStringLiteral("The commit went through: all %1 scenario(s) of the run have "
+                                    "current results.")
+                         .arg(run.scenarioIds.size())
+                  << Qt::endl;
+            return 0;
+        }
+        if (stored.isEmpty())
+            return fail(QStringLiteral("the commit did not go through: none of the %1 scenario(s) "
+                                       "of the run has current results; nothing was stored.")
+                            .arg(run.scenarioIds.size()));
+        m_err << QStringLiteral("furrowline-calc: %1 of the %2 scenario(s) of the run have "
+                                "current results; run furrowline-calc again.")
+                     .arg(stored.size())
+                     .arg(run.scenarioIds.size())
+              << Qt::endl;
+        return 3;
+    } catch (const Error& e) {
+        fail(QStringLiteral("could not connect again; whether the results were stored is not "
+                            "known: ") +
+             e.message());
+        return 3;
+    }
 }
 
 void CalcTool::listScenarios(TdmScenarios& module, bool outOfDate) {
@@ -49,7 +100,8 @@ void CalcTool::listScenarios(TdmScenarios& module, bool outOfDate) {
         m_out << QStringLiteral("  ")
               << QString::number(list.field(QStringLiteral("ScenarioID")).asInteger())
                      .rightJustified(6)
-              << QStringLiteral("  ") << list.field(QStringLiteral("ScenarioName")).asString()
+              << QStringLiteral("  ")
+              << escapeControls(list.field(QStringLiteral("ScenarioName")).asString(), false)
               << Qt::endl;
 }
 
@@ -94,10 +146,22 @@ int CalcTool::run(const QStringList& arguments) {
         }
 
         listScenarios(module, true);
-        module.CalculateScenarios();
+        QString afterRun; // a failure after a stored run: the lists could not be re-read
+        try {
+            module.CalculateScenarios();
+        } catch (const Error& e) {
+            // A run rolled back for its input data or a lost connection
+            // throws its error, which the report below prints.
+            if (!module.lastRun().started)
+                throw;
+            if (module.lastRun().committed)
+                afterRun = e.message();
+        }
         const CalculationRunReport& run = module.lastRun();
         if (!run.started)
             return messages.confirmationImpossible() ? 2 : 0;
+        if (run.commitUnknown)
+            return findOutAfterLostCommit(file, connectionFile, run);
         if (!run.committed)
             return fail(QStringLiteral("the recalculation was rolled back, nothing was stored: ") +
                         run.error);
@@ -106,6 +170,10 @@ int CalcTool::run(const QStringList& arguments) {
                      .arg(run.resultRows)
                      .arg(run.seconds, 0, 'f', 2)
               << Qt::endl;
+        if (!afterRun.isEmpty())
+            m_err << QStringLiteral("furrowline-calc: the results are stored, but the scenario "
+                                    "lists could not be read again afterwards: ")
+                  << escapeControls(withoutPasswords(afterRun)) << Qt::endl;
         return 0;
     } catch (const Error& e) {
         return fail(e.message());

@@ -5,8 +5,10 @@
 
 namespace fl {
 
+class ConnectionFile;
 class TdmScenarios;
 class TerminalPrompt;
+struct CalculationRunReport;
 
 /// The furrowline-calc command line: the program's recalculation without
 /// its windows, on the same calculation module.
@@ -21,20 +23,31 @@ class TerminalPrompt;
 /// nothing runs). The run is one transaction with a progress bar on standard
 /// error; then it says how many scenarios and result rows it stored and how
 /// long it took. A failure rolls the whole run back and prints the engine's
-/// message.
+/// message (with the words that the connection was lost, when it was).
+/// When the connection is lost in the commit itself, the outcome is not
+/// known: the tool connects once more and reports which of the run's
+/// scenarios have current results.
 class CalcTool {
 public:
     CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, bool errIsTerminal);
 
-    /// Runs one command line (without the program name); the exit code: 0
-    /// done (also when nothing was out of date or the user declined), 1 a
-    /// failure (nothing stored), 2 a usage error or no terminal to confirm on.
+    /// Runs one command line (without the program name); the exit code:
+    /// 0 done (also when nothing was out of date or the user declined, and
+    ///   when the connection was lost in the commit but connecting again
+    ///   shows every scenario of the run with current results);
+    /// 1 a failure, nothing stored (also a lost connection before the commit,
+    ///   or in it when connecting again shows none of the run stored);
+    /// 2 a usage error or no terminal to confirm on;
+    /// 3 the connection was lost in the commit and it is still not known
+    ///   what was stored (connecting again failed, or found only part).
     int run(const QStringList& arguments);
 
 private:
     int usage(const QString& problem);
     int fail(const QString& message);
     void listScenarios(TdmScenarios& module, bool outOfDate);
+    int findOutAfterLostCommit(const ConnectionFile& file, const QString& connectionFile,
+                               const CalculationRunReport& run);
 
     QTextStream& m_out;
     QTextStream& m_err;

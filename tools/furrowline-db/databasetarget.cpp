@@ -1,6 +1,7 @@
 #include "furrowline-db/databasetarget.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
 
@@ -32,11 +33,15 @@ DatabaseTarget DatabaseTarget::fromConnectionFile(const QString& path) {
 
 QString DatabaseTarget::description() const {
     if (m_backend == Backend::SQLite)
-        return withoutPasswords(
-            QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(m_sqliteFile)));
-    return withoutPasswords(
-        QStringLiteral("PostgreSQL database %1 on %2")
-            .arg(m_databaseName, m_host.isEmpty() ? QStringLiteral("the local server") : m_host));
+        return escapeControls(
+            withoutPasswords(
+                QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(m_sqliteFile))),
+            false);
+    return escapeControls(
+        withoutPasswords(QStringLiteral("PostgreSQL database %1 on %2")
+                             .arg(m_databaseName,
+                                  m_host.isEmpty() ? QStringLiteral("the local server") : m_host)),
+        false);
 }
 
 } // namespace fl

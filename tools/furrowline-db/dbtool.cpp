@@ -1,6 +1,7 @@
 #include "furrowline-db/dbtool.h"
 
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
 #include "demobasin/basinwriter.h"
@@ -8,6 +9,7 @@
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/schemacheck.h"
 #include "furrowline-db/schemainstaller.h"
+#include "furrowline-db/sqlitefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,30 +21,19 @@ namespace {
 
 const QString program = QStringLiteral("furrowline-db");
 
-/// A SQLite database with the files its journal may leave beside it.
-QStringList sqliteFiles(const QString& path) {
-    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-            path + QStringLiteral("-journal")};
-}
-
-void removeSQLite(const QString& path) {
-    for (const QString& file : sqliteFiles(path)) {
-        QFile f(file);
-        if (f.exists() && !f.remove())
-            throw Error(QStringLiteral("Cannot remove \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(file), f.errorString()));
-    }
-}
+/// What goes before the new tables, in the same transaction.
+enum class Clearing { Nothing, SchemaTables, Everything };
 
 /// Creates the tables, and the demo basin's rows, on an open connection in
-/// one transaction; an existing set of the schema's tables is dropped first
-/// when dropExisting is set.
-void fill(Connection& connection, bool demo, bool dropExisting) {
+/// one transaction, after clearing what was there.
+void fill(Connection& connection, bool demo, Clearing clearing) {
     connection.beginTransaction();
     try {
         SchemaInstaller installer(connection);
-        if (dropExisting)
+        if (clearing == Clearing::SchemaTables)
             installer.dropExistingTables();
+        else if (clearing == Clearing::Everything)
+            dropEverything(connection);
         installer.createTables();
         if (demo)
             BasinWriter(connection).write(demoBasin());
@@ -55,6 +46,43 @@ void fill(Connection& connection, bool demo, bool dropExisting) {
         }
         throw;
     }
+}
+
+/// A new database file built beside the target and moved into place only
+/// when complete, so that a failure leaves the target as it was.
+void buildAndMove(const QString& path, bool demo, bool replace) {
+    BuildingFile building(path);
+    {
+        Connection connection;
+        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
+                                       building.path());
+        connection.open();
+        fill(connection, demo, Clearing::Nothing);
+        connection.close();
+    }
+    building.moveOnto(replace);
+}
+
+/// A database that is there is replaced inside itself, in one transaction
+/// under the engine's exclusive lock: refused while anyone has it open, and
+/// whoever opens it later finds the old database or the new one, whole.
+void replaceInPlace(const QString& path, bool demo) {
+    Connection connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
+    connection.open();
+    takeExclusiveUse(connection, path);
+    try {
+        fill(connection, demo, Clearing::Everything);
+    } catch (...) {
+        try {
+            releaseExclusiveUse(connection);
+        } catch (...) {
+            // the next connection's open puts it back into WAL
+        }
+        throw;
+    }
+    releaseExclusiveUse(connection);
+    connection.close();
 }
 
 } // namespace
@@ -109,7 +137,7 @@ int DbTool::run(const QStringList& arguments) {
         return create(target, command == QLatin1String("demo"), replace);
     } catch (const std::exception& e) {
         m_out.flush();
-        m_err << program << ": " << withoutPasswords(messageOf(e)) << "\n";
+        m_err << program << ": " << escapeControls(withoutPasswords(messageOf(e))) << "\n";
         m_err.flush();
         return 1;
     }
@@ -122,31 +150,32 @@ int DbTool::create(const DatabaseTarget& target, bool demo, bool replace) {
 
 int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) {
     const QString path = target.sqliteFile();
-    if (QFileInfo::exists(path) && !replace) {
-        m_err << program << ": the database file \"" << QDir::toNativeSeparators(path)
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !replace && !info.isDir()) {
+        m_err << program << ": the database file \""
+              << escapeControls(QDir::toNativeSeparators(path), false)
               << "\" exists already; give --replace to replace it.\n";
         m_err.flush();
         return 1;
     }
-    // Built beside the target and moved into place only when complete, so a
-    // failure leaves an existing database as it was.
-    const QString building = path + QStringLiteral(".new");
-    removeSQLite(building);
-    Connection::createSQLiteFile(building);
-    try {
-        Connection connection;
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + building);
-        connection.open();
-        fill(connection, demo, false);
-        connection.close();
-    } catch (...) {
-        removeSQLite(building);
-        throw;
+    refuseUnreplaceableFile(path);
+    if (!info.exists()) {
+        buildAndMove(path, demo, false);
+    } else if (looksLikeSQLiteDatabase(path)) {
+        replaceInPlace(path, demo);
+    } else {
+        // Not a database, so nobody has it open as one: whatever a journal
+        // left beside it belongs to no database and would spoil the new one.
+        for (const QString& suffix :
+             {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+            QFile leftover(path + suffix);
+            if (leftover.exists() && !leftover.remove())
+                throw Error(QStringLiteral("Cannot remove \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(leftover.fileName()),
+                                     leftover.errorString()));
+        }
+        buildAndMove(path, demo, true);
     }
-    removeSQLite(path);
-    if (!QFile::rename(building, path))
-        throw Error(QStringLiteral("Cannot move \"%1\" to \"%2\".")
-                        .arg(QDir::toNativeSeparators(building), QDir::toNativeSeparators(path)));
     reportCreated(target, demo);
     return 0;
 }
@@ -163,7 +192,7 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, bool demo, bool repla
         m_err.flush();
         return 1;
     }
-    fill(connection, demo, replace);
+    fill(connection, demo, replace ? Clearing::SchemaTables : Clearing::Nothing);
     reportCreated(target, demo);
     return 0;
 }

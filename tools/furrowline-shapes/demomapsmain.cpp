@@ -2,6 +2,7 @@
 // files (HVZones and HVAgroEconRegions, .shp and .shx) into FOLDER.
 #include "basinmapfiles.h"
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "demobasin/basingeometry.h"
 
 #include <cstdio>
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     try {
         fl::writeBasinMapFiles(fl::demoBasinGeometry(), QString::fromLocal8Bit(argv[1]));
     } catch (const fl::Error& e) {
-        std::fprintf(stderr, "furrowline-demomaps: %s\n", e.message().toLocal8Bit().constData());
+        std::fprintf(stderr, "furrowline-demomaps: %s\n",
+                     fl::escapeControls(e.message()).toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // furrowline-shapes: prints what the map reader makes of a shapefile, one line
 // per shape, or the reader's trace of the file's headers and records.
 #include "core/error.h"
+#include "core/printabletext.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefilereader.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         printShapes(layer);
     std::fflush(stdout);
     if (status != 0)
-        std::fprintf(stderr, "furrowline-shapes: %s\n", failure.toLocal8Bit().constData());
+        std::fprintf(stderr, "furrowline-shapes: %s\n",
+                     fl::escapeControls(failure).toLocal8Bit().constData());
     return status;
 }

@@ -46,8 +46,15 @@ void MapLayer::clear() {
 }
 
 void MapLayer::addShape(std::span<const QPointF> points, bool closed, const QString& label,
-                        double value) {
-    addShape(points.begin(), points.end(), closed, label, value);
+                        double value, qsizetype record) {
+    addShape(points.begin(), points.end(), closed, label, value, record);
+}
+
+void MapLayer::swapShapes(MapLayer& other) {
+    m_shapes.swap(other.m_shapes);
+    m_points.swap(other.m_points);
+    touch();
+    other.touch();
 }
 
 void MapLayer::reserve(qsizetype shapes, qsizetype points) {
@@ -58,8 +65,12 @@ void MapLayer::reserve(qsizetype shapes, qsizetype points) {
     }
 }
 
-void MapLayer::appendShape(qsizetype firstPoint, bool closed, const QString& label, double value) {
-    m_shapes.append(MapShape{firstPoint, m_points.size() - firstPoint, closed, label, value});
+void MapLayer::appendShape(qsizetype firstPoint, bool closed, const QString& label, double value,
+                           qsizetype record) {
+    if (record == newRecord)
+        record = m_shapes.isEmpty() ? 0 : m_shapes.constLast().record + 1;
+    m_shapes.append(
+        MapShape{firstPoint, m_points.size() - firstPoint, closed, label, value, record});
     touch();
 }
 

@@ -34,12 +34,21 @@ public:
 
     /// Removes every shape and releases their memory.
     void clear();
-    /// Adds a shape with a copy of @p points.
-    void addShape(std::span<const QPointF> points, bool closed, const QString& label, double value);
+    /// Marks a shape added without a record number as a record of its own.
+    static constexpr qsizetype newRecord = -1;
+
+    /// Adds a shape with a copy of @p points, as part of @p record (see
+    /// MapShape::record); newRecord makes it the first shape of the record
+    /// after the last shape's.
+    void addShape(std::span<const QPointF> points, bool closed, const QString& label, double value,
+                  qsizetype record = newRecord);
     /// Adds a shape whose points are read from @p first up to @p last.
     template <typename PointIterator>
     void addShape(PointIterator first, PointIterator last, bool closed, const QString& label,
-                  double value);
+                  double value, qsizetype record = newRecord);
+    /// Exchanges every shape and point with @p other; both announce the change.
+    /// A load into a layer of its own that fails leaves the shown layer as it was.
+    void swapShapes(MapLayer& other);
     /// Makes room for @p shapes shapes and @p points points in all, so that a
     /// load does not regrow the lists.
     void reserve(qsizetype shapes, qsizetype points);
@@ -57,7 +66,8 @@ signals:
     void changed();
 
 private:
-    void appendShape(qsizetype firstPoint, bool closed, const QString& label, double value);
+    void appendShape(qsizetype firstPoint, bool closed, const QString& label, double value,
+                     qsizetype record);
     void touch();
 
     QList<MapShape> m_shapes;
@@ -68,11 +78,11 @@ private:
 
 template <typename PointIterator>
 void MapLayer::addShape(PointIterator first, PointIterator last, bool closed, const QString& label,
-                        double value) {
+                        double value, qsizetype record) {
     const qsizetype start = m_points.size();
     for (; first != last; ++first)
         m_points.append(*first);
-    appendShape(start, closed, label, value);
+    appendShape(start, closed, label, value, record);
 }
 
 } // namespace fl

@@ -18,6 +18,9 @@ struct MapShape {
     QString label;
     /// The number the layer turns into a fill colour.
     double value = 0;
+    /// The record the shape came from, counted from 0: the rings of one
+    /// polygon record (its outer rings and holes) share it.
+    qsizetype record = 0;
 };
 
 } // namespace fl

@@ -254,7 +254,7 @@ void ShapeFileLoader::readRecord(qint64 n) {
         const qint32 first = littleInt32(starts + 4 * k);
         const qint32 end = k + 1 < numParts ? littleInt32(starts + 4 * (k + 1)) : numPoints;
         m_layer.addShape(PointReader(points + pointSize * first),
-                         PointReader(points + pointSize * end), closed, label, value);
+                         PointReader(points + pointSize * end), closed, label, value, n - 1);
     }
 }
 

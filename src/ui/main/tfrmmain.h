@@ -1,15 +1,143 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
+
+class QAction;
+class QGroupBox;
+class QScrollArea;
+class QToolButton;
 
 namespace fl {
 
-/// The main window: the tabs that hold every page.
+class ErrorReport;
+class HomePictureFrame;
+class Messages;
+class PageControl;
+class TdmIrrigation;
+class TdmScenarios;
+class TfraZoneData;
+class TfrmContents;
+class TfrmCropMix;
+class TfrmMap;
+class TfrmResults;
+class TfrmScenarios;
+class TtlxPanel;
+
+/// The main window: every page of the program on its tabs, and the rules for
+/// changing them.
+///
+/// Creating it makes the pages in the order of their numbers in PageList
+/// (0 "frmScenarios", 1 "fraZoneData", 2 "frmMap", 3 "frmResults",
+/// 4 "frmCropMix"), docks them into the tab sheets that carry their numbers,
+/// initialises the irrigation data frame, shows Home with "Scenario list" as
+/// the sub-tab, and last makes the contents page (5 "frmContents") in the
+/// Home tab's scroll box. Releasing it releases the pages 5 to 0.
+///
+/// Rules: the Home button shows exactly while another tab than Home is
+/// shown; the "Results" sub-tab opens only when CheckResultsUpToDate allows
+/// it, and the results page is refreshed whenever it is asked for.
 class TfrmMain : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    TfrmMain(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
+             ErrorReport& errorReport, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    using PageEntry = QPair<QString, QWidget*>;
+    /// The pages by number.
+    const QList<PageEntry>& PageList() const { return m_pageList; }
+    /// The number of the page docked in a tab sheet; -1 for none.
+    int pageNumber(const QWidget* sheet) const;
+
+    PageControl* pcMain() const { return m_pcMain; }
+    PageControl* pcScenarios() const { return m_pcScenarios; }
+    QWidget* tsHome() const { return m_tsHome; }
+    QWidget* tsScenarios() const { return m_tsScenarios; }
+    QWidget* tsMaps() const { return m_tsMaps; }
+    QWidget* tsIrrigation() const { return m_tsIrrigation; }
+    QWidget* tsSList() const { return m_tsSList; }
+    QWidget* tsSCropMixes() const { return m_tsSCropMixes; }
+    QWidget* tsResults() const { return m_tsResults; }
+
+    QAction* actExit() const { return m_actExit; }
+    QAction* actHome() const { return m_actHome; }
+    QToolButton* btnExit() const { return m_btnExit; }
+    QToolButton* btnHome() const { return m_btnHome; }
+    TtlxPanel* panTop() const { return m_panTop; }
+    QScrollArea* ScrollBox() const { return m_scrollBox; }
+    QWidget* panRight() const { return m_panRight; }
+    HomePictureFrame* panImage() const { return m_panImage; }
+
+    TfrmScenarios* frmScenarios() const { return m_frmScenarios; }
+    TfraZoneData* fraZoneData() const { return m_fraZoneData; }
+    TfrmMap* frmMap() const { return m_frmMap; }
+    TfrmResults* frmResults() const { return m_frmResults; }
+    TfrmCropMix* frmCropMix() const { return m_frmCropMix; }
+    TfrmContents* frmContents() const { return m_frmContents; }
+
+    /// Makes Home the active tab.
+    void actHomeExecute();
+
+    /// Where the picture frame goes in a picture area of this size: kept
+    /// proportions, at most 600 by 450, 80 pixels smaller than the area's
+    /// shorter side, centred.
+    static QRect pictureFrameGeometry(QSize area);
+
+signals:
+    /// The window was closed (Exit, the title bar, Alt+F4): the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* makeTopBand();
+    QWidget* makeHomePage();
+    void DockPages(PageControl& tabs);
+    bool pcMainPageChanging(int newIndex);
+    bool pcScenariosPageChanging(int newIndex);
+    void pcMainPageChanged(int index);
+    void panRightResize();
+
+    TdmIrrigation& m_irrigation;
+    TdmScenarios& m_scenarios;
+    Messages& m_messages;
+    ErrorReport& m_errorReport;
+
+    QList<PageEntry> m_pageList;
+    QList<QPair<const QWidget*, int>> m_pageNumbers; // tab sheet, page number
+
+    QAction* m_actExit = nullptr;
+    QAction* m_actHome = nullptr;
+    QToolButton* m_btnExit = nullptr;
+    QToolButton* m_btnHome = nullptr;
+    TtlxPanel* m_panTop = nullptr;
+    PageControl* m_pcMain = nullptr;
+    PageControl* m_pcScenarios = nullptr;
+    QWidget* m_tsHome = nullptr;
+    QWidget* m_tsScenarios = nullptr;
+    QWidget* m_tsMaps = nullptr;
+    QWidget* m_tsIrrigation = nullptr;
+    QWidget* m_tsSList = nullptr;
+    QWidget* m_tsSCropMixes = nullptr;
+    QWidget* m_tsResults = nullptr;
+    QGroupBox* m_contentsBox = nullptr;
+    QScrollArea* m_scrollBox = nullptr;
+    QWidget* m_panRight = nullptr;
+    HomePictureFrame* m_panImage = nullptr;
+
+    TfrmScenarios* m_frmScenarios = nullptr;
+    TfraZoneData* m_fraZoneData = nullptr;
+    TfrmMap* m_frmMap = nullptr;
+    TfrmResults* m_frmResults = nullptr;
+    TfrmCropMix* m_frmCropMix = nullptr;
+    TfrmContents* m_frmContents = nullptr;
 };
 
 } // namespace fl

@@ -1,0 +1,40 @@
+// furrowline: the desktop program (runMainSequence).
+#include "app/mainsequence.h"
+#include "core/errorreport.h"
+#include "core/processrecords.h"
+#include "ui/shared/guardedapplication.h"
+#include "ui/shared/qtmessages.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+/// The running program's file, before any application object exists.
+QString executablePath(const char* argv0) {
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return self.isEmpty() ? QString::fromLocal8Bit(argv0) : self;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The process-wide records come first, before the application object.
+    for (const QString& problem : fl::setUpProcessRecords(executablePath(argv[0])))
+        std::fprintf(stderr, "furrowline: %s\n", problem.toLocal8Bit().constData());
+
+    fl::GuardedApplication app(argc, argv);
+    fl::QtMessages messages;
+    fl::ErrorReport errorReport(messages);
+    app.setErrorReport(&errorReport);
+    const int status =
+        fl::runMainSequence(QCoreApplication::applicationFilePath(), messages, errorReport);
+    app.setErrorReport(nullptr);
+    return status;
+}

@@ -1,0 +1,82 @@
+#include "app/mainsequence.h"
+
+#include "app/splashlink.h"
+#include "app/tfrmnavsplash.h"
+#include "core/errorreport.h"
+#include "core/tsession.h"
+#include "data/tdmirrigation.h"
+#include "data/tdmnav.h"
+#include "engine/tdmscenarios.h"
+#include "ui/main/tfrmdebug.h"
+#include "ui/main/tfrmmain.h"
+#include "ui/shared/progresswindowfactory.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+
+namespace fl {
+
+namespace {
+
+const QString applicationTitle = QStringLiteral("Halvorn Irrigation");
+
+/// Everything made after a valid login, released in reverse order.
+struct Workspace {
+    ProgressWindowFactory progress;
+    std::unique_ptr<TdmIrrigation> irrigation;
+    std::unique_ptr<TdmScenarios> scenarios;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmDebug> debug;
+
+    ~Workspace() {
+        debug.reset();
+        main.reset();
+        scenarios.reset();
+        irrigation.reset();
+    }
+};
+
+} // namespace
+
+int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport) {
+    auto* splash = new TfrmNavSplash; // owned by the link from here on
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents(); // painted before the connection starts
+    QApplication::setApplicationDisplayName(applicationTitle);
+
+    SplashLink link(splash, messages);
+    TdmNav nav(executablePath, &link, link, messages, qApp);
+    if (!Session.SessionValid)
+        return 0;
+
+    int status = 0;
+    {
+        Workspace workspace;
+        try {
+            workspace.irrigation = std::make_unique<TdmIrrigation>(nav.con1(), messages, qApp);
+            workspace.scenarios = std::make_unique<TdmScenarios>(nav.con1(), messages,
+                                                                 workspace.progress, nullptr, qApp);
+            workspace.main = std::make_unique<TfrmMain>(*workspace.irrigation, *workspace.scenarios,
+                                                        messages, errorReport);
+            workspace.debug = std::make_unique<TfrmDebug>();
+        } catch (const std::exception& error) {
+            errorReport.report(error, applicationTitle);
+            return 1;
+        }
+        // The splash window stays open behind the main window, so the end
+        // comes from the main window closing, not from the last window.
+        const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(workspace.main.get(), &TfrmMain::closed, qApp, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        workspace.main->showMaximized();
+        status = QCoreApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    }
+    return status;
+}
+
+} // namespace fl

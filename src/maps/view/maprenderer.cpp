@@ -1,0 +1,165 @@
+#include "maps/view/maprenderer.h"
+
+#include "maps/reader/maplayer.h"
+#include "maps/view/axisscale.h"
+#include "maps/view/layergeometry.h"
+#include "maps/view/rainbowpalette.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace fl {
+
+namespace {
+
+constexpr int tickLength = 4;
+constexpr int labelGap = 3;
+constexpr QColor axisColor(64, 64, 64);
+
+// Closed boxes: a box of no width or height (a straight line) still meets.
+bool overlaps(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+} // namespace
+
+MapRenderer::MapRenderer(const QFont& font)
+    : m_font(font) {
+    const QFontMetrics fm(m_font);
+    // Wide enough for any latitude label, so that the plot keeps its size
+    // (and the map its aspect) from zoom to zoom.
+    m_left = fm.horizontalAdvance(QStringLiteral("-00.0")) + tickLength + labelGap + 6;
+    m_bottom = fm.height() + tickLength + labelGap + 4;
+    m_top = fm.height() / 2 + 6;
+    m_right = fm.horizontalAdvance(QStringLiteral("000.0")) / 2 + 6;
+}
+
+QColor MapRenderer::gridColor() {
+    const QColor c = chartColor();
+    return QColor(std::max(c.red() - 16, 0), std::max(c.green() - 16, 0),
+                  std::max(c.blue() - 16, 0));
+}
+
+QRect MapRenderer::plotRect(QSize size) const {
+    return QRect(m_left, m_top, std::max(size.width() - m_left - m_right, 0),
+                 std::max(size.height() - m_top - m_bottom, 0));
+}
+
+void MapRenderer::render(QPainter& painter, QSize size, const MapExtent& extent,
+                         const QList<RenderLayer>& layers) const {
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), size), chartColor());
+    const QRect plot = plotRect(size);
+    painter.setFont(m_font);
+    drawAxes(painter, plot, extent);
+    if (plot.width() > 0 && plot.height() > 0) {
+        const MapTransform transform(extent, plot);
+        painter.setClipRect(plot);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const RenderLayer& layer : layers)
+            drawLayer(painter, transform, layer);
+        for (const RenderLayer& layer : layers)
+            if (layer.style.showLabels)
+                drawLabels(painter, transform, layer);
+    }
+    painter.restore();
+}
+
+void MapRenderer::drawAxes(QPainter& painter, const QRect& plot, const MapExtent& extent) const {
+    const QFontMetrics fm(m_font);
+    QPen grid(gridColor(), 1, Qt::DotLine);
+    QPen axis(axisColor, 1);
+    const QRectF plotF(plot);
+
+    const double xStep = AxisScale::labelStep(extent.x, plot.width(),
+                                              fm.horizontalAdvance(QStringLiteral("-000.0")) + 12);
+    const double yStep = AxisScale::labelStep(extent.y, plot.height(), fm.height() * 1.6);
+    const MapTransform transform(extent, plotF);
+
+    for (const double x : AxisScale::labelValues(extent.x, xStep)) {
+        const double px = transform.toPixel(QPointF(x, extent.y.min)).x();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(px, plotF.top()), QPointF(px, plotF.bottom()));
+        painter.setPen(axis);
+        painter.drawLine(QPointF(px, plotF.bottom()), QPointF(px, plotF.bottom() + tickLength));
+        const QString text = AxisScale::text(x);
+        const int w = fm.horizontalAdvance(text);
+        painter.drawText(
+            QPointF(px - w / 2.0, plotF.bottom() + tickLength + labelGap + fm.ascent()), text);
+    }
+    for (const double y : AxisScale::labelValues(extent.y, yStep)) {
+        const double py = transform.toPixel(QPointF(extent.x.min, y)).y();
+        painter.setPen(grid);
+        painter.drawLine(QPointF(plotF.left(), py), QPointF(plotF.right(), py));
+        painter.setPen(axis);
+        painter.drawLine(QPointF(plotF.left() - tickLength, py), QPointF(plotF.left(), py));
+        const QString text = AxisScale::text(y);
+        const int w = fm.horizontalAdvance(text);
+        painter.drawText(
+            QPointF(plotF.left() - tickLength - labelGap - w, py - fm.height() / 2.0 + fm.ascent()),
+            text);
+    }
+    painter.setPen(axis);
+    painter.drawLine(plotF.bottomLeft(), plotF.topLeft());
+    painter.drawLine(plotF.bottomLeft(), plotF.bottomRight());
+}
+
+void MapRenderer::drawLayer(QPainter& painter, const MapTransform& transform,
+                            const RenderLayer& layer) const {
+    if (!layer.layer || !layer.geometry)
+        return;
+    const MapLayer& shapes = *layer.layer;
+    const LayerGeometry& geometry = *layer.geometry;
+    const LayerStyle& style = layer.style;
+    QPen pen(style.outlineColor, style.outlineWidth);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.save();
+    painter.setTransform(transform.toPixelTransform(), true);
+    painter.setPen(pen);
+    const QRectF visible = transform.visibleMap();
+    for (const LayerGeometry::Group& group : geometry.groups()) {
+        if (!overlaps(group.bounds, visible))
+            continue;
+        const bool fill = style.filled && group.closed;
+        painter.setBrush(
+            fill ? QBrush(RainbowPalette::colorOf(shapes.shape(group.firstShape).value,
+                                                  geometry.minValue(), geometry.maxValue()))
+                 : QBrush(Qt::NoBrush));
+        if (!group.path.isEmpty()) {
+            painter.drawPath(group.path);
+            continue;
+        }
+        for (qsizetype i = group.firstShape; i < group.firstShape + group.shapeCount; ++i) {
+            const std::span<const QPointF> points = shapes.points(i);
+            if (group.closed)
+                painter.drawPolygon(points.data(), int(points.size()));
+            else
+                painter.drawPolyline(points.data(), int(points.size()));
+        }
+    }
+    painter.restore();
+}
+
+void MapRenderer::drawLabels(QPainter& painter, const MapTransform& transform,
+                             const RenderLayer& layer) const {
+    if (!layer.layer || !layer.geometry)
+        return;
+    const QFontMetrics fm(m_font);
+    const QRectF visible = transform.visibleMap();
+    painter.setPen(Qt::black);
+    for (const LayerGeometry::Group& group : layer.geometry->groups()) {
+        if (!visible.contains(group.labelAnchor))
+            continue;
+        const QString& label = layer.layer->shape(group.firstShape).label;
+        if (label.isEmpty())
+            continue;
+        const QPointF at = transform.toPixel(group.labelAnchor);
+        painter.drawText(QPointF(at.x() - fm.horizontalAdvance(label) / 2.0,
+                                 at.y() - fm.height() / 2.0 + fm.ascent()),
+                         label);
+    }
+}
+
+} // namespace fl
