@@ -13,7 +13,9 @@ public:
     virtual ~Progress() = default;
 
     /// Shows msg unchanged and the bar at progressPosition(step, stepCount),
-    /// then lets pending user-interface events run before returning.
+    /// then lets pending user-interface events run before returning: at the
+    /// first report, at every report with step >= stepCount, and in between
+    /// whenever a few milliseconds have passed since they last ran.
     virtual void updateProgress(const QString& msg, int step, int stepCount) = 0;
 
     /// Whether a close request by the user is granted; false until the owner

@@ -76,6 +76,18 @@ HostAndPort parseHost(const QString& dataSource) {
 
 } // namespace
 
+namespace {
+
+/// A relative database file is taken against the connection file's folder.
+QString sqliteFilePath(const QString& file, const QString& baseFolder) {
+    return QDir::cleanPath(
+        QDir::isRelativePath(file)
+            ? QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absoluteFilePath(file)
+            : file);
+}
+
+} // namespace
+
 struct Connection::Impl {
     QString name = uniqueConnectionName();
     QString connectionString;
@@ -98,10 +110,7 @@ void Connection::Impl::openSQLite(const ConnectionString& parsed) {
     if (file.isEmpty())
         throw Error(
             QStringLiteral("The connection string names no Data Source (the database file)."));
-    const QString path = QDir::cleanPath(
-        QDir::isRelativePath(file)
-            ? QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absoluteFilePath(file)
-            : file);
+    const QString path = sqliteFilePath(file, baseFolder);
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (!db.isValid())
         throw engineError(db.lastError());
@@ -166,6 +175,14 @@ void Connection::setConnectionString(const QString& text, const QString& baseFol
 
 const QString& Connection::connectionString() const {
     return d->connectionString;
+}
+
+QString Connection::databaseFile() const {
+    const ConnectionString parsed = ConnectionString::parse(d->connectionString);
+    const QString file = parsed.dataSource().trimmed();
+    if (parsed.backend() != Backend::SQLite || file.isEmpty())
+        return {};
+    return sqliteFilePath(file, d->baseFolder);
 }
 
 void Connection::open() {

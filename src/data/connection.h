@@ -34,6 +34,11 @@ public:
     /// is taken relative to baseFolder (the connection file's folder).
     void setConnectionString(const QString& text, const QString& baseFolder = {});
     const QString& connectionString() const;
+    /// SQLite: the absolute path of the database file the connection string
+    /// names, a relative one taken against the base folder; empty for another
+    /// backend or a string that names no file. Throws Error for a connection
+    /// string that cannot be parsed.
+    QString databaseFile() const;
 
     /// Throws Error for a connection string that cannot be parsed (or that
     /// holds a password), DbError with the engine's message when the engine

@@ -213,7 +213,8 @@ QVariant fieldValueFromText(const QString& text, FieldType type, const QString& 
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
         const double number = locale.toDouble(trimmed, &ok);
-        if (!ok)
+        // "nan", "inf" and overflowing digits are no value a user means.
+        if (!ok || !std::isfinite(number))
             throw invalidValue(text, type, fieldName);
         return number;
     }

@@ -22,7 +22,8 @@ QVariant toFieldValue(const QVariant& value, FieldType type, const QString& fiel
 /// date-times under shortDatePattern with an optional time ("H:mm",
 /// "H:mm:ss", "H:mm:ss.zzz"; two-digit years fall within 50 years before or
 /// after the current year). An empty text gives null. Throws Error naming
-/// the field for a text the type cannot take.
+/// the field for a text the type cannot take, a float that is not finite
+/// ("nan", "inf", digits beyond the range of a double) among them.
 QVariant fieldValueFromText(const QString& text, FieldType type, const QString& fieldName,
                             const QString& shortDatePattern);
 

@@ -37,7 +37,7 @@ class ProgressFactory;
 /// DbError when Areas cannot be opened.
 ///
 /// A run is not re-entrant: while CalculateScenarios runs (its progress
-/// window lets events run at every report), isCalculating() is true and a
+/// window lets events run every few milliseconds), isCalculating() is true and a
 /// second CalculateScenarios does nothing; pages block edits of scenario and
 /// reference data on calculatingChanged().
 class TdmScenarios : public QObject {

@@ -1,10 +1,498 @@
 #include "results/tfrmresults.h"
 
+#include "core/error.h"
+#include "core/errorreport.h"
+#include "core/messages.h"
+#include "csv/resultsexport.h"
+#include "csv/tpgcsv.h"
+#include "data/connection.h"
+#include "data/queryview.h"
+#include "data/sqltexts.h"
+#include "data/tableview.h"
+#include "data/tdmirrigation.h"
+#include "engine/tdmscenarios.h"
+#include "results/resultschart.h"
+#include "results/tdgshowareas.h"
+#include "results/tdgshowscenarios.h"
+#include "results/tipdelaystyle.h"
+#include "widgets/db/dbgrid.h"
+#include "widgets/db/dblookupcombobox.h"
+#include "widgets/db/dbnavigator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
 namespace fl {
 
-TfrmResults::TfrmResults(TdmIrrigation&, TdmScenarios&, Messages&, ErrorReport&, QWidget* parent)
-    : QWidget(parent) {}
+namespace {
 
-void TfrmResults::RefreshResultsPage() {}
+const QString areaTypeId = QStringLiteral("AreaTypeID");
+const QString scenarioId = QStringLiteral("ScenarioID");
+const QString oneDecimal = QStringLiteral("# ### ##0.0");
+const QString noDecimals = QStringLiteral("# ### ##0");
+
+/// The wait cursor for a scope, restored however the scope ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    void restore() {
+        if (std::exchange(m_shown, false))
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_shown = true;
+};
+
+/// The result column as the calculation module spells it; empty when the
+/// name is none of the value columns.
+QString valueColumn(const QString& fieldName) {
+    for (const QString& column : sql::resultColumns())
+        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    return {};
+}
+
+GridColumn column(const QString& field, const QString& title, int width,
+                  const QString& pattern = {}) {
+    GridColumn c;
+    c.fieldName = field;
+    c.title = title;
+    c.width = width;
+    c.displayPattern = pattern;
+    return c;
+}
+
+/// The 17 shown columns of the detailed table (its ids and show flag are
+/// exported but not shown).
+QList<GridColumn> detailColumns() {
+    QList<GridColumn> columns{column(QStringLiteral("AreaName"), QStringLiteral("Area"), 300)};
+    for (const char* month :
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        columns.append(column(QLatin1String(month), {}, 0, oneDecimal));
+    columns.append(column(QStringLiteral("Annual"), {}, 64, noDecimals));
+    columns.append(column(QStringLiteral("UnitDem_m3ha"), QStringLiteral("Unit demand [m3/ha]"), 64,
+                          noDecimals));
+    columns.append(column(QStringLiteral("GrossMargin_Rk"), QStringLiteral("Gross margin [R1000]"),
+                          64, noDecimals));
+    columns.append(column(QStringLiteral("GrossMargin_dm3"),
+                          QStringLiteral("Gross margin [R/1000m3]"), 64, noDecimals));
+    return columns;
+}
+
+DbLookupComboBox* selector(const QString& name, DataSource* list, const QString& listField,
+                           const QString& keyField, QWidget* parent) {
+    auto* box = new DbLookupComboBox(parent);
+    box->setObjectName(name);
+    box->setListField(listField);
+    box->setKeyField(keyField);
+    box->setListSource(list);
+    return box;
+}
+
+QToolButton* actionButton(QAction* action, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(26);
+    return button;
+}
+
+} // namespace
+
+TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
+                         ErrorReport& errorReport, QWidget* parent)
+    : QWidget(parent)
+    , m_irrigation(irrigation)
+    , m_scenarios(scenarios)
+    , m_messages(messages)
+    , m_errorReport(errorReport)
+    , m_dsResultAreas(&irrigation.qryResultAreas())
+    , m_dsResultTypes(&irrigation.tblResultTypes())
+    , m_dsHasResults(&scenarios.qrySHasResults())
+    , m_dsXtab(&scenarios.xtabResults())
+    , m_dsDetail(&scenarios.qryResultsDetail_S_AT())
+    , m_pgCSV(new TPgCSV(this)) {
+    setObjectName(QStringLiteral("frmResults"));
+    m_pgCSV->setObjectName(QStringLiteral("PgCSV"));
+    setResultsExportSettings(*m_pgCSV);
+
+    m_actSelectAreas = new QAction(QStringLiteral("Select areas"), this);
+    m_actSelectAreas->setObjectName(QStringLiteral("actSelectAreas"));
+    m_actSelectScenarios = new QAction(QStringLiteral("Select scenarios"), this);
+    m_actSelectScenarios->setObjectName(QStringLiteral("actSelectScenarios"));
+    m_actExportSummary = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportSummary->setObjectName(QStringLiteral("actExportSummary"));
+    m_actExportDetail = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportDetail->setObjectName(QStringLiteral("actExportDetail"));
+
+    m_pcResults = new QTabWidget(this);
+    m_pcResults->setObjectName(QStringLiteral("pcResults"));
+    m_pcResults->addTab(makeSummaryTab(), QStringLiteral("Summary results"));
+    m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pcResults);
+
+    connect(m_actSelectAreas, &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("Select areas"), [this] { actSelectAreasExecute(); });
+    });
+    connect(m_actSelectScenarios, &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("Select scenarios"), [this] { actSelectScenariosExecute(); });
+    });
+    connect(m_actExportSummary, &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("Export to CSV"),
+                [this] { ExportToCsv(m_scenarios.xtabResults()); });
+    });
+    connect(m_actExportDetail, &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("Export to CSV"),
+                [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
+    });
+    connect(m_pcResults, &QTabWidget::currentChanged, this, [this](int page) {
+        guarded(QStringLiteral("Results"), [this, page] { pcResultsPageChanging(page); });
+    });
+    onSelectorChoice(m_cbxAT, &TfrmResults::GetResults);
+    onSelectorChoice(m_cbxRT, &TfrmResults::GetResults);
+    onSelectorChoice(m_cbxATDetail, &TfrmResults::GetDetailResults);
+    onSelectorChoice(m_cbxS, &TfrmResults::GetDetailResults);
+
+    FormCreate();
+}
+
+TfrmResults::~TfrmResults() = default;
+
+QWidget* TfrmResults::makeSummaryTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tsSummary"));
+
+    m_ch = new TResultsChart;
+    m_ch->setObjectName(QStringLiteral("ch"));
+    m_ch->setMessages(&m_messages);
+    m_ch->setErrorReport(&m_errorReport);
+    m_chartNotice = new QLabel;
+    m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
+    m_chartNotice->setAlignment(Qt::AlignCenter);
+    m_chartNotice->setWordWrap(true);
+    m_chartNotice->setMargin(24);
+    m_chartStack = new QStackedWidget;
+    m_chartStack->addWidget(m_ch);
+    m_chartStack->addWidget(m_chartNotice);
+
+    m_dbgResults = new DbGrid;
+    m_dbgResults->setObjectName(QStringLiteral("dbgResults"));
+    m_dbgResults->setReadOnly(true);
+    m_dbgResults->setAllowInsert(false);
+    m_dbgResults->setAllowDelete(false);
+    m_dbgResults->setRowSelect(true);
+    m_dbgResults->setErrorReport(&m_errorReport);
+    m_dbgResults->setDataSource(&m_dsXtab);
+
+    m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->addWidget(m_chartStack);
+    m_splitter->addWidget(m_dbgResults);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setSizes({600, summaryGridHeight});
+
+    auto* panel = makePanel(tab);
+    auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
+    m_cbxAT = selector(QStringLiteral("cbxAT"), &m_dsResultAreas, QStringLiteral("AreaType"),
+                       areaTypeId, panel);
+    m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
+                       QStringLiteral("FieldName"), panel);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(m_cbxAT);
+    panelLayout->addSpacing(6);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Result type:"), panel));
+    panelLayout->addWidget(m_cbxRT);
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(actionButton(m_actSelectAreas, panel));
+    panelLayout->addWidget(actionButton(m_actSelectScenarios, panel));
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(actionButton(m_actExportSummary, panel));
+    panelLayout->addStretch(1);
+
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_splitter, 1);
+    layout->addWidget(panel);
+    return tab;
+}
+
+QWidget* TfrmResults::makeDetailTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tsDetail"));
+
+    m_dbGrid3 = new DbGrid;
+    m_dbGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    m_dbGrid3->setColumns(detailColumns());
+    m_dbGrid3->setReadOnly(true);
+    m_dbGrid3->setAllowInsert(false);
+    m_dbGrid3->setAllowDelete(false);
+    m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setErrorReport(&m_errorReport);
+    m_dbGrid3->setDataSource(&m_dsDetail);
+
+    m_dbnDetail = new DbNavigator;
+    m_dbnDetail->setObjectName(QStringLiteral("dbnDetail"));
+    m_dbnDetail->setButtons({DbNavigator::Button::First, DbNavigator::Button::Prior,
+                             DbNavigator::Button::Next, DbNavigator::Button::Last});
+    m_dbnDetail->setFlat(true);
+    m_dbnDetail->setDataSource(&m_dsDetail);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(m_dbGrid3, 1);
+    auto* navigatorRow = new QHBoxLayout;
+    navigatorRow->addWidget(m_dbnDetail);
+    navigatorRow->addStretch(1);
+    left->addLayout(navigatorRow);
+
+    auto* panel = makePanel(tab);
+    auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
+    m_cbxATDetail = selector(QStringLiteral("cbxATDetail"), &m_dsResultAreas,
+                             QStringLiteral("AreaType"), areaTypeId, panel);
+    m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
+                      scenarioId, panel);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(m_cbxATDetail);
+    panelLayout->addSpacing(6);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Scenario:"), panel));
+    panelLayout->addWidget(m_cbxS);
+    panelLayout->addSpacing(12);
+    panelLayout->addWidget(actionButton(m_actExportDetail, panel));
+    panelLayout->addStretch(1);
+
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(left, 1);
+    layout->addWidget(panel);
+    return tab;
+}
+
+QWidget* TfrmResults::makePanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setFixedWidth(panelWidth);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 4, 4, 4);
+    layout->setSpacing(4);
+    return panel;
+}
+
+void TfrmResults::FormCreate() {
+    m_pcResults->setCurrentIndex(SummaryPage);
+    const QVariant areaType = m_irrigation.qryResultAreas().value(areaTypeId);
+    m_cbxAT->setKeyValue(areaType);
+    m_cbxATDetail->setKeyValue(areaType);
+    m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
+}
+
+template <typename Handler>
+void TfrmResults::guarded(const QString& context, Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        m_errorReport.report(error, context);
+    } catch (...) {
+        m_errorReport.reportUnknown(context);
+    }
+}
+
+void TfrmResults::onSelectorChoice(DbLookupComboBox* box, void (TfrmResults::*handler)()) {
+    // A choice from the list sends closeUp and then activated; a choice with
+    // the keyboard on the closed selector sends activated alone. Either is
+    // one rebuild.
+    auto closedUp = std::make_shared<bool>(false);
+    const auto run = [this, box, handler] {
+        guarded(QStringLiteral("Results"), [this, box, handler] {
+            if (box == m_cbxAT || box == m_cbxATDetail)
+                followAreaType(box);
+            else if (box == m_cbxRT)
+                followResultType();
+            (this->*handler)();
+        });
+    };
+    connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
+        *closedUp = true;
+        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
+        run();
+    });
+    connect(box, &QComboBox::activated, this, [closedUp, run] {
+        if (!std::exchange(*closedUp, false))
+            run();
+    });
+}
+
+void TfrmResults::followAreaType(DbLookupComboBox* box) {
+    QueryView& areas = m_irrigation.qryResultAreas();
+    const QVariant chosen = box->keyValue();
+    if (!chosen.isNull() && areas.isActive())
+        areas.locate(areaTypeId, {chosen});
+}
+
+void TfrmResults::followResultType() {
+    TableView& types = m_irrigation.tblResultTypes();
+    const int row = m_cbxRT->currentIndex();
+    if (row >= 0 && types.isActive() && row < types.recordCount())
+        types.moveTo(row);
+}
+
+QString TfrmResults::exportFolderOfConnection() const {
+    const QString file = m_irrigation.connection().databaseFile();
+    if (!file.isEmpty())
+        return QFileInfo(file).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void TfrmResults::RefreshResultsPage() {
+    guarded(QStringLiteral("Results"), [this] {
+        m_exportFolder = exportFolderOfConnection();
+        TipDelayStyle::apply(tipDelayMs);
+
+        const QVariant areaType = m_irrigation.qryResultAreas().value(areaTypeId);
+        m_cbxAT->setKeyValue(areaType);
+        m_cbxATDetail->setKeyValue(areaType);
+        m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
+        resetScenarioSelector();
+
+        GetResults();
+        GetDetailResults();
+    });
+}
+
+void TfrmResults::resetScenarioSelector() {
+    const QueryView& current = m_scenarios.qrySHasResults();
+    if (current.isActive() && current.recordCount() > 0)
+        m_cbxS->setKeyValue(current.valueAt(0, current.fieldIndex(scenarioId)));
+    else
+        m_cbxS->setCurrentIndex(-1);
+}
+
+QString TfrmResults::chartNoticeText() const {
+    return QStringLiteral("No chart for this result type: its column \"%1\" is none of the "
+                          "result values (Annual, UnitDem_m3ha, GrossMargin_dm3, "
+                          "GrossMargin_Rk).")
+        .arg(m_unknownColumn);
+}
+
+void TfrmResults::GetResults() {
+    const int areaType = m_cbxAT->keyValue().toInt();
+    const QString fieldName = m_cbxRT->keyValue().toString();
+    const QString resultColumn = valueColumn(fieldName);
+    m_ch->setTitle(m_cbxRT->currentText());
+    if (resultColumn.isEmpty()) {
+        // Nothing that is not a value column goes into the statement's text.
+        m_unknownColumn = fieldName;
+        m_scenarios.xtabResults().close();
+        m_dbgResults->setColumns({});
+        m_ch->clearBars();
+        m_chartNotice->setText(chartNoticeText());
+        m_chartStack->setCurrentWidget(m_chartNotice);
+        return;
+    }
+    m_chartStack->setCurrentWidget(m_ch);
+    try {
+        m_scenarios.OpenSummaryResults(resultColumn, areaType, m_ch);
+    } catch (...) {
+        m_ch->clearBars();
+        throw;
+    }
+    setSummaryColumns();
+}
+
+void TfrmResults::setSummaryColumns() {
+    const QueryView& xtab = m_scenarios.xtabResults();
+    if (!xtab.isActive() || xtab.fieldCount() == 0)
+        return;
+    QList<GridColumn> columns{column(xtab.fieldDef(0).name, {}, 200)};
+    for (int c = 1; c < xtab.fieldCount(); ++c)
+        columns.append(column(xtab.fieldDef(c).name, {}, 100, oneDecimal));
+    m_dbgResults->setColumns(columns);
+}
+
+void TfrmResults::GetDetailResults() {
+    const int areaType = m_cbxATDetail->keyValue().toInt();
+    const int scenario = m_cbxS->keyValue().toInt();
+    m_scenarios.OpenDetailResults(scenario, areaType);
+}
+
+void TfrmResults::pcResultsPageChanging(int newPage) {
+    if (newPage == SummaryPage) {
+        if (!m_cbxATDetail->keyValue().isNull()) {
+            m_cbxAT->setKeyValue(m_cbxATDetail->keyValue());
+            GetResults();
+        }
+    } else if (newPage == DetailPage) {
+        if (!m_cbxAT->keyValue().isNull()) {
+            m_cbxATDetail->setKeyValue(m_cbxAT->keyValue());
+            GetDetailResults();
+        }
+    }
+}
+
+void TfrmResults::actSelectAreasExecute() {
+    TdgShowAreas dialog(m_scenarios, &m_errorReport, this);
+    QueryView& areas = m_scenarios.qryAreas_T();
+    areas.close();
+    areas.setParameter(areaTypeId, m_cbxAT->keyValue().toInt());
+    areas.open();
+    dialog.exec();
+    GetResults();
+}
+
+void TfrmResults::actSelectScenariosExecute() {
+    {
+        TdgShowScenarios dialog(m_scenarios, &m_errorReport, this);
+        QueryView& current = m_scenarios.qrySHasResults();
+        current.close();
+        current.open();
+        dialog.exec();
+    }
+    rereadScenarioViews();
+    GetResults();
+}
+
+void TfrmResults::rereadScenarioViews() {
+    // The scenario page shows the show flag from its own table.
+    if (m_irrigation.tblScenarios().isActive())
+        m_irrigation.tblScenarios().refresh();
+}
+
+void TfrmResults::ExportToCsv(DataSet& dataSet) {
+    FileRequest request;
+    request.mode = FileRequest::Mode::Save;
+    request.title = QStringLiteral("Export to CSV");
+    request.filter = QStringLiteral("CSV (Comma Separated)|*.csv");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.initialFolder = m_exportFolder;
+    request.fileName.clear();
+    request.confirmOverwrite = true;
+    const QString file = m_messages.chooseFile(request);
+    if (file.isEmpty())
+        return;
+
+    WaitCursor wait;
+    writeResultsCsv(*m_pgCSV, dataSet, file);
+    wait.restore();
+    m_messages.notice(QStringLiteral("Data exported to ") + file);
+}
 
 } // namespace fl

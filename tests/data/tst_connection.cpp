@@ -72,6 +72,18 @@ TEST(ConnectionOpen, RelativeFileIsTakenFromTheBaseFolder) {
     EXPECT_EQ(mode.field(0).toString(), "wal");
     fl::RowSet sync = Statement(connection, "PRAGMA synchronous").open();
     EXPECT_EQ(sync.field(0).toInt(), 2); // FULL
+    // The file in use, with its spaces as written.
+    EXPECT_EQ(connection.databaseFile(),
+              QDir(folder.path()).absoluteFilePath("my data #1 %20?/basin.sqlite"));
+}
+
+TEST(ConnectionOpen, OnlyASQLiteStringNamesADatabaseFile) {
+    Connection connection;
+    connection.setConnectionString("Provider=SQLite;Data Source=/data/basin.sqlite", "/elsewhere");
+    EXPECT_EQ(connection.databaseFile(), "/data/basin.sqlite");
+    connection.setConnectionString(
+        "Provider=PostgreSQL;Data Source=localhost;Initial Catalog=basin;User ID=planner");
+    EXPECT_EQ(connection.databaseFile(), "");
 }
 
 TEST(ConnectionOpen, CreateSQLiteFileRefusesAnExistingFile) {

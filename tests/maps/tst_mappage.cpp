@@ -14,6 +14,7 @@
 #include "support/testdatabase.h"
 #include "widgets/db/dblookupcombobox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,11 @@
 
 #include <cmath>
 #include <memory>
+
+/// Readable texts in GoogleTest messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace fl {
 namespace {
@@ -163,6 +169,33 @@ TEST_P(MapPageLabels, ZonesForAreaTypeOneRegionsForTheOthersInRecordOrder) {
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MapPageLabels);
 
 class MapPage : public MapPageTest {};
+
+// A choice from the list reloads once; a list closed without a choice
+// reloads the same type (new colours) and leaves the next key choice to work.
+TEST_P(MapPage, EveryWayOfChoosingAnAreaTypeReloadsTheAreaLayerOnce) {
+    copyMaps(allMapFiles);
+    showPage();
+    QSignalSpy reloads(&page->areaLayer(), &MapLayer::changed);
+    DbLookupComboBox& selector = page->cbxAT();
+    selector.showPopup();
+    QTest::keyClick(selector.view(), Qt::Key_Up);
+    QTest::keyClick(selector.view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(currentMapAreaType(), 1);
+    EXPECT_EQ(labelsOf(page->areaLayer()), zoneLabels());
+
+    selector.showPopup();
+    QTest::keyClick(selector.view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(reloads.count(), 2);
+    EXPECT_EQ(currentMapAreaType(), 1);
+
+    chooseAreaTypeWithKey(Qt::Key_Down);
+    EXPECT_EQ(reloads.count(), 3);
+    EXPECT_EQ(currentMapAreaType(), 2);
+    EXPECT_EQ(labelsOf(page->areaLayer()), regionLabels());
+}
 
 TEST_P(MapPage, LaysOutTheStripTheBarAndAChartOneAndAFifthAsWideAsHigh) {
     copyMaps(allMapFiles);

@@ -124,6 +124,40 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"inside the box of everything, in no shape", {11, 1}, -1},
                       HitCase{"outside everything", {20, 20}, -1}));
 
+// Enough records for the grid: under a field of holed squares lies one wide
+// record, and over one corner another, drawn last.
+TEST(LayerGeometry, TheGridFindsWhatAWalkOverEveryRecordWould) {
+    MapLayer layer;
+    constexpr int side = 40;
+    layer.addShape(square(0, 0, side, side), true, QStringLiteral("under"), 0, 0);
+    qsizetype record = 1;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j, ++record) {
+            layer.addShape(square(i + 0.1, j + 0.1, i + 0.9, j + 0.9), true, {}, 1, record);
+            layer.addShape(square(i + 0.4, j + 0.4, i + 0.6, j + 0.6), true, {}, 1, record);
+        }
+    layer.addShape(square(30, 30, side, side), true, QStringLiteral("over"), 2, record);
+    const LayerGeometry geometry(layer);
+    const qsizetype over = layer.count() - 1;
+
+    int checked = 0;
+    for (double x = 0.013; x < side; x += 0.37)
+        for (double y = 0.029; y < side; y += 0.41) {
+            const double fx = x - std::floor(x), fy = y - std::floor(y);
+            qsizetype expected = 0;
+            if (x > 30 && y > 30)
+                expected = over;
+            else if (fx > 0.1 && fx < 0.9 && fy > 0.1 && fy < 0.9 &&
+                     !(fx > 0.4 && fx < 0.6 && fy > 0.4 && fy < 0.6))
+                expected = 1 + 2 * (qsizetype(std::floor(x)) * side + qsizetype(std::floor(y)));
+            ASSERT_EQ(geometry.shapeAt(layer, {x, y}).value_or(-1), expected) << x << ", " << y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 10000);
+    EXPECT_FALSE(geometry.shapeAt(layer, {-1, 5}));
+    EXPECT_FALSE(geometry.shapeAt(layer, {5, side + 1}));
+}
+
 TEST(LayerGeometry, GroupsRingsByRecordAndPlacesLabelsInTheLargest) {
     const LayerGeometry geometry(holedLayer());
     ASSERT_EQ(geometry.groups().size(), 4);

@@ -2,6 +2,7 @@
 #include "ui/shared/tfrmprogress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,16 +112,27 @@ TEST(ProgressWindow, RefusesTheUserUntilClosingIsAllowed) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(ProgressWindow, ProcessesPendingEventsAtEveryReport) {
+TEST(ProgressWindow, ProcessesPendingEventsAtTheFirstAndLastReportsAndAfterAFewMilliseconds) {
     fl::TfrmProgress window;
     window.show();
-    for (int report = 0; report < 5; ++report) {
+    // Whether a report let an event posted before it run.
+    const auto runsEvents = [&window](int step, int stepCount) {
         bool ran = false;
         QMetaObject::invokeMethod(
             &window, [&ran] { ran = true; }, Qt::QueuedConnection);
-        window.updateProgress("Step", report, 5); // back to back: also when not repainting
-        EXPECT_TRUE(ran) << "report " << report;
-    }
+        window.updateProgress("Step", step, stepCount);
+        QApplication::removePostedEvents(&window, QEvent::MetaCall); // not left for later
+        return ran;
+    };
+    EXPECT_TRUE(runsEvents(0, 5)) << "the first report";
+    QElapsedTimer clock;
+    clock.start();
+    const bool backToBack = runsEvents(1, 5);
+    if (clock.elapsed() < 4) // a machine this busy would make the check meaningless
+        EXPECT_FALSE(backToBack) << "a report right after the events ran";
+    EXPECT_TRUE(runsEvents(5, 5)) << "a phase's last report";
+    QTest::qSleep(20);
+    EXPECT_TRUE(runsEvents(2, 5)) << "a report once the interval has passed";
 }
 
 TEST(ProgressWindow, OtherWindowsRepaintDuringARun) {
@@ -134,6 +146,9 @@ TEST(ProgressWindow, OtherWindowsRepaintDuringARun) {
     for (int report = 0; report < 3; ++report) {
         const int before = other.paints;
         other.update();
+        // Reports further apart than the interval in which events wait.
+        if (report > 0)
+            QTest::qSleep(20);
         progress->updateProgress("Step", report, 3);
         EXPECT_GT(other.paints, before) << "report " << report;
     }

@@ -6,6 +6,7 @@
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 const QString usageText = QStringLiteral(
     "usage: furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios\n"
-    "       furrowline-calc CONFILE --list    list which scenarios are out of date");
+    "       furrowline-calc CONFILE --list    list which scenarios are out of date\n"
+    "       furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE\n"
+    "       furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE\n"
+    "                                         write the results page's CSV export");
 
 } // namespace
 
@@ -109,8 +113,19 @@ int CalcTool::run(const QStringList& arguments) {
     QString connectionFile;
     bool assumeYes = false;
     bool listOnly = false;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--yes"))
+    std::optional<ResultsExportRequest> exportRequest;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--export-summary") ||
+            argument == QLatin1String("--export-detail")) {
+            if (exportRequest)
+                return usage(QStringLiteral("one export at a time"));
+            QString problem;
+            exportRequest = ResultsExportRequest::parse(argument, arguments.mid(i + 1, 3), problem);
+            if (!exportRequest)
+                return usage(problem);
+            i += 3;
+        } else if (argument == QLatin1String("--yes"))
             assumeYes = true;
         else if (argument == QLatin1String("--list"))
             listOnly = true;
@@ -127,6 +142,9 @@ int CalcTool::run(const QStringList& arguments) {
         return usage(QStringLiteral("no connection file given"));
     if (listOnly && assumeYes)
         return usage(QStringLiteral("--list calculates nothing; leave out --yes"));
+    if (exportRequest && (listOnly || assumeYes))
+        return usage(QStringLiteral("an export calculates and lists nothing; leave out --yes "
+                                    "and --list"));
 
     try {
         const ConnectionFile file = ConnectionFile::read(connectionFile);
@@ -138,6 +156,9 @@ int CalcTool::run(const QStringList& arguments) {
         TerminalMessages messages(m_out, m_err, m_prompt, assumeYes);
         TerminalProgressFactory progress(m_err, m_errIsTerminal);
         TdmScenarios module(connection, messages, progress);
+
+        if (exportRequest)
+            return runResultsExport(*exportRequest, connection, module, m_out, m_err);
 
         if (listOnly) {
             listScenarios(module, true);

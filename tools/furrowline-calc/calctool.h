@@ -16,6 +16,12 @@ struct CalculationRunReport;
 ///   furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios
 ///   furrowline-calc CONFILE --list    only list which scenarios are out of
 ///                                     date and which have current results
+///   furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE
+///   furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE
+///                                     write the file the results page's
+///                                     summary or detailed "Export to CSV"
+///                                     writes for those choices (no
+///                                     recalculation; see ResultsExportRequest)
 ///
 /// CONFILE is a connection file as the program reads it. The out-of-date
 /// scenarios are listed and the recalculation is confirmed on the terminal

@@ -45,11 +45,11 @@ bool isZoneType(int areaType) {
 
 } // namespace
 
-TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& errorReport,
-                 QWidget* parent)
+// The page asks the user nothing: every message it has is an error, and
+// those go to the error report.
+TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages&, ErrorReport& errorReport, QWidget* parent)
     : QWidget(parent)
     , m_irrigation(irrigation)
-    , m_messages(messages)
     , m_errorReport(errorReport)
     , m_series1(new MapLayer(this))
     , m_series3(new MapLayer(this))
@@ -144,6 +144,7 @@ QString TfrmMap::statusText() const {
 
 void TfrmMap::FormCreate() {
     m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
+    m_actedOnKey = m_cbxAT->keyValue();
     m_status->clear();
     setChartWidth();
 }
@@ -151,6 +152,7 @@ void TfrmMap::FormCreate() {
 void TfrmMap::pageBroughtForward() {
     guarded(pageContext, [this] {
         m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
+        m_actedOnKey = m_cbxAT->keyValue();
         LoadMapLayers();
         setChartWidth();
         m_chMap->update();
@@ -224,7 +226,11 @@ void TfrmMap::loadAreaLayer(const QString& file, int areaType) {
 }
 
 void TfrmMap::cbxATCloseUp() {
-    m_closeUpRan = true;
+    reloadChosenAreaType();
+}
+
+void TfrmMap::reloadChosenAreaType() {
+    m_actedOnKey = m_cbxAT->keyValue();
     guarded(pageContext, [this] {
         const QVariant key = m_cbxAT->keyValue();
         if (key.isValid())
@@ -241,11 +247,10 @@ void TfrmMap::cbxATCloseUp() {
 void TfrmMap::cbxATActivated() {
     // A choice made with the keys or the wheel while the list is closed has
     // no close-up of its own; treat it as one, so that the map always shows
-    // the area type the selector shows.
-    if (std::exchange(m_closeUpRan, false))
-        return;
-    cbxATCloseUp();
-    m_closeUpRan = false;
+    // the area type the selector shows. A choice from the list has had its
+    // close-up already (on the same key), and is not loaded twice.
+    if (m_cbxAT->keyValue() != m_actedOnKey)
+        reloadChosenAreaType();
 }
 
 void TfrmMap::chMapZoom() {

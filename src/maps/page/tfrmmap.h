@@ -2,6 +2,7 @@
 
 #include "maps/page/mapfiles.h"
 
+#include <QVariant>
 #include <QWidget>
 
 class QLabel;
@@ -71,6 +72,8 @@ private:
     void FormResize();
     void cbxATCloseUp();
     void cbxATActivated();
+    /// Moves qryMapAreas to the chosen area type and reloads the area layer.
+    void reloadChosenAreaType();
     void chMapMouseMove(const QPoint& pixel, const QPointF& mapPoint);
     void chMapZoom();
 
@@ -88,7 +91,6 @@ private:
     void guarded(const QString& context, Handler&& handler);
 
     TdmIrrigation& m_irrigation;
-    Messages& m_messages;
     ErrorReport& m_errorReport;
     MapFiles m_files;
 
@@ -105,7 +107,8 @@ private:
     MapWidget* m_chMap;
     QStatusBar* m_statusBar;
     QLabel* m_status;
-    bool m_closeUpRan = false;
+    /// The area type the page last showed or was asked to show.
+    QVariant m_actedOnKey;
 };
 
 } // namespace fl

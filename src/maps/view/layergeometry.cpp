@@ -87,6 +87,8 @@ bool boxHolds(const QRectF& box, const QPointF& p, double margin = 0) {
 } // namespace
 
 void LayerGeometry::rebuild(const MapLayer& layer) {
+    m_grid = {};
+    m_wide.clear();
     m_groups.clear();
     m_shapeBounds.clear();
     m_shapeAreas.clear();
@@ -149,21 +151,111 @@ void LayerGeometry::rebuild(const MapLayer& layer) {
             group.path.closeSubpath();
         }
     }
+    buildGrid();
+}
+
+namespace {
+
+// Below this many records a plain walk over their boxes is as quick.
+constexpr qsizetype gridFrom = 64;
+// A record whose box covers more cells than this is tried everywhere instead.
+constexpr qsizetype wideCells = 256;
+
+} // namespace
+
+void LayerGeometry::buildGrid() {
+    const qsizetype count = m_groups.size();
+    if (count < gridFrom || !(m_bounds.width() > 0) || !(m_bounds.height() > 0))
+        return;
+    // About one cell per record, shaped like the layer's box.
+    const double aspect = m_bounds.width() / m_bounds.height();
+    Grid grid;
+    grid.columns = std::clamp(int(std::ceil(std::sqrt(double(count) * aspect))), 1, 4096);
+    grid.rows = std::clamp(int(std::ceil(double(count) / grid.columns)), 1, 4096);
+    grid.cellWidth = m_bounds.width() / grid.columns;
+    grid.cellHeight = m_bounds.height() / grid.rows;
+    const auto column = [&](double x) {
+        return std::clamp(int((x - m_bounds.left()) / grid.cellWidth), 0, grid.columns - 1);
+    };
+    const auto row = [&](double y) {
+        return std::clamp(int((y - m_bounds.top()) / grid.cellHeight), 0, grid.rows - 1);
+    };
+    const qsizetype cells = qsizetype(grid.columns) * grid.rows;
+    QList<qsizetype> counts(cells + 1, 0);
+    const auto eachCell = [&](const QRectF& box, auto&& visit) {
+        for (int r = row(box.top()); r <= row(box.bottom()); ++r)
+            for (int c = column(box.left()); c <= column(box.right()); ++c)
+                visit(qsizetype(r) * grid.columns + c);
+    };
+    const auto spans = [&](const QRectF& box) {
+        return qsizetype(row(box.bottom()) - row(box.top()) + 1) *
+               (column(box.right()) - column(box.left()) + 1);
+    };
+    for (qsizetype g = 0; g < count; ++g) {
+        if (spans(m_groups[g].bounds) > wideCells)
+            m_wide.append(g);
+        else
+            eachCell(m_groups[g].bounds, [&](qsizetype cell) { ++counts[cell + 1]; });
+    }
+    for (qsizetype cell = 0; cell < cells; ++cell)
+        counts[cell + 1] += counts[cell];
+    grid.cellStart = counts;
+    grid.items.resize(counts[cells]);
+    for (qsizetype g = 0; g < count; ++g)
+        if (spans(m_groups[g].bounds) <= wideCells)
+            eachCell(m_groups[g].bounds, [&](qsizetype cell) { grid.items[counts[cell]++] = g; });
+    m_grid = std::move(grid);
 }
 
 std::optional<qsizetype> LayerGeometry::shapeAt(const MapLayer& layer, const QPointF& point,
                                                 double lineTolerance) const {
-    for (qsizetype g = m_groups.size() - 1; g >= 0; --g) {
-        const Group& group = m_groups[g];
-        if (!boxHolds(group.bounds, point, group.closed ? 0 : lineTolerance))
-            continue;
-        const std::optional<qsizetype> hit = group.closed
-                                                 ? hitPolygon(layer, group, point)
-                                                 : hitPolyline(layer, group, point, lineTolerance);
-        if (hit)
-            return hit;
+    if (m_grid.columns == 0) {
+        for (qsizetype g = m_groups.size() - 1; g >= 0; --g)
+            if (const std::optional<qsizetype> hit = hitGroup(layer, g, point, lineTolerance))
+                return hit;
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The record drawn last among those that hold the point wins, so every
+    // candidate near the point is tried and the latest hit kept.
+    qsizetype best = -1;
+    std::optional<qsizetype> shape;
+    const auto consider = [&](qsizetype g) {
+        if (g <= best)
+            return;
+        if (const std::optional<qsizetype> hit = hitGroup(layer, g, point, lineTolerance)) {
+            best = g;
+            shape = hit;
+        }
+    };
+    for (const qsizetype g : m_wide)
+        consider(g);
+    const QRectF near(point - QPointF(lineTolerance, lineTolerance),
+                      point + QPointF(lineTolerance, lineTolerance));
+    if (near.right() >= m_bounds.left() && near.left() <= m_bounds.right() &&
+        near.bottom() >= m_bounds.top() && near.top() <= m_bounds.bottom()) {
+        const auto column = [&](double x) {
+            return std::clamp(int((x - m_bounds.left()) / m_grid.cellWidth), 0, m_grid.columns - 1);
+        };
+        const auto row = [&](double y) {
+            return std::clamp(int((y - m_bounds.top()) / m_grid.cellHeight), 0, m_grid.rows - 1);
+        };
+        for (int r = row(near.top()); r <= row(near.bottom()); ++r)
+            for (int c = column(near.left()); c <= column(near.right()); ++c) {
+                const qsizetype cell = qsizetype(r) * m_grid.columns + c;
+                for (qsizetype i = m_grid.cellStart[cell]; i < m_grid.cellStart[cell + 1]; ++i)
+                    consider(m_grid.items[i]);
+            }
+    }
+    return shape;
+}
+
+std::optional<qsizetype> LayerGeometry::hitGroup(const MapLayer& layer, qsizetype g,
+                                                 const QPointF& point, double lineTolerance) const {
+    const Group& group = m_groups[g];
+    if (!boxHolds(group.bounds, point, group.closed ? 0 : lineTolerance))
+        return std::nullopt;
+    return group.closed ? hitPolygon(layer, group, point)
+                        : hitPolyline(layer, group, point, lineTolerance);
 }
 
 std::optional<qsizetype> LayerGeometry::hitPolygon(const MapLayer& layer, const Group& group,

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 
 #include <optional>
 
@@ -31,6 +32,9 @@ public:
         /// More than one ring: drawn as one path with the even-odd rule, so
         /// that holes stay open.
         QPainterPath path;
+        /// The label laid out once, at its first drawing (laying text out
+        /// again at every repaint is most of what labels cost).
+        mutable QStaticText labelText;
     };
 
     LayerGeometry() = default;
@@ -50,12 +54,27 @@ public:
     /// is hit inside an odd number of its rings, so a point in a hole misses
     /// it; the ring reported is the smallest that holds the point. Polylines
     /// are hit within @p lineTolerance (map units) of a segment. Where
-    /// records overlap, the one drawn last (on top) wins. Bounding boxes are
-    /// tried first, so a miss costs one comparison per record.
+    /// records overlap, the one drawn last (on top) wins. A grid over the
+    /// layer's box names the records whose boxes reach each cell, so a test
+    /// looks only at the few records near the point, and at their rings'
+    /// boxes before their points.
     std::optional<qsizetype> shapeAt(const MapLayer& layer, const QPointF& point,
                                      double lineTolerance = 0) const;
 
 private:
+    /// Records in cells of a uniform grid over bounds(), in drawing order
+    /// within each cell; records whose box spans very many cells are kept
+    /// apart in m_wide and tried at every point.
+    struct Grid {
+        int columns = 0, rows = 0;
+        double cellWidth = 1, cellHeight = 1;
+        QList<qsizetype> cellStart; // columns * rows + 1 offsets into items
+        QList<qsizetype> items;
+    };
+
+    void buildGrid();
+    std::optional<qsizetype> hitGroup(const MapLayer& layer, qsizetype group, const QPointF& point,
+                                      double lineTolerance) const;
     std::optional<qsizetype> hitPolygon(const MapLayer& layer, const Group& group,
                                         const QPointF& point) const;
     std::optional<qsizetype> hitPolyline(const MapLayer& layer, const Group& group,
@@ -65,6 +84,8 @@ private:
     QList<QRectF> m_shapeBounds;
     QList<double> m_shapeAreas; // absolute ring areas
     QRectF m_bounds;
+    Grid m_grid;
+    QList<qsizetype> m_wide;
     double m_minValue = 0;
     double m_maxValue = 0;
 };

@@ -146,7 +146,6 @@ void MapRenderer::drawLabels(QPainter& painter, const MapTransform& transform,
                              const RenderLayer& layer) const {
     if (!layer.layer || !layer.geometry)
         return;
-    const QFontMetrics fm(m_font);
     const QRectF visible = transform.visibleMap();
     painter.setPen(Qt::black);
     for (const LayerGeometry::Group& group : layer.geometry->groups()) {
@@ -155,10 +154,17 @@ void MapRenderer::drawLabels(QPainter& painter, const MapTransform& transform,
         const QString& label = layer.layer->shape(group.firstShape).label;
         if (label.isEmpty())
             continue;
+        QStaticText& text = group.labelText;
+        if (text.text() != label) {
+            text.setText(label);
+            text.setTextFormat(Qt::PlainText);
+            text.setPerformanceHint(QStaticText::AggressiveCaching);
+            text.prepare(QTransform(), m_font);
+        }
+        const QSizeF size = text.size();
         const QPointF at = transform.toPixel(group.labelAnchor);
-        painter.drawText(QPointF(at.x() - fm.horizontalAdvance(label) / 2.0,
-                                 at.y() - fm.height() / 2.0 + fm.ascent()),
-                         label);
+        painter.drawStaticText(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2),
+                               text);
     }
 }
 

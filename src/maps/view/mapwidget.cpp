@@ -247,8 +247,14 @@ void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
     const int dx = end.x() - start.x();
     const int dy = std::abs(end.y() - start.y());
     if (dx >= minimumDrag && dy >= minimumDrag) {
-        const QPointF a = mapPosition(QPointF(start));
-        const QPointF b = mapPosition(QPointF(end));
+        // What lies under the axes is not map: the zoom stops at the plot's edges.
+        const QRect plot = plotRect();
+        const auto inPlot = [&plot](const QPoint& p) {
+            return QPointF(std::clamp(p.x(), plot.left(), plot.left() + plot.width()),
+                           std::clamp(p.y(), plot.top(), plot.top() + plot.height()));
+        };
+        const QPointF a = mapPosition(inPlot(start));
+        const QPointF b = mapPosition(inPlot(end));
         setExtent({{std::min(a.x(), b.x()), std::max(a.x(), b.x())},
                    {std::min(a.y(), b.y()), std::max(a.y(), b.y())}});
         emit zoomed();

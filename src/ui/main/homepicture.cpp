@@ -56,10 +56,14 @@ void drawFields(QPainter& p, int horizon) {
     const QColor crops[] = {QColor(116, 160, 72), QColor(150, 178, 84), QColor(92, 140, 70),
                             QColor(178, 168, 96), QColor(128, 170, 78)};
     p.fillRect(0, horizon, pictureWidth, pictureHeight - horizon, QColor(126, 110, 76));
-    const int strips = 14;
+    // Wide enough at the bottom that the strips still cover the whole
+    // horizon where they meet it.
+    const int strips = 44;
+    const double left = -5600;
+    const double span = 12200;
     for (int i = 0; i < strips; ++i) {
-        const double x0 = -600 + i * (pictureWidth + 1200.0) / strips;
-        const double x1 = x0 + (pictureWidth + 1200.0) / strips;
+        const double x0 = left + i * span / strips;
+        const double x1 = x0 + span / strips;
         QPainterPath strip;
         const double t = (horizon - vanish.y()) / (pictureHeight - vanish.y());
         strip.moveTo(vanish.x() + (x0 - vanish.x()) * t, horizon);

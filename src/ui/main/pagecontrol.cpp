@@ -84,8 +84,14 @@ bool PageControl::setCurrentWidget(QWidget* page) {
 }
 
 void PageControl::barMoved(int index) {
-    // The bar moved by itself (mouse, keys, mnemonic); it is put back where
-    // the shown page is unless the change was allowed.
+    // The bar moved by itself (mouse, keys, mnemonic). It goes back to the
+    // page shown while the change is asked for, so that a warning shown by
+    // the question stands over the tab still current, and follows the page
+    // once the change is allowed.
+    {
+        const QSignalBlocker quiet(m_bar);
+        m_bar->setCurrentIndex(currentIndex());
+    }
     if (index >= 0 && index != currentIndex())
         change(index);
     const QSignalBlocker quiet(m_bar);

@@ -19,6 +19,12 @@ namespace {
 // far faster than anyone can read them.
 constexpr int repaintIntervalMs = 40;
 
+// Pending events run at a report when at least this many milliseconds have
+// passed since they last ran: often enough that input and repaints are
+// handled without a noticeable wait, rarely enough that a run of a million
+// reports does not spend most of its time asking an empty event queue.
+constexpr int eventIntervalMs = 8;
+
 constexpr int clientWidth = 446;
 constexpr int upperHeight = 60;
 constexpr int barHeight = 21;
@@ -104,9 +110,14 @@ void TfrmProgress::updateProgress(const QString& msg, int step, int stepCount) {
         m_message->setText(msg);
     m_bar->setValue(progressPosition(step, stepCount));
     coalesceRepaint();
-    // Every report lets the whole user interface run, whether or not the
-    // window repaints now.
-    QCoreApplication::processEvents();
+    // The whole user interface runs at the run's first report, at the last
+    // report of every phase (the bar's end: the run's last report among them)
+    // and otherwise once the interval has passed, whether or not the window
+    // repaints now.
+    if (!m_lastEvents.isValid() || step >= stepCount || m_lastEvents.hasExpired(eventIntervalMs)) {
+        QCoreApplication::processEvents();
+        m_lastEvents.start();
+    }
 }
 
 void TfrmProgress::coalesceRepaint() {

@@ -15,8 +15,8 @@ namespace fl {
 /// "Progress" with a clock picture, the message label `lbMsg` and the
 /// percentage bar `pb` (0 to 100).
 ///
-/// It is application-modal while shown: every window keeps repainting (each
-/// report processes pending events) but none other takes input, so nothing
+/// It is application-modal while shown: every window keeps repainting (the
+/// reports process pending events) but none other takes input, so nothing
 /// can start a second run or change data meanwhile. A close request of the
 /// user is refused until setAllowClose(true); releasing the window (deleting
 /// it) removes it from the screen without a close request.
@@ -27,9 +27,11 @@ public:
     explicit TfrmProgress(QWidget* parent = nullptr);
 
     /// Shows msg unchanged and the bar at progressPosition(step, stepCount),
-    /// then processes every pending event of the process. Repaints of the
-    /// window are coalesced to a few per second; the label and bar always
-    /// hold the latest report.
+    /// then processes every pending event of the process: at the window's
+    /// first report, at a report with step >= stepCount (a phase's last, so
+    /// the run's last too), and otherwise when a few milliseconds have passed
+    /// since the events last ran. Repaints of the window are coalesced to a
+    /// few per second; the label and bar always hold the latest report.
     void updateProgress(const QString& msg, int step, int stepCount) override;
 
     void setAllowClose(bool allow) override { m_allowClose = allow; }
@@ -53,6 +55,7 @@ private:
     bool m_allowClose = false;
     bool m_centred = false;
     QElapsedTimer m_lastRepaint;
+    QElapsedTimer m_lastEvents; // invalid until the first report
     QTimer m_resumeRepaint;
 };
 

@@ -468,6 +468,8 @@ bool DataSetModel::editCell(const QModelIndex& index, const QVariant& value, int
         const QString text = value.toString();
         if (text == editText(field.value(), column))
             return true; // nothing changed: the row stays as it was
+        if (column.def.required && text.trimmed().isEmpty())
+            throw Error(QStringLiteral("%1 needs a value.").arg(title(index.column())));
         if (!dataSet()->isEditing())
             dataSet()->edit();
         field.setAsString(text);

@@ -97,8 +97,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Without an error report, throws what the data set throws (a text the
-    /// field cannot take, a failed store of the row left behind); with one,
-    /// reports it and returns false.
+    /// field cannot take, an empty text in a required column, a failed store
+    /// of the row left behind); with one, reports it and returns false.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:

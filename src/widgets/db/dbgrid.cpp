@@ -1,5 +1,6 @@
 #include "widgets/db/dbgrid.h"
 
+#include "core/error.h"
 #include "core/messages.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
@@ -60,6 +61,7 @@ DbGrid::DbGrid(QWidget* parent)
     });
     // The first keystroke in a cell puts the row in edit state, as typing
     // into any bound control does.
+    connect(m_delegate, &GridDelegate::editRefused, this, &DbGrid::refuseEdit);
     connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
         m_guard.run(QStringLiteral("Editing a row"), [this] {
             if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
@@ -233,10 +235,14 @@ void DbGrid::discardOpenEditor() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void DbGrid::storePendingEdit() {
+bool DbGrid::storePendingEdit() {
+    m_editRefused = false; // set again by a refusal of what the open editor holds
     commitOpenEditor();
+    if (m_editRefused)
+        return false;
     if (DataSet* ds = dataSet(); ds && ds->isActive() && ds->isEditing())
         ds->post();
+    return true;
 }
 
 void DbGrid::focusChanged(QWidget* old, QWidget* now) {
@@ -273,7 +279,21 @@ void DbGrid::deleteCurrentRow() {
     if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
         return;
     discardOpenEditor();
-    ds->remove(); // drops a pending edit of the row first
+    if (m_deleteAction)
+        m_deleteAction();
+    else
+        ds->remove(); // drops a pending edit of the row first
+}
+
+void DbGrid::refuseEdit(const QString& message) {
+    // What the user typed cannot be taken: say so; the cell keeps its value.
+    m_editRefused = true;
+    if (message.isEmpty())
+        return; // the error report has it
+    if (m_messages)
+        m_messages->error(message);
+    else
+        qWarning("%s", qPrintable(message));
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

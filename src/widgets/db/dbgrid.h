@@ -7,6 +7,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace fl {
 
 class DataSource;
@@ -21,7 +23,9 @@ class Messages;
 /// Keys: Insert inserts a row, Down on the last row appends one, Escape
 /// cancels the pending edit (after closing an open cell editor), Ctrl+Delete
 /// deletes the current row after the question "Delete record?" through the
-/// message seam. Typing, F2 or a double click edit a cell.
+/// message seam. Typing, F2 or a double click edit a cell; a text the field
+/// cannot take (or an empty one in a required column) is refused with its
+/// message through the message seam, and the cell keeps its value.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -46,7 +50,11 @@ public:
     /// Deleting needs the message seam for its question.
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool allowDelete() const { return m_allowDelete; }
+    /// Also says why a typed text was refused (without it: a warning on stderr).
     void setMessages(Messages* messages) { m_messages = messages; }
+    /// What Ctrl+Delete does to a stored row after the question, in place of
+    /// removing it from the data set (see DbNavigator::setDeleteAction).
+    void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
     /// Where the grid's errors go (see EdgeGuard): with a report, a row that
     /// cannot be stored or a cell the field cannot take is reported, and the
     /// grid stays where the data set stayed (the row in edit, the previous
@@ -68,8 +76,9 @@ public:
     void setRowColours(std::function<RowColours(int row)> colours);
 
     /// Stores the pending edit of the current row, if any (what an open cell
-    /// editor holds first).
-    void storePendingEdit();
+    /// editor holds first). False, storing nothing, when the open editor's
+    /// text was refused (the editor stays open for the user to correct).
+    bool storePendingEdit();
 
     static constexpr int defaultColumnWidth = 64;
 
@@ -94,12 +103,15 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     bool canEdit() const;
     void deleteCurrentRow();
+    /// A cell editor's text was refused (see GridDelegate::editRefused).
+    void refuseEdit(const QString& message);
     bool handleKey(QKeyEvent* event);
     void restoreCurrentCell();
 
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
+    std::function<void()> m_deleteAction;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     EdgeGuard m_guard;
     QList<int> m_widthsBeforeReset;
@@ -107,6 +119,7 @@ private:
     bool m_allowDelete = true;
     bool m_following = false;     // moving the view to the data set's row
     bool m_insertTouched = false; // a field of the inserted row was set
+    bool m_editRefused = false;   // the last commit of a cell editor was refused
 };
 
 } // namespace fl

@@ -199,7 +199,11 @@ void DbNavigator::click(Button which) {
     case Button::Delete:
         // remove() drops a pending edit first; a row being inserted was never
         // stored, so dropping it is its deletion.
-        if (m_messages && m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
+        if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
+            break;
+        if (m_deleteAction && ds->state() != DataSetState::Insert)
+            m_deleteAction();
+        else
             ds->remove();
         break;
     case Button::Edit:

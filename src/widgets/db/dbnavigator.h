@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 namespace fl {
@@ -37,6 +39,10 @@ public:
 
     /// Needed by Delete; without it Delete does nothing.
     void setMessages(Messages* messages) { m_messages = messages; }
+    /// What Delete does to a stored row after the question, in place of
+    /// removing it from the data set: for a page whose deletion takes more
+    /// rows with it. A row being inserted is still dropped by cancelling it.
+    void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
     /// Flat buttons that show their outline only under the mouse.
     void setFlat(bool flat);
 
@@ -50,6 +56,7 @@ private:
     QList<QToolButton*> m_buttons; // by Button
     QList<Button> m_visible;
     Messages* m_messages = nullptr;
+    std::function<void()> m_deleteAction;
 };
 
 } // namespace fl

@@ -19,6 +19,7 @@ struct GridColumn {
     bool readOnly = false;    ///< the column cannot be edited, whatever the grid allows
     QString displayPattern{}; ///< "# ### ##0.0"; the field's display format where empty
     Booleans booleans = Booleans::Text;
+    bool required = false; ///< an empty text typed into a cell is refused
 };
 
 } // namespace fl

@@ -2,6 +2,9 @@
 
 #include "widgets/db/datasetmodel.h"
 
+#include "core/error.h"
+#include "data/dataset.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -14,6 +17,15 @@ const char* const filled = "filledFromCell";
 
 const DataSetModel* dataSetModel(const QModelIndex& index) {
     return qobject_cast<const DataSetModel*>(index.model());
+}
+
+int textLimit(const DataSetModel* model, int column) {
+    const DataSet* ds = model ? model->dataSet() : nullptr;
+    const int field = model ? model->fieldOf(column) : -1;
+    if (!ds || field < 0)
+        return 0;
+    const FieldDef& def = ds->fieldDef(field);
+    return def.type == FieldType::Text ? def.size : 0;
 }
 
 } // namespace
@@ -41,6 +53,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     } else {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        // A text field takes no more characters than its column holds.
+        if (const int limit = textLimit(model, index.column()); limit > 0)
+            line->setMaxLength(limit);
         connect(line, &QLineEdit::textEdited, this,
                 [this] { emit const_cast<GridDelegate*>(this)->editorChanged(); });
         editor = line;
@@ -94,7 +109,15 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        model->setData(index, line->text(), Qt::EditRole);
+        try {
+            // False: refused and already reported (a model with an error report).
+            if (!model->setData(index, line->text(), Qt::EditRole))
+                emit const_cast<GridDelegate*>(this)->editRefused(QString());
+        } catch (const DbError&) {
+            throw; // the engine refused a store: the general error report's
+        } catch (const Error& refused) {
+            emit const_cast<GridDelegate*>(this)->editRefused(refused.message());
+        }
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

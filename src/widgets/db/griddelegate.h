@@ -6,7 +6,8 @@
 namespace fl {
 
 /// The cell editors of a grid: a drop-down list of the lookup rows for a
-/// lookup column, a line edit with the value's plain text for any other.
+/// lookup column, a line edit with the value's plain text for any other (no
+/// longer than the field's size for a text field).
 /// Keeps track of the one editor that is open, so that the grid can store
 /// what it holds before its row is stored. An editor takes the cell's value
 /// once, when it opens: what the user types is never overwritten by a
@@ -30,6 +31,11 @@ public:
 signals:
     /// The user changed what the open editor holds (a keystroke, a choice).
     void editorChanged();
+    /// What an editor held was refused by the model (a text its field cannot
+    /// take); the message says why, or is empty when the model reported it
+    /// itself. Caught here, so that the view's own commit is never left half
+    /// done by an exception.
+    void editRefused(const QString& message);
 
 private:
     mutable QPointer<QWidget> m_openEditor;

@@ -1,0 +1,335 @@
+#include "cropmix/tdgcropmix.h"
+
+#include "core/displaypattern.h"
+#include "core/messages.h"
+#include "data/tdmirrigation.h"
+#include "widgets/db/dbgrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace fl {
+
+namespace {
+
+const QString cropId = QStringLiteral("CropID");
+const QString cropName = QStringLiteral("CropName");
+const QString cropPercentage = QStringLiteral("CropPercentage");
+const QString mixIdName = QStringLiteral("MixID");
+const QString sumName = QStringLiteral("agSumPerc");
+const QString totalPattern = QStringLiteral("##0.00");
+
+/// The largest distance from 100 that still counts as 100, in tenths.
+constexpr int tolerance = 5;
+
+namespace texts {
+const QString totalOff = QStringLiteral("Total mix percentage <> 100.") + QLatin1Char('\n') +
+                         QStringLiteral("Save as is?");
+const QString noCrops = QStringLiteral("No crops selected.");
+const QString unableToUpdate = QStringLiteral("Unable to update mix list");
+const QString commentOk = QStringLiteral("OK");
+const QString commentNoCrops = QStringLiteral("No crops selected");
+const QString commentTotalOff = QStringLiteral("Total crop % <> 100");
+} // namespace texts
+
+void appendCrop(DataSet& table, const QVariant& id, const QVariant& name) {
+    table.append();
+    table.setValue(cropId, id);
+    table.setValue(cropName, name);
+}
+
+} // namespace
+
+TdgCropMix::TdgCropMix(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
+                       QWidget* parent)
+    : QDialog(parent)
+    , m_irrigation(irrigation)
+    , m_messages(messages)
+    , m_store(irrigation, scenarios)
+    , m_dsCropList(&m_cdCropList)
+    , m_dsCropMix(&m_cdCropMix) {
+    m_cdCropList.addField(cropId, FieldType::Int64);
+    m_cdCropList.addField(cropName, FieldType::Text, 60);
+    m_cdCropMix.addField(cropId, FieldType::Int64);
+    m_cdCropMix.addField(cropName, FieldType::Text, 60);
+    m_cdCropMix.addField(cropPercentage, FieldType::Float);
+    m_cdCropMix.addAggregate(sumName, QStringLiteral("Sum(CropPercentage)"));
+    buildLayout();
+    FormCreate();
+}
+
+TdgCropMix::~TdgCropMix() {
+    // The grids go before the tables they show.
+    delete m_dbgCropList;
+    delete m_dbgCropMix;
+}
+
+void TdgCropMix::buildLayout() {
+    setWindowTitle(QStringLiteral("Specify Crop Mix"));
+    setFixedSize(644, 467);
+
+    m_dbgCropList = new DbGrid(this);
+    m_dbgCropList->setObjectName(QStringLiteral("dbgCropList"));
+    m_dbgCropList->setAccessibleName(QStringLiteral("Crop Types"));
+    m_dbgCropList->setColumns({GridColumn{cropName, QString(), 200}});
+    m_dbgCropList->setReadOnly(true);
+    m_dbgCropList->setShowTitles(false);
+    m_dbgCropList->setRowIndicator(false);
+    m_dbgCropList->setRowSelect(true);
+    m_dbgCropList->setMultiSelect(true);
+    m_dbgCropList->horizontalHeader()->setStretchLastSection(true);
+    m_dbgCropList->setDataSource(&m_dsCropList);
+
+    GridColumn crop{cropName, QStringLiteral("Crop"), 220, true};
+    crop.readOnly = true;
+    GridColumn percentage{cropPercentage, QStringLiteral("Percentage"), 100, true};
+    percentage.required = true;
+    m_dbgCropMix = new DbGrid(this);
+    m_dbgCropMix->setObjectName(QStringLiteral("dbgCropMix"));
+    m_dbgCropMix->setAccessibleName(QStringLiteral("Alternative Crop Mix"));
+    m_dbgCropMix->setColumns({crop, percentage});
+    m_dbgCropMix->setAllowInsert(false);
+    m_dbgCropMix->setAllowDelete(false);
+    m_dbgCropMix->setMessages(&m_messages);
+    m_dbgCropMix->setDataSource(&m_dsCropMix);
+
+    m_btnInclude = new QPushButton(QStringLiteral(">"), this);
+    m_btnInclude->setObjectName(QStringLiteral("IncludeBtn"));
+    m_btnExclude = new QPushButton(QStringLiteral("<"), this);
+    m_btnExclude->setObjectName(QStringLiteral("ExcludeBtn"));
+    for (QPushButton* button : {m_btnInclude, m_btnExclude}) {
+        button->setFixedWidth(36);
+        button->setAutoDefault(false);
+    }
+    connect(m_btnInclude, &QPushButton::clicked, this, &TdgCropMix::IncludeBtnClick);
+    connect(m_btnExclude, &QPushButton::clicked, this, &TdgCropMix::ExcludeBtnClick);
+
+    m_edTotal = new QLineEdit(this);
+    m_edTotal->setObjectName(QStringLiteral("edTotal"));
+    m_edTotal->setAccessibleName(QStringLiteral("Total Percentage"));
+    m_edTotal->setReadOnly(true);
+    m_edTotal->setFocusPolicy(Qt::NoFocus);
+    m_edTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_edTotal->setFixedWidth(90);
+    QPalette greyed = m_edTotal->palette();
+    greyed.setColor(QPalette::Base, greyed.color(QPalette::Window));
+    m_edTotal->setPalette(greyed);
+
+    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK->setDefault(true);
+    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel->setAutoDefault(false);
+    connect(m_btnOK, &QPushButton::clicked, this, &TdgCropMix::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TdgCropMix::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Crop Types:"), this));
+    left->addWidget(m_dbgCropList, 1);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(m_btnInclude);
+    middle->addWidget(m_btnExclude);
+    middle->addStretch(1);
+
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(new QLabel(QStringLiteral("Total Percentage:"), this));
+    total->addWidget(m_edTotal);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Alternative Crop Mix:"), this));
+    right->addWidget(m_dbgCropMix, 1);
+    right->addLayout(total);
+
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(left, 1);
+    lists->addLayout(middle);
+    lists->addLayout(right, 0);
+    m_dbgCropMix->setFixedWidth(220 + 100 + m_dbgCropMix->verticalHeader()->width() + 24);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(m_btnCancel);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(lists, 1);
+    whole->addLayout(buttons);
+
+    // The total follows every committed cell and every include or exclude.
+    connect(&m_cdCropMix, &DataSet::rowsChanged, this, &TdgCropMix::showTotal);
+    connect(&m_cdCropMix, &DataSet::fieldChanged, this, &TdgCropMix::showTotal);
+    connect(&m_cdCropMix, &DataSet::stateChanged, this, &TdgCropMix::showTotal);
+    connect(&m_cdCropMix, &DataSet::activeChanged, this, &TdgCropMix::showTotal);
+}
+
+void TdgCropMix::FormCreate() {
+    m_mixDeviation = 0;
+    m_cdCropList.createDataSet();
+    m_cdCropMix.createDataSet();
+
+    // The crops of the current mix, read without moving the page's grids.
+    const TableView& details = m_irrigation.tblMixDetails();
+    if (details.isActive()) {
+        const int id = details.fieldIndex(cropId);
+        const int name = details.fieldIndex(cropName);
+        const int share = details.fieldIndex(cropPercentage);
+        for (int row = 0; row < details.recordCount(); ++row) {
+            appendCrop(m_cdCropMix, details.valueAt(row, id), details.valueAt(row, name));
+            m_cdCropMix.setValue(cropPercentage, details.valueAt(row, share));
+            m_cdCropMix.post();
+        }
+    }
+    m_cdCropMix.clearChangeLog();
+    m_cdCropMix.first();
+
+    const TableView& cropTypes = m_irrigation.tblCropTypes();
+    if (cropTypes.isActive()) {
+        const int id = cropTypes.fieldIndex(cropId);
+        const int name = cropTypes.fieldIndex(cropName);
+        for (int row = 0; row < cropTypes.recordCount(); ++row) {
+            const QVariant crop = cropTypes.valueAt(row, id);
+            if (m_cdCropMix.lookup(cropId, {crop}, cropId).isValid())
+                continue;
+            appendCrop(m_cdCropList, crop, cropTypes.valueAt(row, name));
+            m_cdCropList.post();
+        }
+    }
+    m_cdCropList.setIndexFieldNames(cropName);
+    m_cdCropList.first();
+    showTotal();
+}
+
+void TdgCropMix::IncludeBtnClick() {
+    const QList<int> rows = m_dbgCropList->selectedRows();
+    if (rows.isEmpty())
+        return;
+    // Taken first: deleting rows renumbers the ones after them.
+    const int id = m_cdCropList.fieldIndex(cropId);
+    const int name = m_cdCropList.fieldIndex(cropName);
+    QList<std::pair<QVariant, QVariant>> crops;
+    for (int row : rows)
+        crops.append({m_cdCropList.valueAt(row, id), m_cdCropList.valueAt(row, name)});
+    for (const auto& [crop, text] : std::as_const(crops)) {
+        appendCrop(m_cdCropMix, crop, text);
+        m_cdCropMix.setValue(cropPercentage, 0.0);
+        m_cdCropMix.post();
+        if (m_cdCropList.locate(cropId, {crop}))
+            m_cdCropList.remove();
+    }
+    m_dbgCropList->clearSelection();
+    m_cdCropList.first();
+    if (!m_cdCropList.isEmpty())
+        m_dbgCropList->selectRow(0);
+}
+
+void TdgCropMix::ExcludeBtnClick() {
+    if (m_cdCropMix.isEmpty())
+        return;
+    const QVariant crop = m_cdCropMix.value(cropId);
+    const QVariant text = m_cdCropMix.value(cropName);
+    m_cdCropMix.cancel(); // its percentage goes with it
+    appendCrop(m_cdCropList, crop, text);
+    m_cdCropList.post(); // takes its place by name
+    m_cdCropMix.remove();
+}
+
+void TdgCropMix::accept() {
+    if (!m_dbgCropMix->storePendingEdit())
+        return; // the cell holds a text that was refused: the user corrects it
+    if (FormCloseQuery())
+        QDialog::accept();
+}
+
+bool TdgCropMix::FormCloseQuery() {
+    if (m_cdCropMix.isEmpty()) {
+        m_messages.notice(texts::noCrops);
+        return true;
+    }
+    const QVariant total = m_cdCropMix.aggregateValue(sumName);
+    if (!total.isValid()) {
+        m_mixDeviation = 1000;
+    } else {
+        const double tenths = std::abs(std::trunc(10.0 * (100.0 - total.toDouble())));
+        m_mixDeviation = int(std::min(tenths, double(INT_MAX)));
+    }
+    if (m_mixDeviation > tolerance)
+        return m_messages.confirmOkCancel(texts::totalOff);
+    return true;
+}
+
+void TdgCropMix::SaveMix() {
+    if (m_cdCropMix.changeCount() == 0)
+        return;
+    m_cdCropMix.clearChangeLog();
+
+    TableView& mixes = m_irrigation.tblMixes();
+    if (!mixes.locate(mixIdName, {m_mixId})) {
+        // Nothing to write: the mix is gone (or never was).
+        m_messages.notice(texts::unableToUpdate);
+        return;
+    }
+    m_store.runInTransaction([this, &mixes] {
+        if (m_cdCropMix.isEmpty()) {
+            // The stored crops stay, and no scenario changes.
+            mixes.edit();
+            mixes.setValue(QStringLiteral("MixOK"), false);
+            mixes.setValue(QStringLiteral("Comment"), texts::commentNoCrops);
+            mixes.post();
+            return;
+        }
+        TableView& details = m_irrigation.tblMixDetails(); // the crops of this mix
+        int count = 0;
+        details.disableControls();
+        try {
+            while (!details.isEmpty()) {
+                details.first();
+                details.remove();
+            }
+            const int id = m_cdCropMix.fieldIndex(cropId);
+            const int share = m_cdCropMix.fieldIndex(cropPercentage);
+            for (int row = 0; row < m_cdCropMix.recordCount(); ++row) {
+                details.append();
+                details.setValue(cropId, m_cdCropMix.valueAt(row, id));
+                details.setValue(cropPercentage, m_cdCropMix.valueAt(row, share));
+                details.setValue(mixIdName, m_mixId);
+                details.post();
+                ++count;
+            }
+        } catch (...) {
+            details.enableControls();
+            throw;
+        }
+        details.enableControls();
+
+        const bool withinTolerance = m_mixDeviation <= tolerance;
+        mixes.edit();
+        mixes.setValue(QStringLiteral("MixOK"), withinTolerance && count > 0);
+        mixes.setValue(QStringLiteral("Comment"), count == 0        ? texts::commentNoCrops
+                                                  : withinTolerance ? texts::commentOk
+                                                                    : texts::commentTotalOff);
+        mixes.post();
+        m_store.markScenariosUsingMix(m_mixId);
+    });
+}
+
+QString TdgCropMix::totalText() const {
+    return formatDisplay(m_cdCropMix.aggregateValue(sumName), totalPattern);
+}
+
+void TdgCropMix::showTotal() {
+    if (m_edTotal)
+        m_edTotal->setText(totalText());
+}
+
+} // namespace fl

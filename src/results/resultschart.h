@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/chartcrosstab.h"
+#include "results/chartbars.h"
+
+#include <QChartView>
+#include <QList>
+#include <QPair>
+#include <QTimer>
+
+class QAction;
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QValueAxis;
+
+namespace fl {
+
+class ErrorReport;
+class Messages;
+
+/// The summary chart of the results page: a bar chart of scenarios (series,
+/// named in the legend) over areas (categories), filled by the cross-tab
+/// rules of ChartBars from the rows the calculation module hands it.
+///
+/// Category labels are drawn by the chart itself, not by the axis: every "_"
+/// of an area name starts a new line, and when the labels do not fit side by
+/// side they alternate between two rows. Resting the mouse 100 ms on a bar of
+/// the first series shows the area name, "_" read as spaces, as a tip.
+///
+/// Its context menu saves the chart, title and legend included, as a
+/// picture: "Save chart as picture…" as PNG or SVG (by the file type chosen)
+/// at the chart's size, and "Save chart for print" as PNG at 150, 300 or
+/// 600 dpi for the width of an A4 page.
+class TResultsChart : public QChartView, public ChartCrossTab {
+    Q_OBJECT
+
+public:
+    explicit TResultsChart(QWidget* parent = nullptr);
+
+    void rebuild(DataSet& rows, const Settings& settings) override;
+    /// Shows these bars (what rebuild does after filling them).
+    void setBars(ChartBars bars);
+    /// No series, no categories.
+    void clearBars();
+    const ChartBars& bars() const { return m_bars; }
+
+    /// The title above the chart, in bold.
+    void setTitle(const QString& title);
+    QString title() const;
+
+    /// The label of category c as drawn: every "_" a line break.
+    QString categoryLabel(int c) const;
+    /// The tip of a bar of the first series in category c: every "_" a space.
+    QString tipText(int c) const;
+    /// Whether the labels take two alternating rows (they do not fit in one).
+    bool labelsAlternate() const { return m_alternate; }
+
+    QBarSeries* barSeries() const { return m_series; }
+
+    enum class PictureFormat { Png, Svg };
+    /// Writes the chart as drawn now: PNG or SVG at the chart's size, or
+    /// (printDpi > 0, PNG only) a PNG as wide as an A4 page at that
+    /// resolution, the drawing scaled up. The file appears only once it is
+    /// complete. Throws Error naming the file when it cannot be written.
+    void savePicture(const QString& file, PictureFormat format, int printDpi = 0);
+    /// The pixel size of a print picture: A4 width (210 mm) at dpi, the
+    /// height in the chart's proportions.
+    QSize printSize(int dpi) const;
+
+    /// The file dialogs and errors of the context menu go through these.
+    void setMessages(Messages* messages) { m_messages = messages; }
+    void setErrorReport(ErrorReport* report) { m_errorReport = report; }
+    /// The context menu's actions, for the page and for tests.
+    QAction* actSavePicture() const { return m_actSavePicture; }
+    /// The print picture's action for dpi (150, 300 or 600).
+    QAction* actSaveForPrint(int dpi) const;
+
+    static constexpr double a4WidthMm = 210.0;
+
+    /// How long the mouse rests on a bar before its tip shows.
+    static constexpr int tipDelayMs = 100;
+    /// Bars are outlined up to this many bars in all.
+    static constexpr qsizetype maxOutlinedBars = 2000;
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void layoutLabels();
+    void firstSeriesHovered(bool entered, int index);
+    void showTip();
+    static QColor seriesColour(int s);
+    void askAndSave(bool forPrint, int dpi);
+
+    ChartBars m_bars;
+    QBarSeries* m_series = nullptr;
+    QBarCategoryAxis* m_axisX;
+    QValueAxis* m_axisY;
+    QStringList m_labels; // categories with "_" as line breaks
+    int m_labelLines = 1; // lines of the tallest label
+    bool m_alternate = false;
+    QTimer m_tipTimer;
+    int m_tipIndex = -1;
+    Messages* m_messages = nullptr;
+    ErrorReport* m_errorReport = nullptr;
+    QAction* m_actSavePicture;
+    QList<QPair<int, QAction*>> m_actSaveForPrint;
+};
+
+} // namespace fl

@@ -1,0 +1,75 @@
+#include "results/tdgshowareas.h"
+
+#include "csv/controlssuspension.h"
+#include "data/queryview.h"
+#include "engine/tdmscenarios.h"
+#include "widgets/db/dbgrid.h"
+
+#include <QPushButton>
+
+namespace fl {
+
+namespace {
+
+QList<GridColumn> areaColumns() {
+    GridColumn area;
+    area.fieldName = QStringLiteral("AreaName");
+    area.title = QStringLiteral("Area");
+    area.width = 324;
+    area.readOnly = true;
+    GridColumn show;
+    show.fieldName = QStringLiteral("ShowResults");
+    show.title = QStringLiteral("Show results");
+    show.width = 77;
+    show.booleans = GridColumn::Booleans::TickBox;
+    return {area, show};
+}
+
+} // namespace
+
+TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport, QWidget* parent)
+    : TShowResultsDialog(QStringLiteral("Select Areas"), scenarios.qryAreas_T(), areaColumns(),
+                         errorReport, parent)
+    , m_bnAll(new QPushButton(QStringLiteral("Select All")))
+    , m_bnNone(new QPushButton(QStringLiteral("Select None"))) {
+    setObjectName(QStringLiteral("dgShowAreas"));
+    grid()->setObjectName(QStringLiteral("gAreas"));
+    m_bnAll->setObjectName(QStringLiteral("bnAll"));
+    m_bnNone->setObjectName(QStringLiteral("bnNone"));
+    addStripButton(m_bnAll);
+    addStripButton(m_bnNone);
+    connect(m_bnAll, &QPushButton::clicked, this, &TdgShowAreas::bnAllClick);
+    connect(m_bnNone, &QPushButton::clicked, this, &TdgShowAreas::bnNoneClick);
+}
+
+void TdgShowAreas::bnAllClick() {
+    setEveryFlag(true);
+}
+
+void TdgShowAreas::bnNoneClick() {
+    setEveryFlag(false);
+}
+
+void TdgShowAreas::setEveryFlag(bool show) {
+    DataSet& areas = list();
+    storePendingEdit();
+    const Bookmark where = areas.bookmark();
+    struct Return { // back to the row the user was on, also when a store fails
+        DataSet& areas;
+        Bookmark where;
+        ~Return() {
+            if (where.isValid())
+                areas.gotoBookmark(where);
+        }
+    };
+    ControlsSuspension quiet(areas);
+    // Declared after the suspension: the row is back before the display resumes.
+    Return back{areas, where};
+    for (areas.first(); !areas.eof(); areas.next()) {
+        areas.edit();
+        areas.setValue(QStringLiteral("ShowResults"), show);
+        areas.post();
+    }
+}
+
+} // namespace fl

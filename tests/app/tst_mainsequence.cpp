@@ -1,0 +1,164 @@
+// The program's main sequence on a real database of both backends: the
+// splash steps, a cancelled login, and a normal run to the logout.
+#include "app/mainsequence.h"
+
+#include "app/tfrmnavlogin.h"
+#include "app/tfrmnavsplash.h"
+#include "core/errorreport.h"
+#include "core/scriptedmessages.h"
+#include "core/tdebug.h"
+#include "data/tdmirrigation.h"
+#include "engine/tdmscenarios.h"
+#include "loginfixtures.h"
+#include "support/testdatabase.h"
+#include "ui/main/pagecontrol.h"
+#include "ui/main/tfrmdebug.h"
+#include "ui/main/tfrmmain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+template <typename T>
+T* topLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(widget))
+            return found;
+    return nullptr;
+}
+
+class MainSequence : public fl::test::BackendTest {
+protected:
+    void SetUp() override {
+        fl::test::BackendTest::SetUp();
+        db().runFile("engine/basin.sql");
+        executable = folder.filePath("furrowline");
+        fl::test::writeTextFile(folder.filePath("furrowline.CON"),
+                                fl::test::connectionFileFor(db().connectionString()));
+        fl::Debug.DefaultAdminUserName = "Admin";
+        fl::Debug.DefaultAdminPassword = "Admin";
+        fl::Debug.LoginUserName = "Admin";
+        fl::Debug.LoginPassword = "Admin";
+        fl::Debug.AutoFillLogin = true;
+        report = std::make_unique<fl::ErrorReport>(messages, folder.filePath("errors.log"));
+        loginsBefore = fl::test::storedLogins(db().connection()).size();
+    }
+
+    /// Runs the sequence; `step` is called every few milliseconds while it
+    /// runs (inside the login's and the main window's event loops) until it
+    /// returns true. A sequence that hangs is ended after 20 seconds.
+    int run(const std::function<bool()>& step) {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (step())
+                poll.stop();
+        });
+        poll.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            hung = true;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            if (fl::TfrmMain* main = topLevel<fl::TfrmMain>())
+                main->close();
+        });
+        watchdog.start(20000);
+        return fl::runMainSequence(executable, messages, *report);
+    }
+
+    fl::test::ProcessRecordsGuard records;
+    QTemporaryDir folder;
+    QString executable;
+    fl::ScriptedMessages messages;
+    std::unique_ptr<fl::ErrorReport> report;
+    bool hung = false;
+    qsizetype loginsBefore = 0;
+};
+
+TEST_P(MainSequence, ACancelledLoginEndsWithoutTheModulesAndTheMainWindow) {
+    bool cancelled = false;
+    QString status;
+    QStringList steps;
+    const int exitCode = run([&] {
+        EXPECT_EQ(qApp->findChild<fl::TdmIrrigation*>(), nullptr);
+        EXPECT_EQ(topLevel<fl::TfrmMain>(), nullptr);
+        auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget());
+        if (!login)
+            return false;
+        const fl::TfrmNavSplash* splash = topLevel<fl::TfrmNavSplash>();
+        if (splash) {
+            status = splash->labSplashInfo()->text();
+            steps = splash->memSplashInfo()->toPlainText().split('\n');
+        }
+        login->reject();
+        cancelled = true;
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(qApp->findChild<fl::TdmIrrigation*>(), nullptr);
+    EXPECT_EQ(topLevel<fl::TfrmMain>(), nullptr);
+    EXPECT_EQ(topLevel<fl::TfrmNavSplash>(), nullptr); // released with the connection module
+    EXPECT_EQ(fl::test::storedLogins(db().connection()).size(), loginsBefore);
+
+    // The status line holds the latest step, the list every step, each after a space.
+    ASSERT_GE(steps.size(), 2);
+    EXPECT_EQ(status, steps.last());
+    for (const QString& step : steps)
+        EXPECT_TRUE(step.startsWith(' ') && step.size() > 1) << step.toStdString();
+}
+
+TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
+    fl::Debug.AutoSubmitLogin = true;
+    bool seen = false;
+    const int exitCode = run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible())
+            return false;
+        seen = true;
+        // Made in order, all owned by the application; the splash stays behind.
+        EXPECT_NE(qApp->findChild<fl::TdmIrrigation*>(), nullptr);
+        EXPECT_NE(qApp->findChild<fl::TdmScenarios*>(), nullptr);
+        EXPECT_NE(topLevel<fl::TfrmNavSplash>(), nullptr);
+        const fl::TfrmDebug* debug = topLevel<fl::TfrmDebug>();
+        EXPECT_NE(debug, nullptr);
+        if (debug) {
+            EXPECT_FALSE(debug->isVisible());
+            EXPECT_EQ(debug->windowTitle(), "frmDebug");
+            EXPECT_EQ(debug->size(), QSize(889, 515));
+        }
+        EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(main->pcMain()->currentWidget(), main->tsHome());
+        const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+        EXPECT_EQ(logins.size(), loginsBefore + 1);
+        EXPECT_TRUE(!logins.isEmpty() && logins.last().timeEnd.isNull());
+        main->actExit()->trigger();
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(topLevel<fl::TfrmMain>(), nullptr);
+    EXPECT_EQ(topLevel<fl::TfrmDebug>(), nullptr);
+    EXPECT_EQ(topLevel<fl::TfrmNavSplash>(), nullptr);
+    EXPECT_EQ(qApp->findChild<fl::TdmIrrigation*>(), nullptr);
+    const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+    ASSERT_EQ(logins.size(), loginsBefore + 1);
+    EXPECT_FALSE(logins.last().timeEnd.isNull());
+    EXPECT_GE(logins.last().timeEnd.toDateTime(), logins.last().timeStart);
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);
+
+} // namespace

@@ -1,0 +1,230 @@
+// The crop mix editor on both backends, opened from the page as the user
+// opens it: the two lists, the running total, the close check with its
+// tolerance, and what SaveMix stores, marks and keeps.
+#include "cropmixrig.h"
+
+#include "widgets/db/dbgrid.h"
+#include "widgets/db/dbnavigator.h"
+
+#include <QPushButton>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fl;
+using namespace fl::test;
+
+namespace {
+
+const QString totalOff = QStringLiteral("Total mix percentage <> 100.\nSave as is?");
+constexpr int percentageColumn = 1;
+
+class CropMixEditor : public CropMixPageTest {
+protected:
+    void SetUp() override {
+        CropMixPageTest::SetUp();
+        startPage();
+    }
+};
+
+TEST_P(CropMixEditor, ANewMixOffersEveryCropTypeByNameAndThreeCropsAtZeroAreSavedNotDefined) {
+    page->dbnMixList()->click(DbNavigator::Button::Insert);
+    editMix([this](TdgCropMix& editor) {
+        EXPECT_EQ(columnOf(editor.cdCropList(), "CropName"),
+                  (QVariantList{"Barley", "Cotton", "Maize", "Sorghum", "Wheat"}));
+        EXPECT_TRUE(editor.cdCropMix().isEmpty());
+        EXPECT_EQ(editor.edTotal()->text(), "");
+
+        selectCropTypes(editor, {0, 2, 4});
+        editor.btnInclude()->click();
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropName"),
+                  (QVariantList{"Barley", "Maize", "Wheat"}));
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"), (QVariantList{0.0, 0.0, 0.0}));
+        EXPECT_EQ(columnOf(editor.cdCropList(), "CropName"), (QVariantList{"Cotton", "Sorghum"}));
+        EXPECT_EQ(editor.dbgCropList()->selectedRows(), QList<int>{0});
+        EXPECT_EQ(editor.edTotal()->text(), "0.00");
+
+        // Cancel in the question keeps the editor open; OK saves as is.
+        messages.queueAnswer(Answer::Cancel);
+        EXPECT_FALSE(pressOk(editor));
+        messages.queueAnswer(Answer::Ok);
+        return pressOk(editor);
+    });
+    EXPECT_EQ(messages.texts(), (QStringList{totalOff, totalOff}));
+    const int mixId = irrigation->tblMixes().value("MixID").toInt();
+    EXPECT_EQ(flags(mixId), (QVariantList{false, "Total crop % <> 100"}));
+    EXPECT_EQ(details(mixId), (QStringList{"3:0", "2:0", "1:0"}));
+    EXPECT_TRUE(markedScenarios().isEmpty());
+    EXPECT_FALSE(mixChoices().contains("New Mix"));
+}
+
+TEST_P(CropMixEditor, AMixAtOneHundredIsDefinedAndItsScenariosBecomeOutOfDate) {
+    ASSERT_TRUE(outOfDateScenarios().isEmpty());
+    selectMix(1);
+    editMix([](TdgCropMix& editor) {
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropName"), (QVariantList{"Maize", "Wheat"}));
+        EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        editor.dbgCropList()->selectRow(0); // Barley
+        editor.btnInclude()->click();
+        EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        DbGrid& mix = *editor.dbgCropMix();
+        typeIntoCell(mix, 0, percentageColumn, "50");
+        EXPECT_EQ(editor.edTotal()->text(), "90.00"); // follows the committed cell at once
+        typeIntoCell(mix, 1, percentageColumn, "30");
+        typeIntoCell(mix, 2, percentageColumn, "20");
+        EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        return pressOk(editor);
+    });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(flags(1), (QVariantList{true, "OK"}));
+    EXPECT_EQ(details(1), (QStringList{"2:50", "1:30", "3:20"}));
+    EXPECT_EQ(details(2), QStringList{"5:100"});
+    EXPECT_EQ(markedScenarios(), (QVariantList{2, 3}));
+    EXPECT_EQ(outOfDateScenarios(), (QVariantList{2, 3}));
+    // The page shows what was saved, and the scenario page's rows the new time.
+    EXPECT_EQ(columnOf(irrigation->tblMixDetails(), "CropName"),
+              (QVariantList{"Maize", "Wheat", "Barley"}));
+    ASSERT_TRUE(irrigation->tblScenarios().locate("ScenarioID", {3}));
+    EXPECT_EQ(irrigation->tblScenarios().value("LastChanged").toDateTime(), markTime());
+}
+
+TEST_P(CropMixEditor, ExcludingACropReturnsItByNameAndDropsItsShare) {
+    selectMix(1);
+    editMix([](TdgCropMix& editor) {
+        editor.cdCropMix().first(); // Maize, 60
+        editor.btnExclude()->click();
+        EXPECT_EQ(columnOf(editor.cdCropList(), "CropName"),
+                  (QVariantList{"Barley", "Cotton", "Maize", "Sorghum"}));
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropName"), QVariantList{"Wheat"});
+        EXPECT_EQ(editor.edTotal()->text(), "40.00");
+        return false; // Cancel
+    });
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
+}
+
+TEST_P(CropMixEditor, AnEmptiedMixIsNotDefinedButKeepsItsCropsAndItsScenarios) {
+    selectMix(1);
+    editMix([this](TdgCropMix& editor) {
+        editor.btnExclude()->click();
+        editor.btnExclude()->click();
+        editor.btnExclude()->click(); // nothing left to exclude
+        EXPECT_EQ(editor.edTotal()->text(), "");
+        EXPECT_EQ(editor.cdCropList().recordCount(), 5);
+        const bool closed = pressOk(editor);
+        EXPECT_EQ(messages.texts(), QStringList{"No crops selected."});
+        return closed;
+    });
+    EXPECT_EQ(flags(1), (QVariantList{false, "No crops selected"}));
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
+    EXPECT_TRUE(markedScenarios().isEmpty());
+    EXPECT_EQ(mixChoices(), (QVariantList{"Cash"}));
+}
+
+TEST_P(CropMixEditor, OkWithoutAChangeSavesNothingEvenWhenTheTotalIsOff) {
+    selectMix(3); // Barley at 50
+    editMix([](TdgCropMix& editor) { return pressOk(editor); });
+    EXPECT_EQ(messages.texts(), QStringList{totalOff});
+    EXPECT_EQ(flags(3), (QVariantList{false, "Total crop % <> 100"}));
+    EXPECT_EQ(details(3), QStringList{"3:50"});
+    EXPECT_TRUE(markedScenarios().isEmpty());
+}
+
+TEST_P(CropMixEditor, TotalsWithinLessThanSixTenthsOfOneHundredPassWithoutAQuestion) {
+    struct Case {
+        QStringList percentages;
+        bool asked;
+        int deviation;
+    };
+    const QList<Case> cases = {
+        {{"99.45"}, false, 5}, {{"100.55"}, false, 5}, {{"50", "30", "19.45"}, false, 5},
+        {{"99.4"}, false, 5}, // 5.99…: truncated
+        {{"99.3"}, true, 7},   {{"100.7"}, true, 7},   {{"99.35"}, true, 6},
+        {{"100"}, false, 0},
+    };
+    selectMix(2); // Cotton
+    for (const Case& c : cases) {
+        messages.clear();
+        int deviation = -1;
+        editMix([&](TdgCropMix& editor) {
+            editor.dbgCropList()->selectRow(0);
+            while (editor.cdCropMix().recordCount() < c.percentages.size()) {
+                editor.dbgCropList()->selectRow(0);
+                editor.btnInclude()->click();
+            }
+            for (int row = 0; row < c.percentages.size(); ++row)
+                typeIntoCell(*editor.dbgCropMix(), row, percentageColumn, c.percentages[row]);
+            messages.queueAnswer(Answer::Cancel);
+            const bool closed = pressOk(editor);
+            deviation = editor.MixDeviation();
+            EXPECT_EQ(closed, !c.asked);
+            return false; // nothing stored: every case starts from Cotton at 100
+        });
+        EXPECT_EQ(messages.texts(), c.asked ? QStringList{totalOff} : QStringList())
+            << c.percentages.join("+").toStdString();
+        EXPECT_EQ(deviation, c.deviation) << c.percentages.join("+").toStdString();
+    }
+}
+
+TEST_P(CropMixEditor, APercentageThatIsNoNumberIsRefusedInTheGrid) {
+    selectMix(1);
+    editMix([this](TdgCropMix& editor) {
+        DbGrid& mix = *editor.dbgCropMix();
+        for (const QString& text : {"abc", "", "nan", "inf", "1e999"}) {
+            messages.clear();
+            typeIntoCell(mix, 0, percentageColumn, text);
+            EXPECT_EQ(messages.shown().size(), 1) << text.toStdString();
+            EXPECT_TRUE(!messages.shown().isEmpty() &&
+                        messages.shown().first().request.kind == MessageKind::Error);
+            EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"), (QVariantList{60.0, 40.0}))
+                << text.toStdString();
+            EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        }
+        // OK with a refused text still in its cell stays open for the user.
+        messages.clear();
+        typeIntoCell(mix, 1, percentageColumn, "forty", false);
+        EXPECT_FALSE(pressOk(editor));
+        EXPECT_EQ(messages.shown().size(), 1);
+        // A good number in an open cell is stored before the total is judged.
+        typeIntoCell(mix, 1, percentageColumn, "45", false);
+        messages.clear();
+        const bool closed = pressOk(editor);
+        EXPECT_EQ(messages.texts(), QStringList{totalOff});
+        return closed;
+    });
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:45"}));
+    EXPECT_EQ(flags(1), (QVariantList{false, "Total crop % <> 100"}));
+    // Saved though not defined: its scenarios are recalculated without it.
+    EXPECT_EQ(markedScenarios(), (QVariantList{2, 3}));
+}
+
+TEST_P(CropMixEditor, AFailedSaveStoresNothingAndReportsTheEnginesText) {
+    refuseScenarioUpdates(3);
+    selectMix(1);
+    editMix([](TdgCropMix& editor) {
+        editor.dbgCropList()->selectRow(0); // Barley
+        editor.btnInclude()->click();
+        typeIntoCell(*editor.dbgCropMix(), 0, percentageColumn, "40");
+        typeIntoCell(*editor.dbgCropMix(), 1, percentageColumn, "40");
+        typeIntoCell(*editor.dbgCropMix(), 2, percentageColumn, "20");
+        return pressOk(editor);
+    });
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().first().request.kind, MessageKind::Error);
+    EXPECT_TRUE(messages.texts().first().contains("scenario 3 refused"))
+        << messages.texts().first().toStdString();
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
+    EXPECT_EQ(flags(1), (QVariantList{true, "OK"}));
+    EXPECT_TRUE(markedScenarios().isEmpty());
+    // The page shows the stored rows again, still on the mix.
+    EXPECT_EQ(irrigation->tblMixes().value("MixID").toInt(), 1);
+    EXPECT_EQ(columnOf(irrigation->tblMixDetails(), "CropPercentage"), (QVariantList{60.0, 40.0}));
+    EXPECT_EQ(irrigation->tblMixes().value("Comment").toString(), "OK");
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(CropMixEditor);
+
+} // namespace

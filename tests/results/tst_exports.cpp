@@ -1,0 +1,243 @@
+// The results page's exports written without a window: furrowline-calc's
+// --export-summary and --export-detail write exactly the page's files, on
+// both backends, and refuse wrong calls; the chart saved as a picture.
+#include "results/tfrmresults.h"
+
+#include "core/errorreport.h"
+#include "core/scriptedmessages.h"
+#include "csvreader.h"
+#include "data/statement.h"
+#include "data/tdmirrigation.h"
+#include "engine/tdmscenarios.h"
+#include "furrowline-calc/calctool.h"
+#include "furrowline-calc/terminalprompt.h"
+#include "results/resultschart.h"
+#include "resultsbasin.h"
+#include "support/recordingprogress.h"
+#include "support/testdatabase.h"
+#include "widgets/db/dblookupcombobox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fl;
+using namespace fl::test;
+
+namespace {
+
+class NoPrompt : public TerminalPrompt {
+public:
+    bool isInteractive() const override { return false; }
+    std::optional<QString> readLine() override { return std::nullopt; }
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class Exports : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        db().run(resultsBasinSql);
+        db().run(resultsBasinResultsSql());
+        // The connection file: one element a line, spaces as "^".
+        QByteArray text = "[HalvornIrrigation]\r\n";
+        for (const QString& element : db().connectionString().split(';'))
+            text += element.toUtf8().replace(' ', '^') + "\r\n";
+        confile = folder.filePath("furrowline.CON");
+        QFile file(confile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    int calc(const QStringList& arguments) {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        NoPrompt prompt;
+        return CalcTool(outStream, errStream, prompt, false).run(QStringList{confile} + arguments);
+    }
+
+    /// Writes the file through the page as the user does: choices with the
+    /// keyboard on the selectors, the save dialog answered.
+    void exportThroughPage(bool summary, const QString& choice, const QString& areaType,
+                           const QString& file) {
+        ScriptedMessages messages;
+        ErrorReport report(messages, folder.filePath("errors.log"));
+        TdmIrrigation irrigation(connection(), messages);
+        RecordingProgressFactory progress;
+        TdmScenarios scenarios(connection(), messages, progress);
+        TfrmResults page(irrigation, scenarios, messages, report);
+        page.show();
+        scenarios.CheckResultsUpToDate();
+        page.RefreshResultsPage();
+        if (!summary)
+            page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(TfrmResults::DetailPage);
+        const auto choose = [&](const char* name, const QString& text) {
+            auto* box = page.findChild<DbLookupComboBox*>(name);
+            const int target = box->findText(text);
+            ASSERT_GE(target, 0) << text.toStdString();
+            while (box->currentIndex() != target)
+                QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        };
+        choose(summary ? "cbxAT" : "cbxATDetail", areaType);
+        choose(summary ? "cbxRT" : "cbxS", choice);
+        messages.queueFile(file);
+        page.findChild<QAction*>(summary ? "actExportSummary" : "actExportDetail")->trigger();
+        ASSERT_EQ(messages.texts().last(), "Data exported to " + file);
+    }
+
+    QTemporaryDir folder;
+    QString confile;
+    QString out;
+    QString err;
+};
+
+TEST_P(Exports, TheCommandLineWritesExactlyThePagesFiles) {
+    const QString pageSummary = folder.filePath("page-summary.csv");
+    const QString calcSummary = folder.filePath("calc-summary.csv");
+    exportThroughPage(true, "Gross margin [R/1000m3]", "Regions", pageSummary);
+    ASSERT_EQ(calc({"--export-summary", "GrossMargin_dm3", "2", calcSummary}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(out.contains("Exported 4 row(s) to " + calcSummary)) << out.toStdString();
+    EXPECT_EQ(contentOf(calcSummary), contentOf(pageSummary));
+    const QList<QStringList> summary = readCsvWithPython(calcSummary);
+    ASSERT_EQ(summary.size(), 5);
+    EXPECT_EQ(summary[0], QStringList({"Scenario", "North_East", "South", "West"}));
+    EXPECT_EQ(summary[1], QStringList({"Base", "10.75", "1234567.94", "30.5"}));
+    EXPECT_EQ(summary[4], QStringList({"Stale", "7.5", "8.5", ""}));
+
+    const QString pageDetail = folder.filePath("page-detail.csv");
+    const QString calcDetail = folder.filePath("calc-detail.csv");
+    exportThroughPage(false, "Base", "Regions", pageDetail);
+    ASSERT_EQ(calc({"--export-detail", "1", "2", calcDetail}), 0) << err.toStdString();
+    EXPECT_EQ(contentOf(calcDetail), contentOf(pageDetail));
+    const QList<QStringList> detail = readCsvWithPython(calcDetail);
+    ASSERT_EQ(detail.size(), 5);
+    EXPECT_EQ(detail[0].size(), 20);
+    QStringList south;
+    for (const QStringList& row : detail)
+        if (row.value(3) == "South")
+            south = row;
+    EXPECT_EQ(south.mid(0, 5), QStringList({"1", "2", "True", "South", "308641.86"}));
+    EXPECT_EQ(south.mid(16), QStringList({"1234567.44", "12345674.4", "123456744", "1234567.94"}));
+}
+
+TEST_P(Exports, WrongCallsAndFailuresLeaveNoFile) {
+    const QString file = folder.filePath("out.csv");
+    struct Case {
+        QStringList arguments;
+        int code;
+        const char* said;
+    };
+    const QList<Case> cases = {
+        {{"--export-summary", "Jan", "2", file}, 2, "\"Jan\" is not a result column"},
+        {{"--export-summary", "Annual) AS x FROM Users; --", "2", file}, 2, "not a result column"},
+        {{"--export-summary", "Annual", "two", file}, 2, "not a whole number"},
+        {{"--export-summary", "Annual", "99", file}, 2, "there is no area type 99"},
+        {{"--export-summary", "Annual", "2"}, 2, "takes three values"},
+        {{"--export-detail", "4", "2", file}, 2, "scenario 4 has no current results"},
+        {{"--export-detail", "42", "2", file}, 2, "scenario 42 has no current results"},
+        {{"--export-detail", "1", "2", file, "--yes"}, 2, "leave out --yes"},
+        {{"--export-summary", "Annual", "2", folder.filePath("no folder/out.csv")},
+         1,
+         "Cannot write"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calc(c.arguments), c.code) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(file)) << c.arguments.join(' ').toStdString();
+    }
+    // No part file is left behind either.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"furrowline.CON"}));
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(Exports);
+
+class ChartPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chart.resize(800, 500);
+        ChartBars bars;
+        bars.series = {"Base", "Twin"};
+        bars.categories = {"North_East", "South"};
+        bars.values = {{1.0, 2.0}, {3.0, 4.0}};
+        chart.setBars(bars);
+        chart.setTitle("Annual demand");
+        chart.setMessages(&messages);
+        chart.show();
+        QApplication::processEvents();
+    }
+    QTemporaryDir folder;
+    ScriptedMessages messages;
+    TResultsChart chart;
+};
+
+TEST_F(ChartPicture, SavesPngAndSvgAtTheChartsSizeAndPngForPrint) {
+    const QString png = folder.filePath("chart.png");
+    messages.queueFile(png);
+    chart.actSavePicture()->trigger();
+    ASSERT_EQ(messages.fileRequests().size(), 1);
+    EXPECT_EQ(messages.fileRequests()[0].filter, "PNG image|*.png|SVG drawing|*.svg");
+    EXPECT_EQ(QImageReader(png).size(), QSize(800, 500));
+    // The bars are drawn: some pixels have the first series' colour.
+    const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QRgb first = chart.barSeries()->barSets().first()->color().rgb();
+    int firstColour = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            firstColour += picture.pixel(x, y) == first;
+    EXPECT_GT(firstColour, 500);
+
+    const QString svg = folder.filePath("chart.svg");
+    messages.queueFile(svg);
+    chart.actSavePicture()->trigger();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    bool titled = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters() && xml.text().contains(QStringLiteral("Annual demand")))
+            titled = true;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(titled);
+
+    const QString print = folder.filePath("print.png");
+    messages.queueFile(print);
+    chart.actSaveForPrint(300)->trigger();
+    EXPECT_EQ(QImageReader(print).size(), QSize(2480, 1550)); // 210 mm at 300 dpi, 8:5
+    EXPECT_EQ(chart.printSize(150), QSize(1240, 775));
+}
+
+TEST_F(ChartPicture, AFailedSaveIsReportedAndLeavesNoFile) {
+    ErrorReport report(messages, folder.filePath("errors.log"));
+    chart.setErrorReport(&report);
+    messages.queueFile(folder.filePath("no folder/chart.png"));
+    chart.actSavePicture()->trigger();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].request.kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown()[0].request.text.contains("chart.png"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("no folder/chart.png")));
+}
+
+} // namespace

@@ -1,0 +1,509 @@
+// The results page on a small basin whose answers are stated in
+// resultsbasin.h, with real widgets offscreen on both backends: the summary
+// chart and grid, the detailed table, the two selection dialogs and the CSV
+// exports (read back with Python's csv module).
+#include "results/tfrmresults.h"
+
+#include "core/errorreport.h"
+#include "core/scriptedmessages.h"
+#include "csv/tpgcsv.h"
+#include "csvreader.h"
+#include "data/queryview.h"
+#include "data/rowset.h"
+#include "data/statement.h"
+#include "data/tableview.h"
+#include "data/tdmirrigation.h"
+#include "engine/tdmscenarios.h"
+#include "results/resultschart.h"
+#include "results/tdgshowareas.h"
+#include "results/tdgshowscenarios.h"
+#include "resultsbasin.h"
+#include "support/recordingprogress.h"
+#include "support/testdatabase.h"
+#include "widgets/db/dbgrid.h"
+#include "widgets/db/dblookupcombobox.h"
+#include "widgets/db/dbnavigator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fl;
+using namespace fl::test;
+
+namespace {
+
+QStringList seriesNames(const TResultsChart& chart) {
+    return chart.bars().series;
+}
+
+/// The bar of a series in the category of that area name.
+double bar(const TResultsChart& chart, const QString& series, const QString& area) {
+    const auto& bars = chart.bars();
+    const int s = int(bars.series.indexOf(series));
+    const int c = int(bars.categories.indexOf(area));
+    EXPECT_GE(s, 0) << series.toStdString();
+    EXPECT_GE(c, 0) << area.toStdString();
+    return s >= 0 && c >= 0 ? bars.values[s][c] : -1;
+}
+
+class ResultsPage : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        db().run(resultsBasinSql);
+        db().run(resultsBasinResultsSql());
+        errorReport = std::make_unique<ErrorReport>(messages, logFolder.filePath("errors.log"));
+        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
+        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
+        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *errorReport);
+        page->resize(1200, 800);
+        page->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        page.reset();
+        scenarios.reset();
+        irrigation.reset();
+        BackendTest::TearDown();
+    }
+
+    /// What the main window does when the results tab is picked.
+    void refresh() {
+        scenarios->CheckResultsUpToDate();
+        page->RefreshResultsPage();
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = page->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    TResultsChart& chart() { return *child<TResultsChart>("ch"); }
+    DbLookupComboBox& selector(const char* name) { return *child<DbLookupComboBox>(name); }
+    DbGrid& grid(const char* name) { return *child<DbGrid>(name); }
+
+    /// A choice with the keyboard on the closed selector: the item with this text.
+    void choose(const char* selectorName, const QString& text) {
+        DbLookupComboBox& box = selector(selectorName);
+        const int target = box.findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        box.setFocus();
+        while (box.currentIndex() != target) {
+            const int before = box.currentIndex();
+            QTest::keyClick(&box, before < target ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(box.currentIndex(), before);
+        }
+    }
+
+    QStringList gridTitles(DbGrid& g) {
+        QStringList titles;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            titles.append(g.model()->headerData(c, Qt::Horizontal).toString());
+        return titles;
+    }
+    QString cell(DbGrid& g, int row, int column) {
+        return g.model()->index(row, column).data().toString();
+    }
+
+    QVariant scalar(const QString& sql) {
+        RowSet rows = Statement(connection(), sql).open();
+        rows.first();
+        return rows.eof() ? QVariant() : rows.field(0).variant();
+    }
+
+    QStringList errors() {
+        QStringList texts;
+        for (const auto& shown : messages.shown())
+            if (shown.request.kind == MessageKind::Error)
+                texts.append(shown.request.text);
+        return texts;
+    }
+
+    QTemporaryDir logFolder;
+    QTemporaryDir exportFolder;
+    ScriptedMessages messages;
+    RecordingProgressFactory progress;
+    std::unique_ptr<ErrorReport> errorReport;
+    std::unique_ptr<TdmIrrigation> irrigation;
+    std::unique_ptr<TdmScenarios> scenarios;
+    std::unique_ptr<TfrmResults> page;
+};
+
+TEST_P(ResultsPage, SummaryShowsTheCrossTabAndTheChartOfTheChosenResult) {
+    refresh();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    EXPECT_EQ(selector("cbxAT").currentText(), "Regions");
+    EXPECT_EQ(selector("cbxRT").currentText(), "Gross margin [R1000]");
+    EXPECT_EQ(chart().title(), "Gross margin [R1000]");
+    EXPECT_TRUE(chart().chart()->titleFont().bold());
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 10);
+
+    choose("cbxRT", "Annual demand [million m3]");
+    EXPECT_EQ(chart().title(), "Annual demand [million m3]");
+
+    // The grid: shown scenarios by ScenarioID (the stale one whose CalcResults
+    // is false too), shown areas by name; both twins are rows of their own.
+    DbGrid& g = grid("dbgResults");
+    EXPECT_EQ(gridTitles(g), QStringList({"Scenario", "North_East", "South", "West"}));
+    ASSERT_EQ(g.model()->rowCount(), 4);
+    EXPECT_EQ(cell(g, 0, 0), "Base");
+    EXPECT_EQ(cell(g, 0, 1), "10.3");
+    EXPECT_EQ(cell(g, 0, 2), "1 234 567.4");
+    EXPECT_EQ(cell(g, 1, 0), "Twin");
+    EXPECT_EQ(cell(g, 2, 0), "Twin");
+    EXPECT_EQ(cell(g, 2, 3), ""); // the second twin has no West result
+    EXPECT_EQ(cell(g, 3, 0), "Stale");
+    EXPECT_EQ(cell(g, 3, 3), "");
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), 200);
+    for (int c = 1; c < 4; ++c)
+        EXPECT_EQ(g.horizontalHeader()->sectionSize(c), 100);
+
+    // The chart: one series per name; the twins' bars add up; zero bars
+    // where a scenario has no result.
+    EXPECT_EQ(seriesNames(chart()), QStringList({"Base", "Twin", "Stale"}));
+    EXPECT_EQ(chart().bars().categories.size(), 3);
+    EXPECT_DOUBLE_EQ(bar(chart(), "Base", "South"), 1234567.44);
+    EXPECT_DOUBLE_EQ(bar(chart(), "Twin", "North_East"), 101.0);
+    EXPECT_DOUBLE_EQ(bar(chart(), "Twin", "West"), 3.0);
+    EXPECT_DOUBLE_EQ(bar(chart(), "Stale", "West"), 0.0);
+    ASSERT_NE(chart().barSeries(), nullptr);
+    ASSERT_EQ(chart().barSeries()->count(), 3);
+    EXPECT_EQ(chart().barSeries()->barSets().at(1)->label(), "Twin");
+    EXPECT_TRUE(chart().chart()->legend()->isVisible());
+
+    // The choice moved the list: a refresh comes back with it.
+    EXPECT_EQ(irrigation->tblResultTypes().value("FieldName").toString(), "Annual");
+    refresh();
+    EXPECT_EQ(selector("cbxRT").currentText(), "Annual demand [million m3]");
+    EXPECT_EQ(chart().title(), "Annual demand [million m3]");
+}
+
+TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpaces) {
+    refresh();
+    const int northEast = int(chart().bars().categories.indexOf("North_East"));
+    ASSERT_GE(northEast, 0);
+    EXPECT_EQ(chart().categoryLabel(northEast), "North\nEast");
+    EXPECT_EQ(chart().tipText(northEast), "North East");
+
+    // Resting on a bar of the first series shows the tip after 100 ms.
+    QBarSet* first = chart().barSeries()->barSets().first();
+    emit first->hovered(true, northEast);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString("North East"), 2000);
+    emit first->hovered(false, northEast);
+    QToolTip::hideText();
+
+    // Crowded labels alternate between two rows.
+    chart().resize(300, 300);
+    QApplication::processEvents();
+    page->resize(1200, 800);
+    ChartBars many;
+    for (int c = 0; c < 60; ++c)
+        many.categories.append(QStringLiteral("Area_number_%1").arg(c));
+    many.series = {"One"};
+    many.values = {std::vector<double>(60, 1.0)};
+    chart().setBars(many);
+    QApplication::processEvents();
+    EXPECT_TRUE(chart().labelsAlternate());
+}
+
+TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
+    refresh();
+    scenarios->qryAreas_T().close();
+    scenarios->qryAreas_T().setParameter("AreaTypeID", 2);
+    scenarios->qryAreas_T().open();
+    {
+        TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
+        dialog.bnNoneClick();
+        dialog.accept();
+    }
+    page->GetResults();
+    EXPECT_TRUE(chart().bars().isEmpty());
+    EXPECT_EQ(chart().barSeries(), nullptr);
+    EXPECT_EQ(gridTitles(grid("dbgResults")), QStringList({"Scenario"}));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
+
+TEST_P(ResultsPage, TheAreaTypeIsCarriedBetweenTheTabsBothWays) {
+    refresh();
+    auto& tabs = *child<QTabWidget>("pcResults");
+    tabs.setCurrentIndex(TfrmResults::DetailPage);
+    EXPECT_EQ(selector("cbxATDetail").currentText(), "Regions");
+    choose("cbxATDetail", "Zones");
+    EXPECT_EQ(scenarios->qryResultsDetail_S_AT().recordCount(), 1);
+    EXPECT_EQ(irrigation->qryResultAreas().value("AreaTypeID").toInt(), 1);
+
+    tabs.setCurrentIndex(TfrmResults::SummaryPage);
+    EXPECT_EQ(selector("cbxAT").currentText(), "Zones");
+    EXPECT_EQ(gridTitles(grid("dbgResults")), QStringList({"Scenario", "Z1"}));
+
+    choose("cbxAT", "Empty");
+    tabs.setCurrentIndex(TfrmResults::DetailPage);
+    EXPECT_EQ(selector("cbxATDetail").currentText(), "Empty");
+    EXPECT_EQ(scenarios->qryResultsDetail_S_AT().recordCount(), 0);
+    refresh();
+    EXPECT_EQ(selector("cbxAT").currentText(), "Empty");
+}
+
+TEST_P(ResultsPage, DetailedTabShowsEveryAreaOfTheFirstScenarioWithCurrentResults) {
+    refresh();
+    // Scenarios with current results only, by ScenarioID; the first chosen.
+    DbLookupComboBox& s = selector("cbxS");
+    QStringList offered;
+    for (int i = 0; i < s.count(); ++i)
+        offered.append(s.itemText(i));
+    EXPECT_EQ(offered, QStringList({"Base", "Twin", "Twin", "Quiet"}));
+    EXPECT_EQ(s.currentText(), "Base");
+
+    DbGrid& g = grid("DBGrid3");
+    QStringList expected{"Area"};
+    for (const char* month :
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        expected.append(month);
+    expected << "Annual"
+             << "Unit demand [m3/ha]"
+             << "Gross margin [R1000]"
+             << "Gross margin [R/1000m3]";
+    EXPECT_EQ(gridTitles(g), expected);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), 300);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 64);
+    EXPECT_TRUE(g.isReadOnly());
+    EXPECT_EQ(g.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_EQ(child<DbNavigator>("dbnDetail")->buttons(),
+              (QList<DbNavigator::Button>{DbNavigator::Button::First, DbNavigator::Button::Prior,
+                                          DbNavigator::Button::Next, DbNavigator::Button::Last}));
+
+    // The hidden area is here too; values in their patterns.
+    ASSERT_EQ(g.model()->rowCount(), 4);
+    int south = -1;
+    for (int row = 0; row < 4; ++row)
+        if (cell(g, row, 0) == "South")
+            south = row;
+    ASSERT_GE(south, 0);
+    EXPECT_EQ(cell(g, south, 1), "308 641.9"); // Jan: a quarter of the annual value
+    EXPECT_EQ(cell(g, south, 13), "1 234 567");
+    EXPECT_EQ(cell(g, south, 16), "1 234 568"); // GrossMargin_dm3: annual + 0.5
+
+    // A scenario not shown in the summary is chosen here with all its values.
+    choose("cbxS", "Quiet");
+    EXPECT_EQ(g.model()->rowCount(), 1);
+    EXPECT_EQ(cell(g, 0, 0), "North_East");
+}
+
+TEST_P(ResultsPage, ExportsWriteTheViewsAsPythonReadsThem) {
+    refresh();
+    choose("cbxRT", "Annual demand [million m3]");
+    const QString summaryFile = exportFolder.filePath("summary.csv");
+    messages.queueFile(summaryFile);
+    child<QAction>("actExportSummary")->trigger();
+
+    ASSERT_EQ(messages.fileRequests().size(), 1);
+    const FileRequest& request = messages.fileRequests().first();
+    EXPECT_EQ(request.mode, FileRequest::Mode::Save);
+    EXPECT_EQ(request.title, "Export to CSV");
+    EXPECT_EQ(request.filter, "CSV (Comma Separated)|*.csv");
+    EXPECT_EQ(request.defaultSuffix, "csv");
+    EXPECT_TRUE(request.fileName.isEmpty());
+    EXPECT_TRUE(request.confirmOverwrite);
+    if (backend() == Backend::SQLite)
+        EXPECT_EQ(request.initialFolder, QFileInfo(db().location()).absolutePath());
+    else
+        EXPECT_EQ(request.initialFolder,
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(messages.texts().last(), "Data exported to " + summaryFile);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const QList<QStringList> summary = readCsvWithPython(summaryFile);
+    ASSERT_EQ(summary.size(), 5);
+    EXPECT_EQ(summary[0], QStringList({"Scenario", "North_East", "South", "West"}));
+    EXPECT_EQ(summary[1], QStringList({"Base", "10.25", "1234567.44", "30"}));
+    EXPECT_EQ(summary[3], QStringList({"Twin", "100", "200", ""}));
+    EXPECT_EQ(summary[4], QStringList({"Stale", "7", "8", ""}));
+
+    // The detailed table: the twenty column names, the flags as True/False.
+    child<QTabWidget>("pcResults")->setCurrentIndex(TfrmResults::DetailPage);
+    choose("cbxS", "Quiet");
+    const QString detailFile = exportFolder.filePath("detail.csv");
+    messages.queueFile(detailFile);
+    child<QAction>("actExportDetail")->trigger();
+    const QList<QStringList> detail = readCsvWithPython(detailFile);
+    ASSERT_EQ(detail.size(), 2);
+    EXPECT_EQ(detail[0], QStringList({"ScenarioID",
+                                      "AreaTypeID",
+                                      "ShowResults",
+                                      "AreaName",
+                                      "Jan",
+                                      "Feb",
+                                      "Mar",
+                                      "Apr",
+                                      "May",
+                                      "Jun",
+                                      "Jul",
+                                      "Aug",
+                                      "Sep",
+                                      "Oct",
+                                      "Nov",
+                                      "Dec",
+                                      "Annual",
+                                      "UnitDem_m3ha",
+                                      "GrossMargin_Rk",
+                                      "GrossMargin_dm3"}));
+    EXPECT_EQ(detail[1],
+              QStringList({"5", "2", "False", "North_East", "1.25", "0", "0", "0",  "0",   "0",
+                           "0", "0", "0",     "0",          "0",    "0", "5", "50", "500", "5.5"}));
+    choose("cbxS", "Base");
+    messages.queueFile(detailFile); // overwritten: the dialog asked
+    child<QAction>("actExportDetail")->trigger();
+    const QList<QStringList> base = readCsvWithPython(detailFile);
+    ASSERT_EQ(base.size(), 5);
+    EXPECT_EQ(base[1][2], "True");
+    EXPECT_EQ(scenarios->qryResultsDetail_S_AT().currentRow(), 3); // left on the last row
+
+    // An area type without result rows: the header line only.
+    choose("cbxATDetail", "Empty");
+    const QString emptyFile = exportFolder.filePath("empty.csv");
+    messages.queueFile(emptyFile);
+    child<QAction>("actExportDetail")->trigger();
+    const QList<QStringList> empty = readCsvWithPython(emptyFile);
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_EQ(empty[0].size(), 20);
+
+    // Cancelling writes and says nothing.
+    const int shown = int(messages.shown().size());
+    child<QAction>("actExportDetail")->trigger();
+    EXPECT_EQ(messages.shown().size(), shown);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
+
+TEST_P(ResultsPage, AFailedExportShowsTheErrorAndNoSuccess) {
+    refresh();
+    messages.queueFile(exportFolder.filePath("no such folder/summary.csv"));
+    child<QAction>("actExportSummary")->trigger();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("summary.csv")) << errors().first().toStdString();
+    for (const QString& text : messages.texts())
+        EXPECT_FALSE(text.startsWith("Data exported to "));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_P(ResultsPage, AResultTypeNamingNoValueColumnShowsATextAndRunsNothing) {
+    refresh();
+    choose("cbxRT", "January demand");
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    auto* notice = child<QLabel>("lbChartNotice");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(chart().isVisible());
+    EXPECT_TRUE(notice->text().contains("\"Jan\""));
+    EXPECT_FALSE(scenarios->xtabResults().isActive());
+    EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
+    EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
+    EXPECT_TRUE(chart().bars().isEmpty());
+
+    choose("cbxRT", "Unit demand [m3/ha]");
+    EXPECT_TRUE(chart().isVisible());
+    EXPECT_DOUBLE_EQ(bar(chart(), "Base", "North_East"), 102.5);
+}
+
+TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {
+    scenarios->qryAreas_T().close();
+    scenarios->qryAreas_T().setParameter("AreaTypeID", 2);
+    scenarios->qryAreas_T().open();
+    TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
+    EXPECT_EQ(dialog.windowTitle(), "Select Areas");
+    EXPECT_EQ(dialog.size(), QSize(448, 436));
+    QueryView& areas = scenarios->qryAreas_T();
+    areas.moveTo(2); // by name: Hidden, North_East, South, West
+    ASSERT_EQ(areas.value("AreaName").toString(), "South");
+    int notices = 0;
+    QObject::connect(&areas, &DataSet::rowsChanged, [&] { ++notices; });
+
+    dialog.bnNoneClick();
+    EXPECT_EQ(areas.value("AreaName").toString(), "South");
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM Areas WHERE AreaTypeID = 2 AND ShowResults = True").toInt(),
+        0);
+    EXPECT_EQ(notices, 1); // the display was suspended: one notice at the end
+    dialog.bnAllClick();
+    EXPECT_EQ(areas.value("AreaName").toString(), "South");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE ShowResults = False").toInt(), 0);
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 4); // nothing inserted
+
+    // An area type without areas: nothing to change.
+    areas.close();
+    areas.setParameter("AreaTypeID", 99);
+    areas.open();
+    dialog.bnNoneClick();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE ShowResults = False").toInt(), 0);
+}
+
+TEST_P(ResultsPage, TheScenarioDialogOffersCurrentResultsOnlyAndKeepsATickHoweverItCloses) {
+    refresh();
+    // The dialog is modal: act as the user once it is up, closing it with Escape.
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TdgShowScenarios*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Select Scenarios");
+        DbGrid* g = dialog->grid();
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            listed.append(g->model()->index(row, 0).data().toString());
+        // Untick Base (row 0) and leave with Escape while the row is still edited.
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, 1)).center());
+        QTest::keyClick(g, Qt::Key_Space);
+        dialog->reject();
+    });
+    irrigation->tblScenarios().locate("ScenarioID", {3});
+    page->actSelectScenariosExecute();
+
+    EXPECT_EQ(listed, QStringList({"Base", "Twin", "Twin", "Quiet"}));
+    EXPECT_FALSE(scalar("SELECT ShowResults FROM Scenarios WHERE ScenarioID = 1").toBool());
+    EXPECT_EQ(seriesNames(chart()), QStringList({"Twin", "Stale"}));
+    // The scenario page's table sees the flag and stays on its row.
+    EXPECT_EQ(irrigation->tblScenarios().value("ScenarioID").toInt(), 3);
+    ASSERT_TRUE(irrigation->tblScenarios().locate("ScenarioID", {1}));
+    EXPECT_FALSE(irrigation->tblScenarios().value("ShowResults").toBool());
+}
+
+TEST_P(ResultsPage, TheAreaDialogIsForTheSummaryAreaType) {
+    refresh();
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TdgShowAreas*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        DbGrid* g = dialog->grid();
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            listed.append(g->model()->index(row, 0).data().toString());
+        dialog->bnAllClick();
+        dialog->okButton()->click();
+    });
+    page->actSelectAreasExecute();
+    EXPECT_EQ(listed, QStringList({"Hidden", "North_East", "South", "West"}));
+    EXPECT_EQ(gridTitles(grid("dbgResults")),
+              QStringList({"Scenario", "Hidden", "North_East", "South", "West"}));
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(ResultsPage);
+
+} // namespace

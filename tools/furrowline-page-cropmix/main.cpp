@@ -1,0 +1,11 @@
+#include "cropmix/tfrmcropmix.h"
+#include "pageharness/pageharness.h"
+
+int main(int argc, char** argv) {
+    return fl::runPageHarness(argc, argv, QStringLiteral("Scenario crop mixes"), QSize(1000, 540),
+                              [](fl::PageHarnessContext& context, QWidget* window) -> QWidget* {
+                                  return new fl::TfrmCropMix(context.irrigation, context.scenarios,
+                                                             context.messages, context.errorReport,
+                                                             window);
+                              });
+}
