@@ -25,6 +25,7 @@ namespace {
 
 const QString pageContext = QStringLiteral("Users");
 const QString timePattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+constexpr int defaultFieldLength = 32767; // QLineEdit's own, as in the login window
 
 QLineEdit* makeEdit(const QString& name, const QString& accessibleName, QWidget* parent,
                     int maxLength = 50) {
@@ -35,8 +36,10 @@ QLineEdit* makeEdit(const QString& name, const QString& accessibleName, QWidget*
     return edit;
 }
 
+// A password field takes as much as the login window does, so that no
+// password is cut short here and then typed whole at the login.
 QLineEdit* makePasswordEdit(const QString& name, const QString& accessibleName, QWidget* parent) {
-    QLineEdit* edit = makeEdit(name, accessibleName, parent, 255);
+    QLineEdit* edit = makeEdit(name, accessibleName, parent, defaultFieldLength);
     edit->setEchoMode(QLineEdit::Password);
     return edit;
 }
@@ -403,8 +406,12 @@ void TfrmUsers::btnToggleAdminClick() {
     for (const UserAccount& user : m_users)
         if (user.userId == userId)
             administrator = user.isAdministrator();
-    runChange(QStringLiteral("Set administrator"),
-              [&] { m_accounts.setAdministrator(Session.User.UserID, userId, !administrator); });
+    const bool changed = runChange(QStringLiteral("Set administrator"), [&] {
+        m_accounts.setAdministrator(Session.User.UserID, userId, !administrator);
+    });
+    if (changed && userId == Session.User.UserID)
+        Session.User.RoleID = QString::number(administrator ? UserAccounts::userRoleId
+                                                            : UserAccounts::administratorRoleId);
     pageBroughtForward();
 }
 

@@ -243,6 +243,14 @@ TEST_P(UsersPage, TheLastActiveAdministratorCanBeNeitherDeactivatedNorDemoted) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(page->dbgUsers()->item(userRow("ida"), 2)->text(), "Administrator");
     EXPECT_TRUE(logsIn("ida", idaPassword));
+
+    // With ida an administrator, boss may give up the role, and then sees
+    // the list no more.
+    page->selectUser(adminId);
+    click(page->btnToggleAdmin());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(page->gbUsers()->isHidden());
+    EXPECT_EQ(Session.User.RoleID, "2");
 }
 
 TEST_P(UsersPage, AnAdministratorResetsAPassword) {
@@ -255,13 +263,23 @@ TEST_P(UsersPage, AnAdministratorResetsAPassword) {
     expectPasswordFieldsEmpty();
     EXPECT_TRUE(logsIn("ida", "fresh start"));
 
+    // A long password is taken whole, as the login window takes it.
+    messages.clear();
+    const QString longPassword = QString(300, 'x') + "!";
+    page->selectUser(idaId);
+    page->edtResetPassword()->setText(longPassword);
+    page->edtResetRepeat()->setText(longPassword);
+    click(page->btnResetPassword());
+    EXPECT_TRUE(logsIn("ida", longPassword));
+    EXPECT_FALSE(logsIn("ida", longPassword.left(255)));
+
     // Too short: refused, stored one kept.
     messages.clear();
     type(page->edtResetPassword(), "short");
     type(page->edtResetRepeat(), "short");
     click(page->btnResetPassword());
     EXPECT_EQ(messages.texts(), QStringList{"The new password must have at least 8 characters."});
-    EXPECT_TRUE(logsIn("ida", "fresh start"));
+    EXPECT_TRUE(logsIn("ida", longPassword));
 }
 
 TEST_P(UsersPage, AnAdministratorDemotedElsewhereLosesTheListAtTheNextLook) {
