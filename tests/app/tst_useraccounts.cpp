@@ -268,3 +268,37 @@ TEST_P(Accounts, TheLoginHistoryIsTheLatestTenNewestFirst) {
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Accounts);
 
 } // namespace
+
+namespace {
+
+// Another session demotes the second administrator and has not committed
+// yet: the last-administrator check must wait for it rather than count that
+// administrator, or both demotions would succeed and leave none.
+TEST(AccountsOnPostgreSQL, TheLastAdministratorCheckWaitsForAnotherSessionsChange) {
+    ProcessRecordsGuard records;
+    TestDatabase db(Backend::PostgreSQL);
+    UserRow boss{"boss", hashOf("old admin pass")};
+    boss.roleCode = "ADMIN";
+    UserRow ann{"ann", hashOf("tulip tulip")};
+    ann.roleCode = "ADMIN";
+    const int bossId = addUser(db.connection(), boss);
+    const int annId = addUser(db.connection(), ann);
+
+    Connection other;
+    other.setConnectionString(db.connectionString());
+    other.open();
+    other.execute("SET lock_timeout = '300ms'");
+
+    db.connection().beginTransaction();
+    db.connection().execute("UPDATE Users SET UserRoleCode = 'USER' WHERE UserID = :UserID",
+                            {{"UserID", annId}});
+    EXPECT_THROW(UserAccounts(other).setAdministrator(bossId, bossId, false), DbError);
+    EXPECT_FALSE(other.inTransaction());
+    db.connection().commit();
+
+    // Now the other change is in: boss is the last one.
+    EXPECT_THROW(UserAccounts(other).setAdministrator(bossId, bossId, false), AccountRefusal);
+    EXPECT_TRUE(UserAccounts(other).isActiveAdministrator(bossId));
+}
+
+} // namespace
