@@ -4,6 +4,7 @@
 #include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
+#include "data/engineerror.h"
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -86,6 +89,24 @@ void replaceInPlace(const QString& path, const Basin* basin) {
     }
     releaseExclusiveUse(connection);
     connection.close();
+}
+
+/// Tables are not replaced under a program that works on them: any other
+/// client connected to the database refuses the replacement.
+void refuseWhileInUse(Connection& connection, const DatabaseTarget& target) {
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND pid <> pg_backend_pid() AND "
+                                   "backend_type = 'client backend'")) ||
+        !query.next())
+        throw engineError(query.lastError());
+    const qint64 others = query.value(0).toLongLong();
+    if (others > 0)
+        throw Error(QStringLiteral("The %1 is in use by %2 other connection(s) (the program, "
+                                   "furrowline-calc or another tool); its tables are not "
+                                   "replaced. Close them and try again.")
+                        .arg(target.description())
+                        .arg(others));
 }
 
 } // namespace
@@ -219,6 +240,8 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, const Basin* basin, b
         m_err.flush();
         return 1;
     }
+    if (!existing.isEmpty())
+        refuseWhileInUse(connection, target);
     fill(connection, basin, replace ? Clearing::SchemaTables : Clearing::Nothing);
     reportCreated(target, basin);
     return 0;
