@@ -471,10 +471,26 @@ TEST_P(ResultsPage, AResultTypeNamingNoValueColumnShowsATextAndRunsNothing) {
     EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
     EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
     EXPECT_TRUE(chart().bars().isEmpty());
+    EXPECT_FALSE(child<QAction>("actExportSummary")->isEnabled());
 
     choose("cbxRT", "Unit demand [m3/ha]");
     EXPECT_TRUE(chart().isVisible());
+    EXPECT_TRUE(child<QAction>("actExportSummary")->isEnabled());
     EXPECT_DOUBLE_EQ(bar(chart(), "Base", "North_East"), 102.5);
+}
+
+TEST_P(ResultsPage, AFailingStatementIsReportedAndItsViewShowsNothing) {
+    refresh();
+    ASSERT_FALSE(chart().bars().isEmpty());
+    db().run("ALTER TABLE ScenarioResults RENAME COLUMN GrossMargin_dm3 TO Renamed");
+    choose("cbxRT", "Gross margin [R/1000m3]");
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("GrossMargin_dm3", Qt::CaseInsensitive))
+        << errors().first().toStdString();
+    EXPECT_TRUE(chart().bars().isEmpty());
+    EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
+    EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
+    EXPECT_FALSE(child<QAction>("actExportSummary")->isEnabled());
 }
 
 TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {
