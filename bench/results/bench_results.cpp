@@ -31,7 +31,6 @@
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
-#include <QBarSeries>
 #include <QFile>
 #include <QImage>
 #include <QPainter>

@@ -56,7 +56,13 @@ public:
     /// Whether the labels take two alternating rows (they do not fit in one).
     bool labelsAlternate() const { return m_alternate; }
 
-    QBarSeries* barSeries() const { return m_series; }
+    /// The names the legend shows, in series order.
+    QStringList legendNames() const;
+    /// The colour of series s.
+    QColor barColour(int s) const;
+    /// Where the bar of series s in category c is drawn, in the view's
+    /// coordinates; empty for no such bar.
+    QRectF barRect(int s, int c) const;
 
     enum class PictureFormat { Png, Svg };
     /// Writes the chart as drawn now: PNG or SVG at the chart's size, or
@@ -80,8 +86,6 @@ public:
 
     /// How long the mouse rests on a bar before its tip shows.
     static constexpr int tipDelayMs = 100;
-    /// Bars are outlined up to this many bars in all.
-    static constexpr qsizetype maxOutlinedBars = 2000;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -90,13 +94,16 @@ protected:
 
 private:
     void layoutLabels();
-    void firstSeriesHovered(bool entered, int index);
     void showTip();
     static QColor seriesColour(int s);
     void askAndSave(bool forPrint, int dpi);
 
+    class BarsItem;
+
     ChartBars m_bars;
-    QBarSeries* m_series = nullptr;
+    QList<QColor> m_colours;
+    QBarSeries* m_legendSeries = nullptr; // bar sets without values, for the legend
+    BarsItem* m_barsItem;
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;
     QStringList m_labels; // categories with "_" as line breaks
