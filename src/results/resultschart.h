@@ -21,7 +21,10 @@ class Messages;
 
 /// The summary chart of the results page: a bar chart of scenarios (series,
 /// named in the legend) over areas (categories), filled by the cross-tab
-/// rules of ChartBars from the rows the calculation module hands it.
+/// rules of ChartBars from the rows the calculation module hands it. Qt
+/// Charts draws the title, axes and legend; the bars are painted by one item
+/// of the chart's own, since Qt Charts' bar series makes a graphics item per
+/// bar, too slow for 200 scenarios over 100 areas.
 ///
 /// Category labels are drawn by the chart itself, not by the axis: every "_"
 /// of an area name starts a new line, and when the labels do not fit side by
