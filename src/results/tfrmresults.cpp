@@ -419,15 +419,20 @@ void TfrmResults::GetResults() {
         m_ch->clearBars();
         m_chartNotice->setText(chartNoticeText());
         m_chartStack->setCurrentWidget(m_chartNotice);
+        m_actExportSummary->setEnabled(false); // nothing to export
         return;
     }
     m_chartStack->setCurrentWidget(m_ch);
     try {
         m_scenarios.OpenSummaryResults(resultColumn, areaType, m_ch);
     } catch (...) {
+        // A view whose statement failed shows nothing.
         m_ch->clearBars();
+        m_dbgResults->setColumns({});
+        m_actExportSummary->setEnabled(m_scenarios.xtabResults().isActive());
         throw;
     }
+    m_actExportSummary->setEnabled(true);
     setSummaryColumns();
 }
 
