@@ -105,6 +105,14 @@ DbLookupComboBox* selector(const QString& name, DataSource* list, const QString&
     return box;
 }
 
+/// The label above a selector; its text names the selector for assistive tools.
+QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    return label;
+}
+
 QToolButton* actionButton(QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
@@ -187,6 +195,8 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_ch->setAccessibleName(QStringLiteral("Summary chart"));
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
+    m_ch->setAccessibleName(QStringLiteral("Summary results chart"));
+    m_ch->viewport()->setAccessibleName(QStringLiteral("Summary results chart"));
     m_chartNotice = new QLabel;
     m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
     m_chartNotice->setAlignment(Qt::AlignCenter);
@@ -203,6 +213,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
+    m_dbgResults->setAccessibleName(QStringLiteral("Summary results table"));
     m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
 
@@ -221,10 +232,10 @@ QWidget* TfrmResults::makeSummaryTab() {
                        areaTypeId, panel);
     m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
                        QStringLiteral("FieldName"), panel);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
     panelLayout->addWidget(m_cbxAT);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Result type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
     panelLayout->addWidget(m_cbxRT);
     m_cbxAT->setAccessibleName(QStringLiteral("Area type"));
     m_cbxRT->setAccessibleName(QStringLiteral("Result type"));
@@ -254,6 +265,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setAccessibleName(QStringLiteral("Detailed results table"));
     m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);
 
@@ -279,10 +291,10 @@ QWidget* TfrmResults::makeDetailTab() {
                              QStringLiteral("AreaType"), areaTypeId, panel);
     m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
                       scenarioId, panel);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxATDetail, panel));
     panelLayout->addWidget(m_cbxATDetail);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Scenario:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Scenario:"), m_cbxS, panel));
     panelLayout->addWidget(m_cbxS);
     m_cbxATDetail->setAccessibleName(QStringLiteral("Area type"));
     m_cbxS->setAccessibleName(QStringLiteral("Scenario"));
