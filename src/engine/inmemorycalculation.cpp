@@ -38,10 +38,8 @@ void InMemoryCalculation::CalculateZoneDemands() {
 void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
     aggregateAreaResults(inputs(), scenarioId, m_zoneResults, m_context->reporter, m_areaResults);
     TableAppender& table = m_context->scenarioResults;
-    for (const AreaResultRow& row : m_areaResults) {
-        scenarioResultValues(row, m_values);
-        table.append(m_values);
-    }
+    for (const AreaResultRow& row : m_areaResults)
+        table.appendNumbers(scenarioResultNumbers(row));
     table.flush();
     m_rowsWritten += qint64(m_areaResults.size());
 }

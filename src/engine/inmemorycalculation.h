@@ -3,8 +3,6 @@
 #include "engine/calculationinputs.h"
 #include "engine/scenariocalculation.h"
 
-#include <QVariant>
-
 #include <optional>
 
 namespace fl {
@@ -41,7 +39,6 @@ private:
     std::vector<MethodMixRow> m_methodMixes;
     std::vector<ZoneResultRow> m_zoneResults;
     std::vector<AreaResultRow> m_areaResults;
-    std::vector<QVariant> m_values;
     qint64 m_rowsWritten = 0;
 };
 
