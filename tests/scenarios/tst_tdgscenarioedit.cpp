@@ -277,6 +277,19 @@ TEST_P(ScenarioEditor, OkStoresTheValueStillInAnOpenCellEditor) {
     });
     EXPECT_EQ(cropChanges(3), QStringList({"1/1/10/1", "2/2/20/3", "1/2/77/2"}));
     EXPECT_EQ(methodChanges(3), storedMethods);
+
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        ASSERT_NE(typeInto(dialog.methodGrid(), 1, 2, "66", false), nullptr);
+        dialog.okButton().click();
+    });
+    EXPECT_EQ(methodChanges(3), QStringList({"1/1/40/2", "2/1/66/1"}));
+
+    // OK without the focus leaving the cell (a key for the button).
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        ASSERT_NE(typeInto(dialog.cropGrid(), 0, 1, "11", false), nullptr);
+        dialog.accept();
+    });
+    EXPECT_EQ(cropChanges(3), QStringList({"1/1/11/1", "2/2/20/3", "1/2/77/2"}));
 }
 
 TEST_P(ScenarioEditor, CancelEscapeAndTheCloseBoxDiscardEveryEdit) {

@@ -209,6 +209,41 @@ TEST_P(ScenarioPage, NameOfTheColumnsFullLengthRoundTrips) {
     EXPECT_EQ(storedText(3, "ScenarioName"), name.left(255));
 }
 
+TEST_P(ScenarioPage, RefusedRenameIsReportedAndTheStoredNameShown) {
+    makePage();
+    if (backend() == Backend::SQLite) {
+        connection().execute(
+            QStringLiteral("CREATE TRIGGER KeepNames BEFORE UPDATE OF ScenarioName ON Scenarios "
+                           "BEGIN SELECT RAISE(ABORT, 'names are fixed'); END"));
+    } else {
+        connection().execute(
+            QStringLiteral("CREATE FUNCTION keep_names() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                           "BEGIN RAISE EXCEPTION 'names are fixed'; END $f$"));
+        connection().execute(
+            QStringLiteral("CREATE TRIGGER KeepNames BEFORE UPDATE OF ScenarioName ON Scenarios "
+                           "FOR EACH ROW EXECUTE FUNCTION keep_names()"));
+    }
+    clickScenario(6);
+    TDTADOTree& tree = page().tree();
+    tree.edit(tree.indexOf(tree.findNode("6")));
+    auto* editor = tree.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(errorTexts().first().contains("names are fixed"))
+        << errorTexts().first().toStdString();
+    EXPECT_EQ(storedText(6, "ScenarioName"), "Sibling");
+    EXPECT_EQ(tree.NodeText(tree.findNode("6")), "Sibling");
+    EXPECT_FALSE(irrigation().tblScenarios().isEditing());
+    // The page keeps working.
+    clickScenario(3);
+    EXPECT_EQ(currentKey(), "3");
+    EXPECT_EQ(errorTexts().size(), 1);
+}
+
 // ---------------------------------------------------------------- inherit
 
 struct InheritCase {
