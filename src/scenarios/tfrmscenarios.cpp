@@ -285,17 +285,17 @@ void TfrmScenarios::actEditScenarioExecute() {
         dialog.setScenarioID(table.value(scenarioId).toInt());
         dialog.setScenarioName(table.field(scenarioName).asString());
         dialog.setEditable(editable);
-        if (m_editorShown)
-            m_editorShown(dialog);
-        const bool ok = m_editorShown ? dialog.result() == QDialog::Accepted
-                                      : dialog.exec() == QDialog::Accepted;
+        if (m_editorRunner)
+            m_editorRunner(dialog);
+        const bool ok = m_editorRunner ? dialog.result() == QDialog::Accepted
+                                       : dialog.exec() == QDialog::Accepted;
         if (ok && editable)
             dialog.SaveChanges();
     });
 }
 
 void TfrmScenarios::setEditorRunner(std::function<void(TdgScenarioEdit&)> runner) {
-    m_editorShown = std::move(runner);
+    m_editorRunner = std::move(runner);
 }
 
 void TfrmScenarios::actDeleteScenarioExecute() {
