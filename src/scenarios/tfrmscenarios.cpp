@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,6 +131,12 @@ void TfrmScenarios::buildTree() {
     nodeImages.SetNoChildrenSelectedIndex(1);
     m_tree->setIconSize(images.size());
 
+    // Branch lines between the nodes and at the root: the classic style draws
+    // them (the desktop's own style may draw expand buttons only).
+    if (QStyle* lines = QStyleFactory::create(QStringLiteral("Windows"))) {
+        lines->setParent(m_tree);
+        m_tree->setStyle(lines);
+    }
     m_tree->setRootIsDecorated(true);
     m_tree->setItemsExpandable(true);
     m_tree->setExpandsOnDoubleClick(true);
