@@ -8,6 +8,8 @@ function(fl_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    # Read by the layering test (tests/layering).
+    set_property(GLOBAL APPEND PROPERTY FL_LIBRARIES ${name})
 endfunction()
 
 # fl_gtest(<name> SOURCES ... LIBS ...)

@@ -2,17 +2,16 @@
 #include "app/mainsequence.h"
 #include "core/errorreport.h"
 #include "core/processrecords.h"
+#include "ui/shared/dialogerrorpresenter.h"
+#include "ui/shared/fontsubstitutes.h"
 #include "ui/shared/guardedapplication.h"
 #include "ui/shared/qtmessages.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
-
-#include <unistd.h>
 
 namespace {
 
@@ -30,8 +29,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "furrowline: %s\n", problem.toLocal8Bit().constData());
 
     fl::GuardedApplication app(argc, argv);
+    fl::installFontSubstitutes(); // the windows' Tahoma, Arial and Calibri
     fl::QtMessages messages;
     fl::ErrorReport errorReport(messages);
+    fl::DialogErrorPresenter errorDialog;
+    errorReport.setPresenter(&errorDialog);
     app.setErrorReport(&errorReport);
     const int status =
         fl::runMainSequence(QCoreApplication::applicationFilePath(), messages, errorReport);

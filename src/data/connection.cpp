@@ -96,6 +96,7 @@ struct Connection::Impl {
     QSqlDatabase db;
     bool open = false;
     bool inTransaction = false;
+    bool lost = false; ///< the session was given up because the server had gone
     quint64 openSerial = 0;
     std::function<QDateTime()> clock;
     mutable std::unique_ptr<SqlDialect> dialect;
@@ -103,6 +104,8 @@ struct Connection::Impl {
     void openSQLite(const ConnectionString& parsed);
     void openPostgreSQL(const ConnectionString& parsed);
     void dropDatabase();
+    bool serverGone() const;
+    void abandonLostSession();
 };
 
 void Connection::Impl::openSQLite(const ConnectionString& parsed) {
@@ -157,6 +160,28 @@ void Connection::Impl::dropDatabase() {
     QSqlDatabase::removeDatabase(name);
 }
 
+bool Connection::Impl::serverGone() const {
+    if (!open || backend != Backend::PostgreSQL || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
+}
+
+// Nothing can be rolled back or freed on a session whose server has gone:
+// the server rolled back itself. Dropping the driver at once also keeps the
+// statements still prepared on it from asking the dead server to free them.
+void Connection::Impl::abandonLostSession() {
+    inTransaction = false;
+    open = false;
+    lost = true;
+    ++openSerial;
+    dropDatabase();
+}
+
 Connection::Connection()
     : d(std::make_unique<Impl>()) {}
 
@@ -206,6 +231,7 @@ void Connection::open() {
         throw;
     }
     d->open = true;
+    d->lost = false;
     ++d->openSerial;
 }
 
@@ -213,6 +239,10 @@ void Connection::close() {
     if (!d->open) {
         if (d->db.isValid())
             d->dropDatabase();
+        return;
+    }
+    if (d->serverGone()) {
+        d->abandonLostSession();
         return;
     }
     if (d->inTransaction) {
@@ -229,14 +259,7 @@ bool Connection::isOpen() const {
 }
 
 bool Connection::isLost() const {
-    if (!d->open || d->backend != Backend::PostgreSQL || !d->db.driver())
-        return false;
-    const QVariant handle = d->db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    return !connection || PQstatus(connection) == CONNECTION_BAD;
+    return d->lost || d->serverGone();
 }
 
 Backend Connection::backend() const {
@@ -269,6 +292,10 @@ void Connection::commit() {
 
 void Connection::rollback() {
     // Nothing to undo is no failure: error paths may roll back unconditionally.
+    if (d->serverGone()) {
+        d->abandonLostSession();
+        return;
+    }
     if (!d->inTransaction)
         return;
     d->inTransaction = false;

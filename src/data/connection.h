@@ -47,9 +47,11 @@ public:
     void open();
     void close();
     bool isOpen() const;
-    /// Whether the server connection of an open session is gone (the server
+    /// Whether the server connection of the session is gone (the server
     /// ended it, or the network did): every statement fails from then on.
-    /// Always false on SQLite and when closed.
+    /// rollback() and close() then give the session up (the connection is
+    /// closed; isLost() stays true until the next open()). Always false on
+    /// SQLite.
     bool isLost() const;
 
     /// The backend of the open connection (of the connection string when closed).
@@ -60,7 +62,8 @@ public:
     /// An Error without an open transaction; a DbError when the engine
     /// refuses, and the transaction then stays open for rollback().
     void commit();
-    /// Does nothing when no transaction is open.
+    /// Does nothing when no transaction is open. On a lost session
+    /// (isLost()) it gives the session up instead.
     void rollback();
     bool inTransaction() const;
 

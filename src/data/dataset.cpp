@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/progress.h"
 #include "data/fieldconversion.h"
+#include "data/fieldnames.h"
 #include "data/filterexpression.h"
 
 #include <QHash>
@@ -202,7 +203,7 @@ struct DataSet::Impl : RowStore::Listener {
             if (!fields[f].isLookup())
                 continue;
             lookupTables[std::size_t(f)] = fields[f].lookupDataSet;
-            for (const QString& key : DataSet::splitFieldNames(fields[f].keyFields))
+            for (const QString& key : splitFieldNames(fields[f].keyFields))
                 lookupKeys[std::size_t(f)].push_back(requireStoredField(key));
         }
     }
@@ -522,7 +523,7 @@ struct DataSet::Impl : RowStore::Listener {
     // The equalities of a locate or lookup: one value per name of the list.
     std::vector<Equality> bindSearch(const QString& names, const QVariantList& values,
                                      const QString& operation) const {
-        const QStringList list = DataSet::splitFieldNames(names);
+        const QStringList list = splitFieldNames(names);
         if (list.isEmpty() || list.size() != values.size())
             throw Error(
                 QStringLiteral("%1 on '%2' needs one value per field").arg(operation, names));
@@ -700,7 +701,7 @@ struct DataSet::Impl : RowStore::Listener {
     void setLookupValue(int field, const QVariant& value) {
         const FieldDef& def = fields[field];
         const auto& keys = lookupKeys[std::size_t(field)];
-        const QStringList lookupKeyNames = DataSet::splitFieldNames(def.lookupKeyFields);
+        const QStringList lookupKeyNames = splitFieldNames(def.lookupKeyFields);
         std::vector<QVariant> keyValues(keys.size());
         if (value.isValid()) {
             DataSet* table = lookupTables[std::size_t(field)];
@@ -1191,8 +1192,8 @@ bool DataSet::isFiltered() const {
 // ---- master and detail
 
 void DataSet::setMaster(DataSet* master, const QString& masterFields, const QString& detailFields) {
-    const QStringList masterNames = DataSet::splitFieldNames(masterFields);
-    const QStringList detailNames = DataSet::splitFieldNames(detailFields);
+    const QStringList masterNames = splitFieldNames(masterFields);
+    const QStringList detailNames = splitFieldNames(detailFields);
     if (master && (masterNames.isEmpty() || masterNames.size() != detailNames.size()))
         throw Error(QStringLiteral("Master fields '%1' and detail fields '%2' do not pair up")
                         .arg(masterFields, detailFields));
@@ -1278,14 +1279,6 @@ void DataSet::setShortDatePattern(const QString& pattern) {
 
 // ---- for the kinds
 
-QStringList DataSet::splitFieldNames(const QString& names) {
-    QStringList parts;
-    for (const QString& part : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            parts.append(part.trimmed());
-    return parts;
-}
-
 void DataSet::writeChange(RowChange&) {}
 
 void DataSet::changeApplied(const RowChange&, RowId) {}
@@ -1344,7 +1337,7 @@ std::optional<RowId> DataSet::editedRow() const {
 }
 
 void DataSet::setOrderFields(const QString& fields) {
-    const QStringList names = DataSet::splitFieldNames(fields);
+    const QStringList names = splitFieldNames(fields);
     std::vector<int> bound;
     if (d->active())
         bound = d->bindColumns(names);

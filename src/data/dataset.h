@@ -320,9 +320,6 @@ protected:
     virtual void reloadData();
 
     // ---- services for the kinds
-    /// The names of a ";"-separated list ("ParentID;CalcResults"), trimmed,
-    /// empty parts dropped.
-    static QStringList splitFieldNames(const QString& names);
     /// Makes a fresh, empty row store with these fields followed by the data
     /// set's lookup fields, and hidden columns that travel with each row but
     /// are no fields (a table's stored-order key).

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connection.h"
+#include "data/fieldnames.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tablewriter.h"

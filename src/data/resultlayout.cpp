@@ -16,7 +16,7 @@ struct Builder {
     Backend backend;
     ResultLayout layout;
     QStringList qualifiers;
-    QSet<QPair<int, const ColumnDef*>> used; ///< star columns given out, by table
+    QSet<QPair<int, const ColumnDef*>> used{}; ///< star columns given out, by table
 
     void add(const QString& name, std::optional<FieldType> type, int source,
              const QString& qualifier, const TableDef* table, const ColumnDef* column) {

@@ -16,7 +16,7 @@ struct ColumnDef {
     FieldType type = FieldType::Integer;
     int length = 0;          ///< text(n): n; 0 where the schema fixes none
     bool autoNumber = false; ///< assigned by the database on insert, never reused
-    QString defaultValue; ///< SQL default in the schema's logical form ("0", "1"); empty for none
+    QString defaultValue{}; ///< SQL default in the schema's logical form ("0", "1"); empty for none
 };
 
 struct IndexDef {

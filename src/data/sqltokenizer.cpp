@@ -1,5 +1,7 @@
 #include "data/sqltokenizer.h"
 
+#include "core/error.h"
+
 namespace fl {
 
 namespace {
@@ -22,8 +24,10 @@ public:
             QString space = skipSpace();
             if (atEnd())
                 break;
+            const qsizetype offset = m_pos;
             SqlToken token = next();
             token.space = std::move(space);
+            token.offset = offset;
             tokens.append(std::move(token));
         }
         return tokens;
@@ -156,6 +160,40 @@ private:
 
 QList<SqlToken> SqlTokenizer::tokenize(const QString& sql) {
     return Scanner(sql).run();
+}
+
+QString withoutWhereClause(const QString& sql) {
+    const QList<SqlToken> tokens = SqlTokenizer::tokenize(sql);
+    int depth = 0;
+    int wheres = 0;
+    qsizetype start = -1;
+    qsizetype end = sql.size();
+    for (const SqlToken& token : tokens) {
+        if (token.isSymbol(QLatin1String("("))) {
+            ++depth;
+        } else if (token.isSymbol(QLatin1String(")"))) {
+            --depth;
+        } else if (depth == 0 && token.isKeyword(QLatin1String("WHERE"))) {
+            ++wheres;
+            start = token.offset;
+        } else if (depth == 0 && start >= 0 && end == sql.size() &&
+                   (token.isKeyword(QLatin1String("ORDER")) ||
+                    token.isKeyword(QLatin1String("GROUP")) ||
+                    token.isKeyword(QLatin1String("HAVING")) ||
+                    token.isKeyword(QLatin1String("UNION")) ||
+                    token.isSymbol(QLatin1String(";")))) {
+            end = token.offset;
+        }
+    }
+    if (wheres != 1)
+        throw Error(QStringLiteral("A per-row query of the calculation has no single WHERE "
+                                   "clause to drop."));
+    // The space before WHERE goes with it; what follows the clause stays.
+    qsizetype cut = start;
+    while (cut > 0 && sql.at(cut - 1).isSpace())
+        --cut;
+    QString rest = sql.mid(end);
+    return end < sql.size() ? sql.left(cut) + QLatin1Char(' ') + rest : sql.left(cut);
 }
 
 } // namespace fl

@@ -18,7 +18,8 @@ struct SqlToken {
 
     Kind kind = Kind::Symbol;
     QString text;
-    QString space; ///< the white space and comments before the token, kept for rendering
+    QString space;        ///< the white space and comments before the token, kept for rendering
+    qsizetype offset = 0; ///< where the token begins in the text (after its space)
 
     bool isWord() const { return kind == Kind::Word; }
     bool isName() const { return kind == Kind::Word || kind == Kind::QuotedName; }
@@ -35,5 +36,12 @@ class SqlTokenizer {
 public:
     static QList<SqlToken> tokenize(const QString& sql);
 };
+
+/// The text of a query without its WHERE clause: everything before the
+/// statement's own WHERE (outside parentheses, quotes and comments) and
+/// whatever follows the clause (ORDER BY, GROUP BY, HAVING, UNION, ";"),
+/// however the text is wrapped. Throws Error unless the statement has
+/// exactly one WHERE of its own.
+QString withoutWhereClause(const QString& sql);
 
 } // namespace fl

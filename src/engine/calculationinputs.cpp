@@ -8,6 +8,7 @@
 #include "data/rowset.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
+#include "data/sqltokenizer.h"
 #include "data/statement.h"
 
 #include <QHash>
@@ -15,17 +16,6 @@
 namespace fl {
 
 namespace {
-
-/// The text of a per-row query without its WHERE clause: the same columns
-/// and joins, so the same stored order, for every row at once.
-QString withoutWhere(const QString& perRowText) {
-    const QString where = QStringLiteral("\nWHERE");
-    const qsizetype at = perRowText.indexOf(where);
-    if (at < 0 || perRowText.indexOf(where, at + 1) >= 0)
-        throw Error(QStringLiteral("A per-row query of the calculation has no single WHERE "
-                                   "clause to drop."));
-    return perRowText.left(at);
-}
 
 /// Reads the rows of one statement front to back, columns by name.
 class RowReader {
@@ -66,7 +56,7 @@ std::array<int, 12> monthColumns(const RowReader& reader) {
 /// Month values of a zone's climate row, ZoneID → the first row.
 QHash<qint64, std::array<double, 12>> loadClimate(Connection& connection, const QString& perZone) {
     QHash<qint64, std::array<double, 12>> rows;
-    RowReader reader(connection, withoutWhere(perZone));
+    RowReader reader(connection, withoutWhereClause(perZone));
     const int zone = reader.column(QStringLiteral("ZoneID"));
     const std::array<int, 12> months = monthColumns(reader);
     while (reader.next()) {
@@ -87,7 +77,7 @@ void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
     // Gross margin of (region, enterprise): qryCropEcon_A_E's first row.
     CalculationInputs::Lookup<qint64> grossMargins;
     {
-        RowReader reader(connection, withoutWhere(sql::qryCropEcon_A_E));
+        RowReader reader(connection, withoutWhereClause(sql::qryCropEcon_A_E));
         const int region = reader.column(QStringLiteral("AgroEconID"));
         const int enterprise = reader.column(QStringLiteral("EnterpriseID"));
         const int margin = reader.column(QStringLiteral("GrossMargin_ha"));
@@ -126,7 +116,7 @@ void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
 
 void loadCropChanges(Connection& connection, CalculationInputs& inputs) {
     {
-        RowReader reader(connection, withoutWhere(sql::qrySCropC_SID));
+        RowReader reader(connection, withoutWhereClause(sql::qrySCropC_SID));
         const int scenario = reader.column(QStringLiteral("ScenarioID"));
         const int region = reader.column(QStringLiteral("AgroEconID"));
         const int enterprise = reader.column(QStringLiteral("ReplaceEnterprise"));
@@ -142,7 +132,7 @@ void loadCropChanges(Connection& connection, CalculationInputs& inputs) {
         }
     }
     {
-        RowReader reader(connection, withoutWhere(sql::qryRCM_S_A_E));
+        RowReader reader(connection, withoutWhereClause(sql::qryRCM_S_A_E));
         const int scenario = reader.column(QStringLiteral("ScenarioID"));
         const int region = reader.column(QStringLiteral("AgroEconID"));
         const int enterprise = reader.column(QStringLiteral("ReplaceEnterprise"));
@@ -158,7 +148,7 @@ void loadCropChanges(Connection& connection, CalculationInputs& inputs) {
         }
     }
     {
-        RowReader reader(connection, withoutWhere(sql::qryGM_C_A));
+        RowReader reader(connection, withoutWhereClause(sql::qryGM_C_A));
         const int crop = reader.column(QStringLiteral("CropID"));
         const int region = reader.column(QStringLiteral("AgroEconID"));
         const int enterprise = reader.column(QStringLiteral("CropEnterpriseID"));
@@ -186,7 +176,7 @@ void loadMethods(Connection& connection, CalculationInputs& inputs) {
                 {qint32(reader.whole(region)), qint32(reader.whole(method)),
                  reader.number(percentage), qint16(reader.whole(efficiency))});
     }
-    RowReader reader(connection, withoutWhere(sql::qrySMethodC_SID));
+    RowReader reader(connection, withoutWhereClause(sql::qrySMethodC_SID));
     const int scenario = reader.column(QStringLiteral("ScenarioID"));
     const int region = reader.column(QStringLiteral("AgroEconID"));
     const int oldMethod = reader.column(QStringLiteral("OldMethodID"));
@@ -216,13 +206,18 @@ void loadZones(Connection& connection, QueryView& zones, CalculationInputs& inpu
     const int areaField = zones.fieldIndex(QStringLiteral("ScreenedArea"));
     if (zoneField < 0 || regionField < 0 || areaField < 0)
         throw Error(QStringLiteral("The zone query lacks ZoneID, AgroEconID or ScreenedArea."));
+    // Read as the other inputs are: a value in its field's type, converted
+    // (and refused) by the same rules.
+    const auto value = [&zones](int row, int field) {
+        return FieldValue(zones.valueAt(row, field), zones.fieldDef(field).type);
+    };
     const int count = zones.recordCount();
     inputs.zones.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row) {
         CalculationInputs::Zone zone;
-        zone.zoneId = zones.valueAt(row, zoneField).toInt();
-        zone.agroEconId = zones.valueAt(row, regionField).toInt();
-        zone.screenedArea = zones.valueAt(row, areaField).toDouble();
+        zone.zoneId = value(row, zoneField).toInt();
+        zone.agroEconId = value(row, regionField).toInt();
+        zone.screenedArea = value(row, areaField).toDouble();
         if (const auto e = evaporation.find(zone.zoneId); e != evaporation.end())
             zone.evaporation = *e;
         std::array<double, 12> rain{};
@@ -233,7 +228,7 @@ void loadZones(Connection& connection, QueryView& zones, CalculationInputs& inpu
         inputs.zones.push_back(zone);
     }
 
-    RowReader reader(connection, withoutWhere(sql::qryCropInfo_C_A));
+    RowReader reader(connection, withoutWhereClause(sql::qryCropInfo_C_A));
     const int crop = reader.column(QStringLiteral("CropID"));
     const int region = reader.column(QStringLiteral("AgroEconID"));
     const std::array<int, 12> months = monthColumns(reader);
@@ -265,7 +260,7 @@ void loadAreas(Connection& connection, const DataSet& areas, CalculationInputs& 
 
     QHash<qint64, std::vector<int>> areaZones;
     {
-        RowReader reader(connection, withoutWhere(sql::qryAreaZones_A));
+        RowReader reader(connection, withoutWhereClause(sql::qryAreaZones_A));
         const int area = reader.column(QStringLiteral("AreaID"));
         const int zone = reader.column(QStringLiteral("ZoneID"));
         while (reader.next()) {

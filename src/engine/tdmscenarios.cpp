@@ -212,8 +212,8 @@ void TdmScenarios::runCalculation(int scenarios) {
                           error;
         }
         try {
-            if (ownTransaction)
-                m_connection.rollback();
+            if (ownTransaction || m_lastRun.connectionLost)
+                m_connection.rollback(); // on a lost connection: gives the session up
         } catch (const std::exception& failure) {
             if (!m_lastRun.connectionLost)
                 m_lastRun.error +=

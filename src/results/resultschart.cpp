@@ -216,6 +216,10 @@ void TResultsChart::setBars(ChartBars bars) {
         high = low + 1;
     m_axisY->setRange(low, high);
     m_axisY->applyNiceNumbers();
+    // As many decimals as the tick step needs: small values keep distinct labels.
+    const double step = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
+    const int decimals = step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step))));
+    m_axisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
     chart()->addSeries(series);
     series->attachAxis(m_axisX);
     series->attachAxis(m_axisY);

@@ -105,6 +105,14 @@ DbLookupComboBox* selector(const QString& name, DataSource* list, const QString&
     return box;
 }
 
+/// The label above a selector; its text names the selector for assistive tools.
+QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    return label;
+}
+
 QToolButton* actionButton(QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
@@ -144,6 +152,7 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
 
     m_pcResults = new QTabWidget(this);
     m_pcResults->setObjectName(QStringLiteral("pcResults"));
+    m_pcResults->setAccessibleName(QStringLiteral("Results"));
     m_pcResults->addTab(makeSummaryTab(), QStringLiteral("Summary results"));
     m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
     auto* layout = new QVBoxLayout(this);
@@ -185,6 +194,8 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_ch->setObjectName(QStringLiteral("ch"));
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
+    m_ch->setAccessibleName(QStringLiteral("Summary results chart"));
+    m_ch->viewport()->setAccessibleName(QStringLiteral("Summary results chart"));
     m_chartNotice = new QLabel;
     m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
     m_chartNotice->setAlignment(Qt::AlignCenter);
@@ -200,6 +211,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
+    m_dbgResults->setAccessibleName(QStringLiteral("Summary results table"));
     m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
 
@@ -218,10 +230,10 @@ QWidget* TfrmResults::makeSummaryTab() {
                        areaTypeId, panel);
     m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
                        QStringLiteral("FieldName"), panel);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
     panelLayout->addWidget(m_cbxAT);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Result type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
     panelLayout->addWidget(m_cbxRT);
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actSelectAreas, panel));
@@ -248,6 +260,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setAccessibleName(QStringLiteral("Detailed results table"));
     m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);
 
@@ -272,10 +285,10 @@ QWidget* TfrmResults::makeDetailTab() {
                              QStringLiteral("AreaType"), areaTypeId, panel);
     m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
                       scenarioId, panel);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Area type:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxATDetail, panel));
     panelLayout->addWidget(m_cbxATDetail);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Scenario:"), panel));
+    panelLayout->addWidget(buddyLabel(QStringLiteral("Scenario:"), m_cbxS, panel));
     panelLayout->addWidget(m_cbxS);
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actExportDetail, panel));

@@ -225,6 +225,21 @@ TEST_P(CropMixEditor, AFailedSaveStoresNothingAndReportsTheEnginesText) {
     EXPECT_EQ(irrigation->tblMixes().value("Comment").toString(), "OK");
 }
 
+TEST_P(CropMixEditor, AMixGoneMeanwhileIsNotWrittenAndTheUserIsTold) {
+    selectMix(1);
+    editMix([this](TdgCropMix& editor) {
+        editor.dbgCropList()->selectRow(0);
+        editor.btnInclude()->click();
+        // Another window deletes the mix while the editor is open.
+        connection().execute("DELETE FROM AltCropMixes WHERE MixID = 1");
+        irrigation->tblMixes().refresh();
+        return pressOk(editor);
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"Unable to update mix list"});
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
+    EXPECT_TRUE(markedScenarios().isEmpty());
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CropMixEditor);
 
 } // namespace

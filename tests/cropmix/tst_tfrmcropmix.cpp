@@ -23,8 +23,8 @@ namespace {
 
 class CropMixPage : public CropMixPageTest {};
 
-QVariantList descriptions(CropMixPageTest& test, QList<QVariantList> rows) {
-    Q_UNUSED(test);
+/// The first column of the rows, as text.
+QVariantList descriptions(const QList<QVariantList>& rows) {
     QVariantList names;
     for (const QVariantList& row : rows)
         names.append(row[0].toString());
@@ -37,13 +37,13 @@ TEST_P(CropMixPage, AMixWithoutANameIsNamedNewMixWhetherTheEditorEndsWithOkOrCan
     irrigation->tblMixes().refresh();
     irrigation->tblMixes().last(); // stored without a name
     editMix([](TdgCropMix&) { return false; });
-    EXPECT_EQ(descriptions(*this, rows("SELECT Description FROM AltCropMixes WHERE MixID = 4")),
+    EXPECT_EQ(descriptions(rows("SELECT Description FROM AltCropMixes WHERE MixID = 4")),
               QVariantList{"New Mix"});
 
     page->dbnMixList()->click(DbNavigator::Button::Insert); // not stored yet
     editMix([](TdgCropMix& editor) { return pressOk(editor); });
     EXPECT_EQ(messages.texts(), QStringList{"No crops selected."});
-    EXPECT_EQ(descriptions(*this, rows("SELECT Description FROM AltCropMixes WHERE MixID = 5")),
+    EXPECT_EQ(descriptions(rows("SELECT Description FROM AltCropMixes WHERE MixID = 5")),
               QVariantList{"New Mix"});
     EXPECT_EQ(irrigation->tblMixes().value("MixID").toInt(), 5);
     EXPECT_EQ(flags(5), (QVariantList{false, QString()})); // nothing was edited, nothing saved
@@ -56,8 +56,7 @@ TEST_P(CropMixPage, WithNoMixTheButtonMakesTheFirstOneNewMix) {
         EXPECT_TRUE(editor.cdCropMix().isEmpty());
         return false;
     });
-    EXPECT_EQ(descriptions(*this, rows("SELECT Description FROM AltCropMixes")),
-              QVariantList{"New Mix"});
+    EXPECT_EQ(descriptions(rows("SELECT Description FROM AltCropMixes")), QVariantList{"New Mix"});
     EXPECT_EQ(page->dbgMixList()->model()->rowCount(), 1);
 }
 
@@ -92,7 +91,7 @@ TEST_P(CropMixPage, ANameTakesNoMoreThanItsColumnsSixtyCharacters) {
     EXPECT_EQ(editor->maxLength(), 60);
     EXPECT_EQ(editor->text().size(), 60);
     page->btnEditMix()->setFocus(); // leaving the grid stores the name
-    EXPECT_EQ(descriptions(*this, rows("SELECT Description FROM AltCropMixes WHERE MixID = 1")),
+    EXPECT_EQ(descriptions(rows("SELECT Description FROM AltCropMixes WHERE MixID = 1")),
               QVariantList{QString(60, 'x')});
 }
 

@@ -256,10 +256,14 @@ TEST_P(MapPage, BroughtForwardAgainShowsTheWholeBasinInTheSameTypeWithNewColours
     drag(plot.topLeft() + QPoint(50, 50), plot.topLeft() + QPoint(200, 200));
     ASSERT_NE(page->chMap().extent(), fullView());
 
-    // The window hidden and shown (as when restored) keeps the zoom.
+    // Minimised and restored, or hidden and shown, the window keeps the zoom.
     const MapExtent zoomed = page->chMap().extent();
+    page->showMinimized();
+    page->showNormal();
+    QApplication::processEvents();
     page->hide();
     page->show();
+    QApplication::processEvents();
     EXPECT_EQ(page->chMap().extent(), zoomed);
 
     page->pageBroughtForward();

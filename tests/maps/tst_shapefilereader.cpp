@@ -106,8 +106,9 @@ TEST_P(AttributeRows, LabelRecordsFromTheCurrentRowOnwards) {
                 // The rings of one record share its number, the record
                 // without parts included in the count.
                 EXPECT_EQ(layer.shape(shape).record, r);
-                if (valueColumn)
+                if (valueColumn) {
                     EXPECT_EQ(layer.shape(shape).value, 1000.5 + row);
+                }
             }
         }
         EXPECT_EQ(shape, layer.count());

@@ -24,9 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,14 @@ TEST_P(Exports, TheCommandLineWritesExactlyThePagesFiles) {
         << err.toStdString();
     EXPECT_TRUE(out.contains("Exported 4 row(s) to " + calcSummary)) << out.toStdString();
     EXPECT_EQ(contentOf(calcSummary), contentOf(pageSummary));
+    // The program itself, as a script runs it.
+    const QString programSummary = folder.filePath("program-summary.csv");
+    QProcess program;
+    program.start(QStringLiteral(FL_BINARY_DIR "/bin/furrowline-calc"),
+                  {confile, "--export-summary", "GrossMargin_dm3", "2", programSummary});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(contentOf(programSummary), contentOf(pageSummary));
     const QList<QStringList> summary = readCsvWithPython(calcSummary);
     ASSERT_EQ(summary.size(), 5);
     EXPECT_EQ(summary[0], QStringList({"Scenario", "North_East", "South", "West"}));
@@ -238,6 +248,25 @@ TEST_F(ChartPicture, AFailedSaveIsReportedAndLeavesNoFile) {
     EXPECT_EQ(messages.shown()[0].request.kind, MessageKind::Error);
     EXPECT_TRUE(messages.shown()[0].request.text.contains("chart.png"));
     EXPECT_FALSE(QFile::exists(folder.filePath("no folder/chart.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResultsChartAxis, SmallValuesKeepDistinctLabels) {
+    TResultsChart chart;
+    ChartBars bars;
+    bars.series = {"Base"};
+    bars.categories = {"A", "B"};
+    bars.values = {{0.12, 0.43}};
+    chart.setBars(bars);
+    auto* axis = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).first());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelFormat(), "%.1f");
+    bars.values = {{1200.0, 4300.0}};
+    chart.setBars(bars);
+    EXPECT_EQ(axis->labelFormat(), "%.0f");
 }
 
 } // namespace

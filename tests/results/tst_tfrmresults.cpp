@@ -13,6 +13,8 @@
 #include "data/statement.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
+#include "demobasin/basinwriter.h"
+#include "demobasin/demobasin.h"
 #include "engine/tdmscenarios.h"
 #include "results/resultschart.h"
 #include "results/tdgshowareas.h"
@@ -24,6 +26,8 @@
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
@@ -197,6 +201,55 @@ TEST_P(ResultsPage, SummaryShowsTheCrossTabAndTheChartOfTheChosenResult) {
     refresh();
     EXPECT_EQ(selector("cbxRT").currentText(), "Annual demand [million m3]");
     EXPECT_EQ(chart().title(), "Annual demand [million m3]");
+}
+
+TEST_P(ResultsPage, EachChoiceInASelectorRebuildsOnce) {
+    refresh();
+    int opened = 0;
+    QObject::connect(&scenarios->xtabResults(), &DataSet::activeChanged,
+                     [&](bool active) { opened += active; });
+    // From the drop-down list: closeUp and activated, one rebuild.
+    DbLookupComboBox& box = selector("cbxRT");
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    const QModelIndex annual = list->model()->index(box.findText("Annual demand [million m3]"), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(annual).center());
+    QApplication::processEvents();
+    EXPECT_EQ(box.currentText(), "Annual demand [million m3]");
+    EXPECT_EQ(chart().title(), "Annual demand [million m3]");
+    EXPECT_EQ(opened, 1);
+    // With the keyboard on the closed selector: one rebuild per choice.
+    opened = 0;
+    choose("cbxRT", "Gross margin [R1000]");
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 2); // two steps down the list
+    // Closing the list without a choice rebuilds too, as a closed drop-down does.
+    opened = 0;
+    box.showPopup();
+    QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_P(ResultsPage, EveryFocusableControlHasAnAccessibleName) {
+    refresh();
+    auto& tabs = *child<QTabWidget>("pcResults");
+    tabs.setCurrentIndex(TfrmResults::DetailPage);
+    tabs.setCurrentIndex(TfrmResults::SummaryPage);
+    QStringList unnamed;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() ||
+            widget->window() != page.get())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QStringLiteral("%1 (%2) in %3")
+                               .arg(widget->objectName(), widget->metaObject()->className(),
+                                    widget->parentWidget()
+                                        ? widget->parentWidget()->metaObject()->className()
+                                        : "-"));
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
 
 TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpaces) {
@@ -505,5 +558,69 @@ TEST_P(ResultsPage, TheAreaDialogIsForTheSummaryAreaType) {
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ResultsPage);
+
+} // namespace
+
+namespace {
+
+/// The planner's fourth step on the demo basin: calculate, open the results,
+/// read both tabs and export them.
+class DemoBasinResults : public BackendTest {};
+
+TEST_P(DemoBasinResults, CalculatedDemoBasinShowsEveryScenarioAndRegion) {
+    const Basin& basin = demoBasin();
+    BasinWriter(connection()).write(basin);
+    ScriptedMessages messages;
+    QTemporaryDir folder;
+    ErrorReport report(messages, folder.filePath("errors.log"));
+    TdmIrrigation irrigation(connection(), messages);
+    RecordingProgressFactory progress;
+    TdmScenarios scenarios(connection(), messages, progress);
+    scenarios.CalculateScenarios(); // the confirmation is answered OK
+    ASSERT_TRUE(scenarios.lastRun().committed) << scenarios.lastRun().error.toStdString();
+
+    TfrmResults page(irrigation, scenarios, messages, report);
+    page.resize(1400, 900);
+    page.show();
+    messages.clear();
+    ASSERT_TRUE(scenarios.CheckResultsUpToDate());
+    page.RefreshResultsPage();
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+
+    QStringList scenarioNames, regionNames;
+    for (const auto& s : basin.scenarios)
+        scenarioNames.append(s.scenarioName);
+    for (const auto& a : basin.areas)
+        if (a.areaTypeId == 2)
+            regionNames.append(a.areaName);
+    auto* chart = page.findChild<TResultsChart*>("ch");
+    EXPECT_EQ(chart->bars().series, scenarioNames);
+    QStringList categories = chart->bars().categories;
+    categories.sort();
+    regionNames.sort();
+    EXPECT_EQ(categories, regionNames);
+
+    // Every bar is the grid's cell of its scenario and region, to the last digit.
+    QueryView& xtab = scenarios.xtabResults();
+    ASSERT_EQ(xtab.recordCount(), int(scenarioNames.size()));
+    for (int row = 0; row < xtab.recordCount(); ++row)
+        for (int c = 1; c < xtab.fieldCount(); ++c) {
+            const int s = int(chart->bars().series.indexOf(xtab.valueAt(row, 0).toString()));
+            const int k = int(chart->bars().categories.indexOf(xtab.fieldDef(c).name));
+            ASSERT_GE(s, 0);
+            ASSERT_GE(k, 0);
+            EXPECT_EQ(chart->bars().values[s][k], xtab.valueAt(row, c).toDouble());
+        }
+    EXPECT_EQ(page.findChild<DbGrid*>("DBGrid3")->model()->rowCount(), regionNames.size());
+
+    const QString file = folder.filePath("summary.csv");
+    messages.queueFile(file);
+    page.findChild<QAction*>("actExportSummary")->trigger();
+    const QList<QStringList> rows = readCsvWithPython(file);
+    ASSERT_EQ(rows.size(), scenarioNames.size() + 1);
+    EXPECT_EQ(rows[0].mid(1), regionNames); // area names in ascending order, as the grid
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(DemoBasinResults);
 
 } // namespace

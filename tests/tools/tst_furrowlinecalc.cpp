@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,50 @@ TEST_F(CalcLostConnection, InTheCommitItConnectsAgainAndReportsWhatItFinds) {
     EXPECT_EQ(run({"--yes", m_confile}), 0) << m_err.toStdString();
 }
 
+/// Qt's own warnings about statements and connections closed out of order.
+bool holdsQtWarnings(const QString& err) {
+    for (const char* warning : {"Unable to free statement", "removeDatabase", "QSqlDatabase",
+                                "QPSQLDriver", "QSqlQuery", "still in use"})
+        if (err.contains(QLatin1String(warning)))
+            return true;
+    return false;
+}
+
+// The program itself, its server process ended in the middle of a run: it
+// reports the lost connection and nothing of Qt's on standard error.
+TEST_F(CalcLostConnection, TheProgramPrintsNoQtWarningsAboutTheDeadConnection) {
+    executeRaw(m_db.connection(), R"sql(
+        CREATE FUNCTION fl_slow() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+            PERFORM pg_sleep(30);
+            RETURN NEW;
+        END $$)sql");
+    executeRaw(m_db.connection(), "CREATE TRIGGER slow BEFORE UPDATE ON Scenarios FOR EACH ROW "
+                                  "EXECUTE FUNCTION fl_slow()");
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(FL_CALC_TOOL), {"--yes", m_confile});
+    ASSERT_TRUE(process.waitForStarted());
+    // Until the run waits in the trigger, then end its server process.
+    for (int i = 0; i < 300; ++i) {
+        const RowSet waiting =
+            Statement(m_db.connection(), "SELECT Count(*) FROM pg_stat_activity WHERE datname = "
+                                         "current_database() AND query LIKE '%pg_sleep(30)%' AND "
+                                         "pid <> pg_backend_pid()")
+                .open();
+        if (waiting.value(0, 0).toInt() > 0)
+            break;
+        QThread::msleep(100);
+    }
+    terminateOthers();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("nothing was stored: The connection to the database was lost;"))
+        << err.toStdString();
+    EXPECT_FALSE(holdsQtWarnings(err)) << err.toStdString();
+}
+
 TEST(CalcCommandLineUsage, RefusesWhatItCannotDo) {
     ScriptedPrompt prompt;
     struct Case {
@@ -297,7 +342,6 @@ TEST(CalcCommandLineUsage, RefusesWhatItCannotDo) {
                           Case{{"a.CON", "b.CON"}, 2, "one connection file only"},
                           Case{{"a.CON", "--force"}, 2, "unknown option --force"},
                           Case{{"a.CON", "--list", "--yes"}, 2, "--list calculates nothing"},
-                          Case{{"--help"}, 2, "usage: furrowline-calc CONFILE"},
                           Case{{missing}, 1, "nowhere.CON"}}) {
         QString out;
         QString err;
@@ -532,6 +576,25 @@ TEST(CalcProgram, KilledInTheMiddleOfARunLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(integrity.value(0).toString(), "ok");
     integrity.finish();
     EXPECT_EQ(databaseText(basin.connection()), before);
+}
+
+TEST(CalcProgram, NormalAndFailedRunsPrintNoQtWarnings) {
+    BasinFile basin("warnings");
+    basin.create(demoBasin());
+    basin.disconnect();
+    const ProgramRun list = runProgram({"--list", basin.confile});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.err.isEmpty()) << list.err.toStdString();
+    const ProgramRun good = runProgram({"--yes", basin.confile});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_FALSE(holdsQtWarnings(good.err)) << good.err.toStdString();
+    basin.connection().execute("UPDATE Scenarios SET IsCalculated = False");
+    basin.connection().execute("DROP TABLE CropFactors");
+    basin.disconnect();
+    const ProgramRun failed = runProgram({"--yes", basin.confile});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("rolled back")) << failed.err.toStdString();
+    EXPECT_FALSE(holdsQtWarnings(failed.err)) << failed.err.toStdString();
 }
 
 } // namespace

@@ -228,6 +228,26 @@ TEST_P(FurrowlineDb, checkNamesEveryMissingTableAndColumn) {
     EXPECT_TRUE(lines[3].contains("lacks 1 table(s) and 2 column(s)")) << lines[3].toStdString();
 }
 
+TEST_P(FurrowlineDb, demoMakesTheLargerBasinsOfTheBenchmarks) {
+    const ToolRun medium = run("demo", {"--size", "medium"});
+    ASSERT_EQ(medium.exitCode, 0) << medium.err.toStdString();
+    EXPECT_TRUE(medium.out.contains("500 zones, 20 regions, 40 crops, 300 areas, 50 scenarios"))
+        << medium.out.toStdString();
+    auto rows = reportedRows(run("check").out);
+    EXPECT_EQ(rows["Zones"], 500);
+    EXPECT_EQ(rows["Scenarios"], 50);
+
+    ASSERT_EQ(run("demo", {"--replace", "--size=large"}).exitCode, 0);
+    rows = reportedRows(run("check").out);
+    EXPECT_EQ(rows["Zones"], 5000);
+    EXPECT_EQ(rows["Areas"], 2000);
+    EXPECT_EQ(rows["Scenarios"], 200);
+
+    // small is the demo basin itself.
+    ASSERT_EQ(run("demo", {"--replace", "--size", "small"}).exitCode, 0);
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(FurrowlineDb);
 
 TEST(FurrowlineDbSQLite, aRelativeFileLiesBesideTheConnectionFileNotInTheWorkingFolder) {
@@ -302,11 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoConnectionFiles", {"check", "a.CON", "b.CON"}, 2, "Usage:"},
         UsageCase{"UnknownOption", {"demo", "x.CON", "--force"}, 2, "unknown option --force"},
         UsageCase{"CheckReplaces", {"check", "x.CON", "--replace"}, 2, "check takes no --replace"},
+        UsageCase{"UnknownSize", {"demo", "x.CON", "--size", "huge"}, 2, "unknown size huge"},
+        UsageCase{"SizeWithoutValue", {"demo", "x.CON", "--size"}, 2, "--size needs small"},
+        UsageCase{
+            "InitWithSize", {"init", "x.CON", "--size", "medium"}, 2, "only demo takes --size"},
         UsageCase{"MissingConnectionFile",
                   {"check", "/nonexistent/furrowline.CON"},
                   1,
-                  "/nonexistent/furrowline.CON"},
-        UsageCase{"Help", {"--help"}, 2, "furrowline-db demo CONFILE [--replace]"}),
+                  "/nonexistent/furrowline.CON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FurrowlineDbConnectionFile, anUnsupportedProviderIsNamed) {
@@ -460,4 +483,21 @@ TEST(FurrowlineDbConnectionFile, aGarbageFileIsQuotedEscapedAndCut) {
     EXPECT_LT(run.err.size(), 600) << run.err.toStdString();
     for (const QChar c : run.err)
         EXPECT_TRUE(c == '\n' || c.unicode() >= 0x20) << int(c.unicode());
+}
+
+// The same size gives the same basin, row for row, every time.
+TEST(FurrowlineDbSQLite, aSizeGivesTheSameBasinEveryTime) {
+    SQLiteTarget first;
+    SQLiteTarget second;
+    ASSERT_EQ(runTool({"demo", first.conFile(), "--size", "medium"}).exitCode, 0);
+    ASSERT_EQ(runTool({"demo", second.conFile(), "--size", "medium"}).exitCode, 0);
+    const auto dump = [](const QString& file) {
+        QProcess sqlite;
+        sqlite.start("sqlite3", {file, ".dump"});
+        EXPECT_TRUE(sqlite.waitForFinished(60000));
+        return sqlite.readAllStandardOutput();
+    };
+    const QByteArray text = dump(first.file());
+    EXPECT_GT(text.size(), 100000);
+    EXPECT_EQ(text, dump(second.file()));
 }

@@ -32,8 +32,13 @@ CalcTool::CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, b
     , m_errIsTerminal(errIsTerminal) {}
 
 int CalcTool::usage(const QString& problem) {
-    if (!problem.isEmpty())
-        m_err << QStringLiteral("furrowline-calc: ") << problem << Qt::endl;
+    // Asked for, the usage is the answer (standard output, 0); after a wrong
+    // call it is the error (standard error, 2).
+    if (problem.isEmpty()) {
+        m_out << usageText << Qt::endl;
+        return 0;
+    }
+    m_err << QStringLiteral("furrowline-calc: ") << problem << Qt::endl;
     m_err << usageText << Qt::endl;
     return 2;
 }

@@ -4,6 +4,7 @@
 #include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
+#include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
 #include "furrowline-db/databasetarget.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace fl {
 
 namespace {
@@ -24,9 +27,9 @@ const QString program = QStringLiteral("furrowline-db");
 /// What goes before the new tables, in the same transaction.
 enum class Clearing { Nothing, SchemaTables, Everything };
 
-/// Creates the tables, and the demo basin's rows, on an open connection in
+/// Creates the tables, and the rows of the basin when one is given, on an open connection in
 /// one transaction, after clearing what was there.
-void fill(Connection& connection, bool demo, Clearing clearing) {
+void fill(Connection& connection, const Basin* basin, Clearing clearing) {
     connection.beginTransaction();
     try {
         SchemaInstaller installer(connection);
@@ -35,8 +38,8 @@ void fill(Connection& connection, bool demo, Clearing clearing) {
         else if (clearing == Clearing::Everything)
             dropEverything(connection);
         installer.createTables();
-        if (demo)
-            BasinWriter(connection).write(demoBasin());
+        if (basin)
+            BasinWriter(connection).write(*basin);
         connection.commit();
     } catch (...) {
         try {
@@ -50,14 +53,14 @@ void fill(Connection& connection, bool demo, Clearing clearing) {
 
 /// A new database file built beside the target and moved into place only
 /// when complete, so that a failure leaves the target as it was.
-void buildAndMove(const QString& path, bool demo, bool replace) {
+void buildAndMove(const QString& path, const Basin* basin, bool replace) {
     BuildingFile building(path);
     {
         Connection connection;
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
                                        building.path());
         connection.open();
-        fill(connection, demo, Clearing::Nothing);
+        fill(connection, basin, Clearing::Nothing);
         connection.close();
     }
     building.moveOnto(replace);
@@ -66,13 +69,13 @@ void buildAndMove(const QString& path, bool demo, bool replace) {
 /// A database that is there is replaced inside itself, in one transaction
 /// under the engine's exclusive lock: refused while anyone has it open, and
 /// whoever opens it later finds the old database or the new one, whole.
-void replaceInPlace(const QString& path, bool demo) {
+void replaceInPlace(const QString& path, const Basin* basin) {
     Connection connection;
     connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
     connection.open();
     takeExclusiveUse(connection, path);
     try {
-        fill(connection, demo, Clearing::Everything);
+        fill(connection, basin, Clearing::Everything);
     } catch (...) {
         try {
             releaseExclusiveUse(connection);
@@ -92,26 +95,39 @@ DbTool::DbTool(QTextStream& out, QTextStream& err)
     , m_err(err) {}
 
 int DbTool::usage(const QString& problem) {
+    // Asked for, the usage is the answer (standard output, 0); after a wrong
+    // call it is the error (standard error, 2).
+    QTextStream& out = problem.isEmpty() ? m_out : m_err;
     if (!problem.isEmpty())
-        m_err << program << ": " << problem << "\n";
-    m_err << "Usage: " << program << " init CONFILE [--replace]\n"
-          << "       " << program << " demo CONFILE [--replace]\n"
-          << "       " << program << " check CONFILE\n"
-          << "  init   create the empty tables of the schema in the database CONFILE names\n"
-          << "  demo   create the tables and fill them with the demo basin\n"
-          << "  check  check that the database has every table and column of the schema\n"
-          << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
-          << "             PostgreSQL database, once the new database is ready\n";
-    m_err.flush();
-    return 2;
+        out << program << ": " << problem << "\n";
+    out << "Usage: " << program << " init CONFILE [--replace]\n"
+        << "       " << program << " demo CONFILE [--replace] [--size small|medium|large]\n"
+        << "       " << program << " check CONFILE\n"
+        << "  init   create the empty tables of the schema in the database CONFILE names\n"
+        << "  demo   create the tables and fill them with the demo basin\n"
+        << "  --size     small: the demo basin (the default); medium: 500 zones, 50 scenarios;\n"
+        << "             large: 5000 zones, 200 scenarios (generated, the same every time)\n"
+        << "  check  check that the database has every table and column of the schema\n"
+        << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
+        << "             PostgreSQL database, once the new database is ready\n";
+    out.flush();
+    return problem.isEmpty() ? 0 : 2;
 }
 
 int DbTool::run(const QStringList& arguments) {
     QStringList positional;
     bool replace = false;
-    for (const QString& argument : arguments) {
+    QString size;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (argument == QLatin1String("--replace"))
             replace = true;
+        else if (argument == QLatin1String("--size") && i + 1 < arguments.size())
+            size = arguments[++i];
+        else if (argument.startsWith(QLatin1String("--size=")))
+            size = argument.mid(7);
+        else if (argument == QLatin1String("--size"))
+            return usage(QStringLiteral("--size needs small, medium or large"));
         else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             return usage({});
         else if (argument.startsWith(QLatin1String("--")))
@@ -129,12 +145,23 @@ int DbTool::run(const QStringList& arguments) {
         return usage(QStringLiteral("unknown command %1").arg(command));
     if (command == QLatin1String("check") && replace)
         return usage(QStringLiteral("check takes no --replace"));
+    if (!size.isEmpty() && command != QLatin1String("demo"))
+        return usage(QStringLiteral("only demo takes --size"));
+    std::optional<Basin> synthetic;
+    if (size == QLatin1String("medium"))
+        synthetic = BasinGenerator::synthetic(BasinSize::medium());
+    else if (size == QLatin1String("large"))
+        synthetic = BasinGenerator::synthetic(BasinSize::large());
+    else if (!size.isEmpty() && size != QLatin1String("small"))
+        return usage(QStringLiteral("unknown size %1: give small, medium or large").arg(size));
+    const Basin* basin =
+        command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
 
     try {
         const DatabaseTarget target = DatabaseTarget::fromConnectionFile(positional[1]);
         if (command == QLatin1String("check"))
             return check(target);
-        return create(target, command == QLatin1String("demo"), replace);
+        return create(target, basin, replace);
     } catch (const std::exception& e) {
         m_out.flush();
         m_err << program << ": " << escapeControls(withoutPasswords(messageOf(e))) << "\n";
@@ -143,12 +170,12 @@ int DbTool::run(const QStringList& arguments) {
     }
 }
 
-int DbTool::create(const DatabaseTarget& target, bool demo, bool replace) {
-    return target.backend() == Backend::SQLite ? createSQLite(target, demo, replace)
-                                               : createPostgreSQL(target, demo, replace);
+int DbTool::create(const DatabaseTarget& target, const Basin* basin, bool replace) {
+    return target.backend() == Backend::SQLite ? createSQLite(target, basin, replace)
+                                               : createPostgreSQL(target, basin, replace);
 }
 
-int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) {
+int DbTool::createSQLite(const DatabaseTarget& target, const Basin* basin, bool replace) {
     const QString path = target.sqliteFile();
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && !replace && !info.isDir()) {
@@ -160,9 +187,9 @@ int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) 
     }
     refuseUnreplaceableFile(path);
     if (!info.exists()) {
-        buildAndMove(path, demo, false);
+        buildAndMove(path, basin, false);
     } else if (looksLikeSQLiteDatabase(path)) {
-        replaceInPlace(path, demo);
+        replaceInPlace(path, basin);
     } else {
         // Not a database, so nobody has it open as one: whatever a journal
         // left beside it belongs to no database and would spoil the new one.
@@ -174,13 +201,13 @@ int DbTool::createSQLite(const DatabaseTarget& target, bool demo, bool replace) 
                                 .arg(QDir::toNativeSeparators(leftover.fileName()),
                                      leftover.errorString()));
         }
-        buildAndMove(path, demo, true);
+        buildAndMove(path, basin, true);
     }
-    reportCreated(target, demo);
+    reportCreated(target, basin);
     return 0;
 }
 
-int DbTool::createPostgreSQL(const DatabaseTarget& target, bool demo, bool replace) {
+int DbTool::createPostgreSQL(const DatabaseTarget& target, const Basin* basin, bool replace) {
     Connection connection;
     connection.setConnectionString(target.connectionString(), target.baseFolder());
     connection.open();
@@ -192,20 +219,20 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, bool demo, bool repla
         m_err.flush();
         return 1;
     }
-    fill(connection, demo, replace ? Clearing::SchemaTables : Clearing::Nothing);
-    reportCreated(target, demo);
+    fill(connection, basin, replace ? Clearing::SchemaTables : Clearing::Nothing);
+    reportCreated(target, basin);
     return 0;
 }
 
-void DbTool::reportCreated(const DatabaseTarget& target, bool demo) {
-    if (!demo) {
+void DbTool::reportCreated(const DatabaseTarget& target, const Basin* basin) {
+    if (!basin) {
         m_out << "Created the empty tables of the schema in the " << target.description() << ".\n";
     } else {
-        const Basin& basin = demoBasin();
-        m_out << "Created the demo basin in the " << target.description() << ": "
-              << basin.zones.size() << " zones, " << basin.regions.size() << " regions, "
-              << basin.crops.size() << " crops, " << basin.areas.size() << " areas, "
-              << basin.scenarios.size() << " scenarios.\n";
+        m_out << "Created the " << (basin == &demoBasin() ? "demo" : "synthetic")
+              << " basin in the " << target.description() << ": " << basin->zones.size()
+              << " zones, " << basin->regions.size() << " regions, " << basin->crops.size()
+              << " crops, " << basin->areas.size() << " areas, " << basin->scenarios.size()
+              << " scenarios.\n";
     }
     m_out.flush();
 }

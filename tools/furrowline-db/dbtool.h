@@ -6,11 +6,14 @@
 namespace fl {
 
 class DatabaseTarget;
+struct Basin;
 
 /// The furrowline-db command line:
 ///
 ///   furrowline-db init CONFILE [--replace]   the schema's empty tables
-///   furrowline-db demo CONFILE [--replace]   the tables, filled with the demo basin
+///   furrowline-db demo CONFILE [--replace] [--size small|medium|large]
+///                                            the tables, filled with the demo basin
+///                                            (small) or a generated larger one
 ///   furrowline-db check CONFILE              whether every table and column is there
 ///
 /// CONFILE is a connection file; a relative SQLite file is taken from its
@@ -24,16 +27,17 @@ public:
     DbTool(QTextStream& out, QTextStream& err);
 
     /// Runs one command (arguments without the program name); the exit code:
-    /// 0 done, 1 failed or check found something missing, 2 a usage error.
+    /// 0 done (--help: the usage on standard output), 1 failed or check found
+    /// something missing, 2 a usage error (the usage on standard error).
     int run(const QStringList& arguments);
 
 private:
-    int create(const DatabaseTarget& target, bool demo, bool replace);
-    int createSQLite(const DatabaseTarget& target, bool demo, bool replace);
-    int createPostgreSQL(const DatabaseTarget& target, bool demo, bool replace);
+    int create(const DatabaseTarget& target, const Basin* basin, bool replace);
+    int createSQLite(const DatabaseTarget& target, const Basin* basin, bool replace);
+    int createPostgreSQL(const DatabaseTarget& target, const Basin* basin, bool replace);
     int check(const DatabaseTarget& target);
     int usage(const QString& problem);
-    void reportCreated(const DatabaseTarget& target, bool demo);
+    void reportCreated(const DatabaseTarget& target, const Basin* basin);
 
     QTextStream& m_out;
     QTextStream& m_err;

@@ -5,21 +5,46 @@
 #include "core/printabletext.h"
 #include "demobasin/basingeometry.h"
 
+#include <QString>
+
 #include <cstdio>
 
+namespace {
+
+constexpr const char* usage = "Usage: furrowline-demomaps FOLDER\n"
+                              "Writes the demo basin's HVZones and HVAgroEconRegions map files "
+                              "into FOLDER.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("Usage: furrowline-demomaps FOLDER\n"
-                   "Writes the demo basin's HVZones and HVAgroEconRegions map files into "
-                   "FOLDER.\n",
-                   stderr);
+    QString folder;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        // "--" ends the options, for a folder whose name starts with "-".
+        if (arg == QLatin1String("--") && i + 2 == argc && folder.isEmpty()) {
+            folder = QString::fromLocal8Bit(argv[++i]);
+            break;
+        }
+        if (arg.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        folder = arg;
+    }
+    if (folder.isEmpty()) {
+        std::fputs(usage, stderr);
         return 2;
     }
     try {
-        fl::writeBasinMapFiles(fl::demoBasinGeometry(), QString::fromLocal8Bit(argv[1]));
-    } catch (const fl::Error& e) {
+        fl::writeBasinMapFiles(fl::demoBasinGeometry(), folder);
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "furrowline-demomaps: %s\n",
-                     fl::escapeControls(e.message()).toLocal8Bit().constData());
+                     fl::escapeControls(fl::messageOf(e)).toLocal8Bit().constData());
         return 1;
     }
     return 0;

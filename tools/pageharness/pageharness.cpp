@@ -7,6 +7,7 @@
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "ui/shared/dialogerrorpresenter.h"
+#include "ui/shared/fontsubstitutes.h"
 #include "ui/shared/guardedapplication.h"
 #include "ui/shared/progresswindowfactory.h"
 #include "ui/shared/qtmessages.h"
@@ -42,6 +43,7 @@ int runPageHarness(int argc, char** argv, const QString& title, QSize size,
     const QString connectionFile = QString::fromLocal8Bit(argv[1]);
 
     GuardedApplication app(argc, argv);
+    installFontSubstitutes();
     QtMessages messages;
     ErrorReport errorReport(messages);
     DialogErrorPresenter errorDialog;

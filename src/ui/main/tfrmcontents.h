@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLabel>
 #include <QList>
 #include <QWidget>
 
@@ -8,40 +7,10 @@ class QFrame;
 
 namespace fl {
 
+class ContentsLink;
 class ErrorReport;
 class HelpText;
 class TfrmMain;
-
-/// A link of the contents page: underlined, in the link colour; red while
-/// the pointer is over it.
-class ContentsLink : public QLabel {
-    Q_OBJECT
-
-public:
-    explicit ContentsLink(const QString& text, QWidget* parent = nullptr);
-
-    /// The link colour (the palette's link colour).
-    static QColor linkColour();
-    QColor textColour() const;
-
-signals:
-    void entered();
-    void left();
-    /// A mouse button was pressed or released on the link.
-    void mouseUpDown();
-    /// A click: pressed and released on the link.
-    void clicked();
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool m_pressed = false;
-};
 
 /// The contents page of the Home tab: 420 by 772 pixels, white, with links
 /// that take the user to a tab, a sub-tab or an inner page of the irrigation

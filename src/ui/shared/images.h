@@ -23,8 +23,10 @@ enum class ImageIndex {
 };
 
 /// An icon list: the action, tab and tree-node icons the windows take by
-/// index, all of one size. Each picture comes from the desktop's icon theme
-/// where it has one, else from the program's own drawing.
+/// index, all of one size and of one visual family. The pictures come from
+/// the desktop's icon theme when it has every one of them; otherwise all are
+/// the program's own drawings, so that a theme with gaps never mixes two
+/// families in one window.
 class ImageList {
 public:
     explicit ImageList(int size)
@@ -32,8 +34,16 @@ public:
 
     QSize size() const { return {m_size, m_size}; }
     QIcon icon(ImageIndex index) const;
+    /// A null icon out of range.
     QIcon icon(int index) const;
     int count() const { return static_cast<int>(ImageIndex::Count); }
+
+    /// Whether the pictures come from the desktop's icon theme (else drawn).
+    static bool fromTheme();
+    /// The theme's name of a picture ("document-new").
+    static QString themeName(ImageIndex index);
+    /// The program's own drawing of a picture, at both list sizes.
+    static QIcon drawnIcon(ImageIndex index);
 
 private:
     int m_size;

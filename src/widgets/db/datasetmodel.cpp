@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "data/fieldconversion.h"
+#include "data/fieldnames.h"
 
 #include <QBrush>
 
@@ -14,13 +15,6 @@ namespace {
 const QString indicatorBrowse = QStringLiteral("\u25B6");
 const QString indicatorEdit = QStringLiteral("\u270E");
 const QString indicatorInsert = QStringLiteral("*");
-
-QStringList fieldList(const QString& names) {
-    QStringList result;
-    for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        result.append(name.trimmed());
-    return result;
-}
 
 } // namespace
 
@@ -144,7 +138,7 @@ void DataSetModel::rebuildColumns(bool forced) {
             shown.lookup = field.isLookup();
             shown.fieldReadOnly = field.readOnly || field.autoNumber;
             if (shown.lookup)
-                for (const QString& key : fieldList(field.keyFields)) {
+                for (const QString& key : splitFieldNames(field.keyFields)) {
                     const int keyIndex = ds->fieldIndex(key);
                     if (keyIndex < 0 || ds->fieldDef(keyIndex).readOnly)
                         shown.fieldReadOnly = true;
@@ -243,7 +237,7 @@ QVariant DataSetModel::valueOf(int row, const Shown& column) const {
 QVariantList DataSetModel::lookupKeysOf(int row, const Shown& column) const {
     const DataSet* ds = dataSet();
     QVariantList keys;
-    for (const QString& name : fieldList(ds->fieldDef(column.field).keyFields))
+    for (const QString& name : splitFieldNames(ds->fieldDef(column.field).keyFields))
         keys.append(ds->valueAt(row, ds->fieldIndex(name)));
     return keys;
 }
@@ -376,7 +370,7 @@ QList<LookupChoice> DataSetModel::lookupChoices(int c) const {
         return choices;
     const int result = list->fieldIndex(def.lookupResultField);
     QList<int> keys;
-    for (const QString& name : fieldList(def.lookupKeyFields))
+    for (const QString& name : splitFieldNames(def.lookupKeyFields))
         keys.append(list->fieldIndex(name));
     if (result < 0 || keys.contains(-1))
         return choices;
@@ -400,7 +394,7 @@ void DataSetModel::makeCurrent(int row) {
 
 bool DataSetModel::setLookupKeys(const Shown& column, const QVariantList& keys) {
     DataSet* ds = dataSet();
-    const QStringList names = fieldList(ds->fieldDef(column.field).keyFields);
+    const QStringList names = splitFieldNames(ds->fieldDef(column.field).keyFields);
     if (keys.size() != names.size())
         return false;
     if (lookupKeysOf(ds->currentRow(), column) == keys)

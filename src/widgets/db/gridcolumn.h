@@ -13,11 +13,11 @@ struct GridColumn {
     };
 
     QString fieldName;
-    QString title; ///< column title; the field's display label where empty
-    int width = 0; ///< pixels; 0 for the grid's default width (64)
+    QString title{}; ///< column title; the field's display label where empty
+    int width = 0;   ///< pixels; 0 for the grid's default width (64)
     bool titleCentred = false;
-    bool readOnly = false;  ///< the column cannot be edited, whatever the grid allows
-    QString displayPattern; ///< "# ### ##0.0"; the field's display format where empty
+    bool readOnly = false;    ///< the column cannot be edited, whatever the grid allows
+    QString displayPattern{}; ///< "# ### ##0.0"; the field's display format where empty
     Booleans booleans = Booleans::Text;
     bool required = false; ///< an empty text typed into a cell is refused
 };

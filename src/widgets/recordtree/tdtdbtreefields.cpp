@@ -1,17 +1,19 @@
 #include "widgets/recordtree/tdtdbtreefields.h"
 
+#include "data/fieldnames.h"
+
 namespace fl {
 
 TDTDBTreeFields::TDTDBTreeFields(std::function<void()> rebuild)
     : m_rebuild(std::move(rebuild)) {}
 
 void TDTDBTreeFields::SetKeyFieldName(const QString& value) {
-    m_keyFields = names(value);
+    m_keyFields = splitFieldNames(value);
     assign(m_keyFieldName, value);
 }
 
 void TDTDBTreeFields::SetParentFieldName(const QString& value) {
-    m_parentFields = names(value);
+    m_parentFields = splitFieldNames(value);
     assign(m_parentFieldName, value);
 }
 
@@ -30,14 +32,6 @@ void TDTDBTreeFields::assign(QString& setting, const QString& value) {
     setting = value;
     if (m_rebuild)
         m_rebuild();
-}
-
-QStringList TDTDBTreeFields::names(const QString& list) {
-    QStringList parts;
-    for (const QString& part : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            parts.append(part.trimmed());
-    return parts;
 }
 
 } // namespace fl

@@ -42,7 +42,6 @@ public:
 
 private:
     void assign(QString& setting, const QString& value);
-    static QStringList names(const QString& list);
 
     std::function<void()> m_rebuild;
     QString m_keyFieldName;

@@ -14,6 +14,7 @@
 #include "ui/main/homepicture.h"
 #include "ui/main/pagecontrol.h"
 #include "ui/main/tfrazonedata.h"
+#include "ui/main/contentslink.h"
 #include "ui/main/tfrmcontents.h"
 #include "ui/shared/ttlxpanel.h"
 

@@ -424,6 +424,52 @@ TEST_F(Grid, ARowThatCannotBeStoredKeepsTheGridOnIt) {
     EXPECT_EQ(numbers.valueAt(0, 0).toInt(), 10);
 }
 
+// Without an error report the grid says itself why a text was refused, and
+// the view stays able to commit the next cell (an exception through the
+// view's commit would leave it refusing every later one).
+TEST_F(Grid, ARefusedCellTextIsSaidAndTheNextCellIsStillTaken) {
+    GridColumn share{"Share"};
+    share.required = true;
+    grid->setColumns({GridColumn{"CropName"}, share});
+    for (const QString& text : {"abc", "", "nan", "-inf", "1e999"}) {
+        messages.clear();
+        grid->setCurrentIndex(cell(0, 1));
+        QLineEdit* editor = typeIntoCurrentCell(text);
+        ASSERT_NE(editor, nullptr);
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        returnInEditor(editor);
+        ASSERT_EQ(messages.shown().size(), 1) << text.toStdString();
+        EXPECT_EQ(messages.shown().first().request.kind, fl::MessageKind::Error);
+        EXPECT_EQ(crops->value("Share").toDouble(), 40.0) << text.toStdString();
+    }
+    // A refused text still open: nothing is stored, and the caller hears so.
+    QLineEdit* editor = typeIntoCurrentCell("forty");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(grid->storePendingEdit());
+    editor->selectAll();
+    QTest::keyClicks(editor, "41.5");
+    EXPECT_TRUE(grid->storePendingEdit());
+    EXPECT_EQ(crops->state(), DataSetState::Browse);
+    EXPECT_EQ(crops->valueAt(0, 2).toDouble(), 41.5);
+}
+
+TEST_F(Grid, ADeleteActionTakesOverTheDeletionOfAStoredRowAfterTheQuestion) {
+    int taken = 0;
+    grid->setDeleteAction([&taken] { ++taken; });
+    crops->moveTo(1);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts(), QStringList{"Delete record?"});
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(crops->recordCount(), 3); // the action's to delete
+
+    crops->insert(); // never stored: dropped as before, without a question
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(crops->state(), DataSetState::Browse);
+    EXPECT_EQ(crops->recordCount(), 3);
+}
+
 TEST_F(Grid, ScrollsAHundredThousandRowsToTheEnd) {
     auto many = fl::test::table({{"ID", FieldType::Integer}, {"Name", FieldType::Text}});
     many->createDataSet();
