@@ -278,9 +278,15 @@ TEST_P(FurrowlineDb, demoMakesTheLargerBasinsOfTheBenchmarks) {
     EXPECT_EQ(rows["Areas"], 2000);
     EXPECT_EQ(rows["Scenarios"], 200);
 
-    // small is the demo basin itself.
-    ASSERT_EQ(run("demo", {"--replace", "--size", "small"}).exitCode, 0);
-    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+    // small: generated in the demo basin's counts, not the demo basin.
+    const ToolRun small = run("demo", {"--replace", "--size", "small"});
+    ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
+    EXPECT_TRUE(small.out.startsWith("Created the synthetic basin"));
+    EXPECT_TRUE(small.out.contains("50 zones, 9 regions, 30 crops, 63 areas, 6 scenarios"));
+    const RowSet names =
+        Statement(target().connection(), "SELECT ZoneName FROM Zones WHERE ZoneID = 999").open();
+    ASSERT_EQ(names.recordCount(), 1);
+    EXPECT_NE(names.field(0).toString(), "Highlands Transfer");
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(FurrowlineDb);

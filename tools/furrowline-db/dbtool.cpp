@@ -126,8 +126,9 @@ int DbTool::usage(const QString& problem) {
         << "       " << program << " check CONFILE\n"
         << "  init   create the empty tables of the schema in the database CONFILE names\n"
         << "  demo   create the tables and fill them with the demo basin\n"
-        << "  --size     small: the demo basin (the default); medium: 500 zones, 50 scenarios;\n"
-        << "             large: 5000 zones, 200 scenarios (generated, the same every time)\n"
+        << "  --size     instead of the demo basin a generated one of the benchmarks' sizes:\n"
+        << "             small 50 zones, 6 scenarios; medium 500 zones, 50 scenarios; large\n"
+        << "             5000 zones, 200 scenarios (the same rows every time)\n"
         << "  check  check that the database has every table and column of the schema\n"
         << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
         << "             PostgreSQL database, once the new database is ready\n";
@@ -169,11 +170,13 @@ int DbTool::run(const QStringList& arguments) {
     if (!size.isEmpty() && command != QLatin1String("demo"))
         return usage(QStringLiteral("only demo takes --size"));
     std::optional<Basin> synthetic;
-    if (size == QLatin1String("medium"))
+    if (size == QLatin1String("small"))
+        synthetic = BasinGenerator::synthetic(BasinSize());
+    else if (size == QLatin1String("medium"))
         synthetic = BasinGenerator::synthetic(BasinSize::medium());
     else if (size == QLatin1String("large"))
         synthetic = BasinGenerator::synthetic(BasinSize::large());
-    else if (!size.isEmpty() && size != QLatin1String("small"))
+    else if (!size.isEmpty())
         return usage(QStringLiteral("unknown size %1: give small, medium or large").arg(size));
     const Basin* basin =
         command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
