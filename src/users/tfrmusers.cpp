@@ -86,7 +86,8 @@ TfrmUsers::TfrmUsers(TdmIrrigation& irrigation, Messages& messages, ErrorReport&
     , m_errorReport(errorReport) {
     setObjectName(QStringLiteral("frmUsers"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeOwnAccount());
+    // The own account keeps its height; the user list, where shown, takes the rest.
+    layout->addWidget(makeOwnAccount(), 0, Qt::AlignTop);
     layout->addWidget(makeUserAccounts(), 1);
     m_gbUsers->setVisible(false);
     pageBroughtForward();
