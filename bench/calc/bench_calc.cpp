@@ -259,7 +259,9 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
 /// one single-row INSERT prepared on the SQLite handle and stepped once a
 /// row, in one transaction, timed with its commit. What any calculation that
 /// stores these rows one by one pays at least.
-RunResult insertFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
+// Not inlined, so that callgrind can count it alone (--toggle-collect).
+[[gnu::noinline]] RunResult insertFloor(fl::Connection& connection,
+                                        const std::vector<fl::AreaResultRow>& rows) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);

@@ -22,6 +22,8 @@ void InMemoryCalculation::beginRun(const CalculationContext& context) {
     m_cropMixScenario.reset();
     m_methodMixScenario.reset();
     m_inputs = CalculationInputs::load(context.connection, context.areas, context.zones);
+    // The run's transaction keeps the connection open until endRun().
+    context.scenarioResults.keepStatements();
 }
 
 const CalculationInputs& InMemoryCalculation::inputs() const {
@@ -84,8 +86,10 @@ void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
 }
 
 void InMemoryCalculation::endRun() {
-    if (m_context)
+    if (m_context) {
         m_context->scenarioResults.discard();
+        m_context->scenarioResults.releaseStatements();
+    }
     m_context = nullptr;
     m_inputs.reset();
     m_presentDemands.reset();
