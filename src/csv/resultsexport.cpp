@@ -29,6 +29,27 @@ QString partFileFor(const QString& file) {
     }
 }
 
+/// The file that writing into file reaches: file itself, or the end of the
+/// chain of links it starts (also when that end does not exist yet).
+QString linkTargetOf(const QString& file) {
+    QString path = file;
+    for (int hop = 0; hop < 40; ++hop) { // the kernel's own limit of links followed
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        path = info.symLinkTarget();
+    }
+    return path;
+}
+
+/// Whether the user may write the file and its owner has left a write bit
+/// on it (a file with none is protected, even from an administrator).
+bool isWritableFile(const QFileInfo& file) {
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.isWritable() && (file.permissions() & anyWrite);
+}
+
 } // namespace
 
 void setResultsExportSettings(TPgCSV& csv) {
@@ -46,7 +67,16 @@ void setResultsExportSettings(TPgCSV& csv) {
 }
 
 void writeResultsCsv(TPgCSV& csv, DataSet& dataSet, const QString& file) {
-    const QString part = partFileFor(file);
+    // Replacing the file by renaming must not do what writing into it would
+    // not: a link keeps pointing where it did (its target takes the rows), a
+    // read-only file is refused, and a replaced file keeps its permissions.
+    const QString target = linkTargetOf(file);
+    const QFileInfo existing(target);
+    const bool replacing = existing.exists() && !existing.isDir();
+    if (replacing && !isWritableFile(existing))
+        throw Error(QStringLiteral("Cannot write \"%1\": the file is read-only").arg(file));
+
+    const QString part = partFileFor(target);
     csv.setCSVMap(QString());
     csv.setCSVFile(part);
     csv.setDataset(&dataSet);
@@ -57,8 +87,10 @@ void writeResultsCsv(TPgCSV& csv, DataSet& dataSet, const QString& file) {
         throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(file, e.message()));
     }
     csv.setCSVFile(file);
+    if (replacing)
+        QFile::setPermissions(part, existing.permissions());
     // rename(2) puts the complete file in place of an existing one in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) !=
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
         0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(part);

@@ -19,7 +19,10 @@ void setResultsExportSettings(TPgCSV& csv);
 /// of every column name, then one line per row), to file. The rows go to a
 /// new file beside it that takes the name only once it is complete, so a
 /// write that fails leaves no file behind and an existing file as it was.
-/// Throws Error naming file when it cannot be written.
+/// As writing into the file would, a link is followed (its target is
+/// replaced, the link stays), a replaced file keeps its permissions, and a
+/// read-only file is refused. Throws Error naming file when it cannot be
+/// written.
 void writeResultsCsv(TPgCSV& csv, DataSet& dataSet, const QString& file);
 
 } // namespace fl

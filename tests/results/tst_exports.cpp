@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QTabWidget>
@@ -176,6 +177,48 @@ TEST_P(Exports, WrongCallsAndFailuresLeaveNoFile) {
     // No part file is left behind either.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"furrowline.CON"}));
+}
+
+TEST_P(Exports, AnExistingFileIsReplacedAsWritingIntoItWould) {
+    const QString plain = folder.filePath("plain.csv");
+    ASSERT_EQ(calc({"--export-detail", "1", "2", plain}), 0) << err.toStdString();
+    const QByteArray rows = contentOf(plain);
+    const auto writeOld = [](const QString& path, QFileDevice::Permissions permissions) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+        ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    };
+
+    // A shared file keeps its permissions.
+    const QString shared = folder.filePath("shared.csv");
+    const auto groupWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    writeOld(shared, groupWrite);
+    ASSERT_EQ(calc({"--export-detail", "1", "2", shared}), 0) << err.toStdString();
+    EXPECT_EQ(contentOf(shared), rows);
+    // Owner, group and other bits (the "user" bits repeat the owner's for us).
+    const int ownerGroupOther = 0xf0ff;
+    EXPECT_EQ(QFileInfo(shared).permissions().toInt() & ownerGroupOther, groupWrite.toInt());
+
+    // A link stays a link; the file it names takes the rows.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("reports"));
+    const QString linked = folder.filePath("reports/latest.csv");
+    const QString link = folder.filePath("latest.csv");
+    ASSERT_TRUE(QFile::link(linked, link));
+    ASSERT_EQ(calc({"--export-detail", "1", "2", link}), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(linked), rows);
+
+    // A read-only file is refused and left as it was.
+    const QString kept = folder.filePath("kept.csv");
+    writeOld(kept, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(calc({"--export-detail", "1", "2", kept}), 1);
+    EXPECT_TRUE(err.contains("Cannot write \"" + kept + "\": the file is read-only"))
+        << err.toStdString();
+    EXPECT_EQ(contentOf(kept), "old\r\n");
+    EXPECT_TRUE(QDir(folder.path()).entryList({".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Exports);
