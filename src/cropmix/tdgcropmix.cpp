@@ -66,6 +66,11 @@ TdgCropMix::TdgCropMix(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     FormCreate();
 }
 
+void TdgCropMix::setErrorReport(ErrorReport* report) {
+    m_dbgCropList->setErrorReport(report);
+    m_dbgCropMix->setErrorReport(report);
+}
+
 TdgCropMix::~TdgCropMix() {
     // The grids go before the tables they show.
     delete m_dbgCropList;

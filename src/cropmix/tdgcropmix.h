@@ -12,6 +12,7 @@ class QPushButton;
 namespace fl {
 
 class DbGrid;
+class ErrorReport;
 class Messages;
 class TdmIrrigation;
 class TdmScenarios;
@@ -36,6 +37,9 @@ public:
 
     void setMixID(qint64 mixId) { m_mixId = mixId; }
     qint64 MixID() const { return m_mixId; }
+    /// Where the grids report what they cannot do (a value or a row
+    /// refused); without one their errors go to their callers.
+    void setErrorReport(ErrorReport* report);
     /// The total's distance from 100 in tenths of a percent, as the last
     /// FormCloseQuery computed it; 0 until then.
     int MixDeviation() const { return m_mixDeviation; }

@@ -73,6 +73,7 @@ void TfrmCropMix::buildLayout() {
                               Button::Insert, Button::Delete, Button::Edit, Button::Post});
     m_dbnMixList->setMessages(&m_messages);
     m_dbnMixList->setDeleteAction([this] { deleteMix(); });
+    m_dbnMixList->setErrorReport(&m_errorReport);
     m_dbnMixList->setDataSource(&m_irrigation.dsMixes());
 
     m_dbgMixDetails = new DbGrid(this);
@@ -89,6 +90,7 @@ void TfrmCropMix::buildLayout() {
     m_dbnMixDetails = new DbNavigator(this);
     m_dbnMixDetails->setObjectName(QStringLiteral("dbnMixDetails"));
     m_dbnMixDetails->setButtons({Button::First, Button::Prior, Button::Next, Button::Last});
+    m_dbnMixDetails->setErrorReport(&m_errorReport);
     m_dbnMixDetails->setDataSource(&m_irrigation.dsMixDetails());
 
     m_actEditMix = new QAction(QStringLiteral("Edit crop mix"), this);
@@ -139,6 +141,7 @@ void TfrmCropMix::actEditMixExecute() {
         if (!m_dbgMixList->storePendingEdit())
             return;
         TdgCropMix editor(m_irrigation, m_scenarios, m_messages, this);
+        editor.setErrorReport(&m_errorReport);
         if (mixes.field(descriptionName).asString().isEmpty()) {
             mixes.edit(); // appends the first mix when there is none
             mixes.setValue(descriptionName, QStringLiteral("New Mix"));

@@ -232,6 +232,8 @@ QWidget* TfrmResults::makeSummaryTab() {
                        areaTypeId, panel);
     m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
                        QStringLiteral("FieldName"), panel);
+    m_cbxAT->setErrorReport(&m_errorReport);
+    m_cbxRT->setErrorReport(&m_errorReport);
     panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
     panelLayout->addWidget(m_cbxAT);
     panelLayout->addSpacing(6);
@@ -275,6 +277,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbnDetail->setButtons({DbNavigator::Button::First, DbNavigator::Button::Prior,
                              DbNavigator::Button::Next, DbNavigator::Button::Last});
     m_dbnDetail->setFlat(true);
+    m_dbnDetail->setErrorReport(&m_errorReport);
     m_dbnDetail->setDataSource(&m_dsDetail);
 
     auto* left = new QVBoxLayout;
@@ -291,6 +294,8 @@ QWidget* TfrmResults::makeDetailTab() {
                              QStringLiteral("AreaType"), areaTypeId, panel);
     m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
                       scenarioId, panel);
+    m_cbxATDetail->setErrorReport(&m_errorReport);
+    m_cbxS->setErrorReport(&m_errorReport);
     panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxATDetail, panel));
     panelLayout->addWidget(m_cbxATDetail);
     panelLayout->addSpacing(6);

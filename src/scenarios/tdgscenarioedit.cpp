@@ -60,6 +60,13 @@ TdgScenarioEdit::~TdgScenarioEdit() {
     delete m_dbnCropC;
 }
 
+void TdgScenarioEdit::setErrorReport(ErrorReport* report) {
+    m_dbgMethodC->setErrorReport(report);
+    m_dbgCropC->setErrorReport(report);
+    m_dbnMethodC->setErrorReport(report);
+    m_dbnCropC->setErrorReport(report);
+}
+
 void TdgScenarioEdit::FormCreate() {
     TableView& regions = m_irrigation.tblAgroGroups();
     TableView& methods = m_irrigation.tblMethods();

@@ -15,6 +15,7 @@ namespace fl {
 class ChangeGrid;
 class DataSource;
 class DbNavigator;
+class ErrorReport;
 class Messages;
 class TdmIrrigation;
 
@@ -40,6 +41,9 @@ public:
     void setScenarioName(const QString& name) { m_scenarioName = name; }
     void setEditable(bool editable) { m_editable = editable; }
     bool Editable() const { return m_editable; }
+    /// Where the grids and navigators report what they cannot do (a value
+    /// or a row refused); without one their errors go to their callers.
+    void setErrorReport(ErrorReport* report);
 
     /// Writes back each list whose edit log counts an edit (the scenario's
     /// stored changes of that kind deleted and the list appended, empty keys

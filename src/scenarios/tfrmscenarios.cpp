@@ -119,6 +119,7 @@ void TfrmScenarios::buildTree() {
     fields.SetHasChildrenFieldName(hasChildren);
     fields.SetParentOfRootValue(QStringLiteral("0"));
     m_tree->SetUseFilter(true);
+    m_tree->setErrorReport(&m_errorReport);
 
     // One scenario picture for every node, another for the selected one.
     const ImageList& images = Images16();
@@ -164,6 +165,11 @@ QWidget* TfrmScenarios::buildDetails() {
     m_calcResults->setObjectName(QStringLiteral("dbcbCalcResults"));
     m_showResults = new DbCheckBox({}, m_details);
     m_showResults->setObjectName(QStringLiteral("dbcbShowResults"));
+    m_description->setErrorReport(&m_errorReport);
+    m_lastChanged->setErrorReport(&m_errorReport);
+    m_lastCalculated->setErrorReport(&m_errorReport);
+    m_calcResults->setErrorReport(&m_errorReport);
+    m_showResults->setErrorReport(&m_errorReport);
 
     auto* grid = new QGridLayout(m_details);
     auto label = [this](const QString& text, QWidget* buddy) {
@@ -284,6 +290,7 @@ void TfrmScenarios::actEditScenarioExecute() {
         const bool editable =
             !table.field(hasChildren).asBoolean() && !ScenarioLifecycle::isBaseParent(parent);
         TdgScenarioEdit dialog(m_irrigation, m_messages, window());
+        dialog.setErrorReport(&m_errorReport);
         if (!editable)
             InformationBox(
                 m_messages,

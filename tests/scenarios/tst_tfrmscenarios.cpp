@@ -6,6 +6,7 @@
 
 #include "data/connection.h"
 #include "scenarios/delayedrename.h"
+#include "support/refusingtrigger.h"
 #include "widgets/db/dbcheckbox.h"
 #include "widgets/db/dbdatetimetext.h"
 #include "widgets/db/dbmemo.h"
@@ -173,6 +174,35 @@ TEST_P(ScenarioPage, TicksAreStoredWhenTheFocusLeavesTheDetails) {
     EXPECT_FALSE(stored(6, "ShowResults").toBool());
     EXPECT_FALSE(stored(6, "CalcResults").toBool());
     EXPECT_EQ(storedTime(6, "LastChanged"), QDateTime(QDate(2024, 3, 18), QTime(11, 11, 11, 111)));
+}
+
+TEST_P(ScenarioPage, RefusedDescriptionIsReportedAndThePageStaysUsable) {
+    const QString refusal = QStringLiteral("descriptions may not be Refused");
+    installRefusingTrigger(connection(), "Scenarios", "Description", "Refused", refusal);
+    makePage();
+    clickScenario(6);
+    const QString before = storedText(6, "Description");
+    description().setFocus();
+    description().selectAll();
+    QTest::keyClicks(&description(), QStringLiteral("Refused"));
+    clickScenario(3); // leaving the details and the row stores it: refused
+    ASSERT_FALSE(errorTexts().isEmpty());
+    for (const QString& text : errorTexts())
+        EXPECT_TRUE(text.contains(refusal)) << text.toStdString();
+    EXPECT_EQ(storedText(6, "Description"), before);
+    EXPECT_EQ(currentKey(), "6") << "the refused row stays current";
+    EXPECT_EQ(description().toPlainText(), "Refused") << "what was typed is kept";
+
+    // Mended, the description is stored and the other scenario shown.
+    const qsizetype reported = errorTexts().size();
+    description().setFocus();
+    description().selectAll();
+    QTest::keyClicks(&description(), QStringLiteral("Mended"));
+    clickScenario(3);
+    EXPECT_EQ(errorTexts().size(), reported);
+    EXPECT_EQ(storedText(6, "Description"), "Mended");
+    EXPECT_EQ(currentKey(), "3");
+    EXPECT_EQ(selectedKey(), "3");
 }
 
 TEST_P(ScenarioPage, RenameStartsAfterAPauseAndLeavesLastChangedAlone) {

@@ -86,6 +86,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages&, ErrorReport& errorReport,
     caption->setBuddy(m_cbxAT);
     bar->addWidget(caption);
     m_cbxAT->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cbxAT->setErrorReport(&m_errorReport);
     m_cbxAT->setListSource(&irrigation.dsMapAreas());
     m_cbxAT->setListField(QStringLiteral("AreaType"));
     m_cbxAT->setKeyField(QStringLiteral("AreaTypeID"));

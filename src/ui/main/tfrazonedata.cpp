@@ -145,9 +145,11 @@ QWidget* TfraZoneData::makeTab(Tab tab, const QString& name, const QString& capt
     const Content& c = content[tab];
     m_grids[tab] = makeGrid(c.grid, *c.source, c.columns, sheet);
     m_grids[tab]->setAccessibleName(caption);
+    m_grids[tab]->setErrorReport(&m_errorReport);
     layout->addWidget(m_grids[tab], 1);
     m_navigators[tab] = makeNavigator(c.navigator, *c.source, sheet);
     m_navigators[tab]->setAccessibleName(caption + QStringLiteral(" navigator"));
+    m_navigators[tab]->setErrorReport(&m_errorReport);
     auto* navigatorRow = new QHBoxLayout;
     navigatorRow->setContentsMargins(0, 2, 0, 0);
     navigatorRow->addWidget(m_navigators[tab]);
