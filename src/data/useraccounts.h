@@ -47,9 +47,9 @@ struct NewAccount {
     QString password;
     QString repeatedPassword;
     bool administrator = false;
-    QString firstname {};
-    QString lastname {};
-    QString initials {};
+    QString firstname{};
+    QString lastname{};
+    QString initials{};
 };
 
 /// The user accounts of the Users table and the login history of Logins:
