@@ -5,6 +5,10 @@
 //   - a lower bound on L: the same arithmetic on data already in memory, and
 //     the result rows inserted through one single-row INSERT prepared on the
 //     SQLite handle, in one transaction,
+//   - the insert floor on L: nothing but the default's result rows, already
+//     in memory, inserted through one single-row INSERT prepared on the
+//     SQLite handle and stepped once a row, in one transaction, timed with
+//     its commit; on PostgreSQL the same rows sent with one COPY,
 //   - the peak memory of the process while the default calculation runs L,
 //   - the default calculation on L on PostgreSQL, when FL_PG_SOCKET_DIR names
 //     a server's socket folder (scripts/pg-test-server.sh start DIR),
@@ -13,11 +17,14 @@
 // of the basin with every scenario out of date. The stored ScenarioResults
 // must be the same, value for value and bit for bit: the default's against
 // the reference's on M, the lower bound's and PostgreSQL's against the
-// default's on L; otherwise the run stops. --plant-difference=reference,
-// bound or postgres changes one stored value of that path, to show that.
-//   bench_calc [REPEATS] [--no-reference] [--small]
-//     (default 5 repeats; medians count; the reference runs once, or not at
-//     all; --small: the demo-sized basin for both, for a quick check)
+// default's on L, the floors' against the default's; otherwise the run
+// stops. --plant-difference=reference, bound, floor, postgres or
+// postgres-floor changes one stored value of that path, to show that.
+//   bench_calc [REPEATS] [--no-reference] [--small | --size=4L]
+//     (default 5 repeats, the paths on L interleaved; medians count; the
+//     reference runs once, or not at all; --small: the demo-sized basin for
+//     both, for a quick check; --size=4L: L four times over, 20 000 zones
+//     in 400 regions and 8 000 areas, for L's figures)
 #include "benchcheck.h"
 #include "reference/referencecalculation.h"
 
@@ -49,10 +56,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -217,6 +226,120 @@ RunResult lowerBound(fl::Connection& connection) {
     return {seconds(Clock::now() - start), rows};
 }
 
+/// The stored result rows of a run, in the order they were stored.
+std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
+    QString sql = QStringLiteral("SELECT ScenarioID, AreaID");
+    for (const QString& month : fl::monthNames())
+        sql += ", " + month;
+    sql += QStringLiteral(", Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3 FROM "
+                          "ScenarioResults ORDER BY rowid");
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    check(query.exec(sql), "cannot read the stored results");
+    std::vector<fl::AreaResultRow> rows;
+    while (query.next()) {
+        fl::AreaResultRow row;
+        row.scenarioId = query.value(0).toInt();
+        row.areaId = query.value(1).toInt();
+        for (int i = 0; i < 12; ++i)
+            row.months[std::size_t(i)] = query.value(2 + i).toDouble();
+        row.annual = query.value(14).toDouble();
+        row.unitDemM3Ha = query.value(15).toDouble();
+        row.grossMarginRk = query.value(16).toDouble();
+        row.grossMarginDm3 = query.value(17).toDouble();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+/// The insert floor on SQLite: the rows, already in memory, inserted through
+/// one single-row INSERT prepared on the SQLite handle and stepped once a
+/// row, in one transaction, timed with its commit. What any calculation that
+/// stores these rows one by one pays at least.
+RunResult insertFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
+    const auto start = Clock::now();
+    connection.beginTransaction();
+    sqlite3* db = sqliteHandle(connection);
+    const char* sql =
+        "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
+        "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
+        "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK,
+          "cannot prepare the floor's INSERT");
+    for (const fl::AreaResultRow& row : rows) {
+        sqlite3_bind_int64(insert, 1, row.scenarioId);
+        sqlite3_bind_int64(insert, 2, row.areaId);
+        for (int i = 0; i < 12; ++i)
+            sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
+        sqlite3_bind_double(insert, 15, row.annual);
+        sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
+        sqlite3_bind_double(insert, 17, row.grossMarginRk);
+        sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+        check(sqlite3_step(insert) == SQLITE_DONE, "the floor's INSERT failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    connection.commit();
+    return {seconds(Clock::now() - start), qint64(rows.size())};
+}
+
+void appendNumber(std::string& line, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, end.ptr);
+}
+
+/// The insert floor on PostgreSQL: the rows, already in memory, sent with one
+/// COPY … FROM STDIN on the driver's connection, numbers in their shortest
+/// exact text, in one transaction, timed with its commit.
+RunResult copyFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
+    const QVariant handle = connection.database().driver()->handle();
+    check(handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
+                               qstrcmp(handle.typeName(), "pg_conn*") == 0),
+          "no PostgreSQL handle");
+    PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
+    const auto start = Clock::now();
+    connection.beginTransaction();
+    PGresult* started = PQexec(
+        pg, "COPY ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, "
+            "Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3) FROM "
+            "STDIN");
+    check(PQresultStatus(started) == PGRES_COPY_IN, "cannot start the floor's COPY");
+    PQclear(started);
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const fl::AreaResultRow& row = rows[r];
+        buffer += std::to_string(row.scenarioId);
+        buffer += '\t';
+        buffer += std::to_string(row.areaId);
+        for (double month : row.months) {
+            buffer += '\t';
+            appendNumber(buffer, month);
+        }
+        for (double value : {row.annual, row.unitDemM3Ha, row.grossMarginRk, row.grossMarginDm3}) {
+            buffer += '\t';
+            appendNumber(buffer, value);
+        }
+        buffer += '\n';
+        if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.size()) {
+            check(PQputCopyData(pg, buffer.data(), int(buffer.size())) == 1,
+                  "the floor's COPY failed");
+            buffer.clear();
+        }
+    }
+    check(PQputCopyEnd(pg, nullptr) == 1, "the floor's COPY failed");
+    bool ok = true;
+    while (PGresult* result = PQgetResult(pg)) {
+        ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
+        PQclear(result);
+    }
+    check(ok, "the floor's COPY failed");
+    connection.commit();
+    return {seconds(Clock::now() - start), qint64(rows.size())};
+}
+
 /// A fresh database "flbench_calc" on the server in socketFolder, with the
 /// schema and the basin.
 std::unique_ptr<fl::Connection> postgresBasin(const QString& socketFolder, const fl::Basin& basin) {
@@ -315,6 +438,27 @@ void printRow(const char* what, double value, const char* unit) {
     std::printf("| %-58s | %10.3f %-3s |\n", what, value, unit);
 }
 
+/// A ratio of paired runs as "median (min to max)".
+QString ratios(const std::vector<double>& numerators, const std::vector<double>& denominators) {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < numerators.size() && i < denominators.size(); ++i)
+        values.push_back(numerators[i] / denominators[i]);
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 x (paired runs %2 to %3)")
+        .arg(median(values), 0, 'f', 3)
+        .arg(*low, 0, 'f', 3)
+        .arg(*high, 0, 'f', 3);
+}
+
+/// A run's figures as "median (min to max)".
+QString spread(const std::vector<double>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 s (%2 to %3)")
+        .arg(median(values), 0, 'f', 3)
+        .arg(*low, 0, 'f', 3)
+        .arg(*high, 0, 'f', 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -323,16 +467,25 @@ int main(int argc, char** argv) {
     int repeats = 5;
     bool withReference = true;
     bool small = false;
+    bool fourL = false;
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "--no-reference")
             withReference = false;
         else if (std::string(argv[a]) == "--small")
             small = true;
+        else if (std::string(argv[a]) == "--size=4L")
+            fourL = true;
         else
             repeats = std::max(1, std::atoi(argv[a]));
     }
+    fl::BasinSize sizeL = small ? fl::BasinSize() : fl::BasinSize::large();
+    if (fourL && !small) {
+        sizeL.zones *= 4;
+        sizeL.regions *= 4;
+        sizeL.areas *= 4;
+    }
     const fl::BasinSize sizeM = small ? fl::BasinSize() : fl::BasinSize::medium();
-    const fl::BasinSize sizeL = small ? fl::BasinSize() : fl::BasinSize::large();
+    const char* nameL = fourL && !small ? "4L" : "L";
     QTemporaryDir folder;
     check(folder.isValid(), "no temporary folder");
     const QString medium = folder.filePath(QStringLiteral("medium.db"));
@@ -341,6 +494,7 @@ int main(int argc, char** argv) {
     const QString referenceCopyM = folder.filePath(QStringLiteral("reference-M.db"));
     const QString defaultCopyM = folder.filePath(QStringLiteral("default-M.db"));
     const QString defaultCopyL = folder.filePath(QStringLiteral("default-L.db"));
+    const QString floorCopyL = folder.filePath(QStringLiteral("floor-L.db"));
     const QString boundCopyL = folder.filePath(QStringLiteral("bound-L.db"));
 
     std::printf("Writing the basins ...\n");
@@ -356,14 +510,18 @@ int main(int argc, char** argv) {
     }
     std::vector<double> defaultM;
     std::vector<double> defaultL;
+    std::vector<double> floorL;
     std::vector<double> boundL;
+    std::vector<fl::AreaResultRow> rowsOfL;
     qint64 rowsM = 0;
     qint64 rowsL = 0;
     double peakL = 0;
     double residentBeforeL = 0;
+    const QString lName = QString::fromLatin1(nameL);
+    const QByteArray defaultName = ("the default on " + lName).toUtf8();
     for (int r = 0; r < repeats; ++r) {
-        std::printf("Default on M, default on L, lower bound on L (%d of %d) ...\n", r + 1,
-                    repeats);
+        std::printf("Default on M; default, insert floor and lower bound on %s (%d of %d) ...\n",
+                    nameL, r + 1, repeats);
         {
             auto connection = openCopy(medium, defaultCopyM);
             const RunResult run = calculate(*connection, false);
@@ -383,61 +541,104 @@ int main(int argc, char** argv) {
             peakL = std::max(peakL, statusMiB("VmHWM:"));
             defaultL.push_back(run.seconds);
             rowsL = run.rows;
+            // The floor stores the first run's rows; every later run must
+            // store the same.
+            if (rowsOfL.empty())
+                rowsOfL = storedRows(*defaultRun);
+
+            {
+                auto connection = openCopy(large, floorCopyL);
+                const RunResult floor = insertFloor(*connection, rowsOfL);
+                floorL.push_back(floor.seconds);
+                if (plant.in("floor"))
+                    plantDifference(*connection);
+                compareResults(*defaultRun, defaultName.constData(), *connection,
+                               ("the insert floor on " + lName).toUtf8().constData());
+            }
 
             auto connection = openCopy(large, boundCopyL);
             const RunResult bound = lowerBound(*connection);
             boundL.push_back(bound.seconds);
             if (plant.in("bound"))
                 plantDifference(*connection);
-            compareResults(*defaultRun, "the default on L", *connection, "the lower bound on L");
+            compareResults(*defaultRun, defaultName.constData(), *connection,
+                           ("the lower bound on " + lName).toUtf8().constData());
         }
     }
     reference.reset();
 
     std::vector<double> postgresL;
+    std::vector<double> postgresFloorL;
     const QString socketFolder = qEnvironmentVariable("FL_PG_SOCKET_DIR");
     if (!socketFolder.isEmpty()) {
-        std::printf("Default on L on PostgreSQL ...\n");
+        std::printf("Default and COPY floor on %s on PostgreSQL ...\n", nameL);
         auto connection = postgresBasin(socketFolder, fl::BasinGenerator::synthetic(sizeL));
-        for (int r = 0; r < repeats; ++r) {
-            if (r > 0)
-                forget(*connection);
-            const RunResult run = calculate(*connection, false);
-            postgresL.push_back(run.seconds);
-        }
-        if (plant.in("postgres"))
-            plantDifference(*connection);
         fl::Connection sqlite;
         sqlite.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + defaultCopyL);
         sqlite.open();
-        compareResults(sqlite, "the default on L on SQLite", *connection,
-                       "the default on L on PostgreSQL");
+        for (int r = 0; r < repeats; ++r) {
+            forget(*connection);
+            postgresFloorL.push_back(copyFloor(*connection, rowsOfL).seconds);
+            if (r + 1 == repeats) {
+                if (plant.in("postgres-floor"))
+                    plantDifference(*connection);
+                compareResults(
+                    sqlite, defaultName.constData(), *connection,
+                    ("the COPY floor on " + lName + " on PostgreSQL").toUtf8().constData());
+            }
+            forget(*connection);
+            postgresL.push_back(calculate(*connection, false).seconds);
+        }
+        if (plant.in("postgres"))
+            plantDifference(*connection);
+        compareResults(sqlite, (defaultName + " on SQLite").constData(), *connection,
+                       (defaultName + " on PostgreSQL").constData());
     }
 
     const double dm = median(defaultM);
     const double dl = median(defaultL);
+    const double fm = median(floorL);
     const double bl = median(boundL);
+    const auto label = [&](const char* text) {
+        return QString::fromLatin1(text).arg(lName).toUtf8();
+    };
     std::printf("\n| %-58s | %14s |\n", "figure", "value");
     std::printf("|%s|%s|\n", std::string(60, '-').c_str(), std::string(16, '-').c_str());
     if (withReference)
         printRow("M: reference (query per row), 1 run", referenceM.seconds, "s");
     printRow("M: default", dm, "s");
-    printRow("L: default, SQLite", dl, "s");
-    printRow("L: lower bound (in memory + one sqlite3 INSERT step a row)", bl, "s");
-    if (!postgresL.empty())
-        printRow("L: default, PostgreSQL", median(postgresL), "s");
-    printRow("L: resident memory before the run", residentBeforeL, "MiB");
-    printRow("L: peak resident memory during the run", peakL, "MiB");
-    std::printf("\nM: %lld result rows, L: %lld result rows; every path stored the same values, "
+    printRow(label("%1: default, SQLite").constData(), dl, "s");
+    printRow(label("%1: insert floor (one sqlite3 INSERT step a row)").constData(), fm, "s");
+    printRow(label("%1: lower bound (in memory + one sqlite3 INSERT step a row)").constData(), bl,
+             "s");
+    if (!postgresL.empty()) {
+        printRow(label("%1: default, PostgreSQL").constData(), median(postgresL), "s");
+        printRow(label("%1: COPY floor, PostgreSQL").constData(), median(postgresFloorL), "s");
+    }
+    printRow(label("%1: resident memory before the run").constData(), residentBeforeL, "MiB");
+    printRow(label("%1: peak resident memory during the run").constData(), peakL, "MiB");
+    std::printf("\nM: %lld result rows, %s: %lld result rows; every path stored the same values, "
                 "bit for bit\n",
-                static_cast<long long>(rowsM), static_cast<long long>(rowsL));
+                static_cast<long long>(rowsM), nameL, static_cast<long long>(rowsL));
     if (withReference)
         std::printf("reference / default on M: %8.1f x (target >= 100)\n", referenceM.seconds / dm);
-    std::printf("default / lower bound on L: %6.2f x (target <= 3)\n", dl / bl);
-    std::printf("peak memory on L: %.0f MiB (target < 300)\n", peakL);
-    if (!postgresL.empty())
-        std::printf("PostgreSQL / SQLite on L: %7.2f x (target <= 3)\n", median(postgresL) / dl);
-    else
+    std::printf("%s runs (median, min to max): default %s, insert floor %s, lower bound %s\n",
+                nameL, qPrintable(spread(defaultL)), qPrintable(spread(floorL)),
+                qPrintable(spread(boundL)));
+    std::printf("default / insert floor on %s: %s (target <= 1.1)\n", nameL,
+                qPrintable(ratios(defaultL, floorL)));
+    std::printf("default / lower bound on %s: %s (target <= 3)\n", nameL,
+                qPrintable(ratios(defaultL, boundL)));
+    std::printf("peak memory on %s: %.0f MiB (target < 300)\n", nameL, peakL);
+    if (!postgresL.empty()) {
+        std::printf("PostgreSQL runs on %s (median, min to max): default %s, COPY floor %s\n",
+                    nameL, qPrintable(spread(postgresL)), qPrintable(spread(postgresFloorL)));
+        std::printf("PostgreSQL default / COPY floor on %s: %s\n", nameL,
+                    qPrintable(ratios(postgresL, postgresFloorL)));
+        std::printf("PostgreSQL / SQLite on %s: %7.2f x (target <= 3)\n", nameL,
+                    median(postgresL) / dl);
+    } else {
         std::printf("PostgreSQL: not measured (set FL_PG_SOCKET_DIR)\n");
+    }
     return 0;
 }

@@ -31,7 +31,6 @@
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
-#include <QBarSeries>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -216,7 +215,7 @@ int main(int argc, char** argv) {
                                      {"switch area type (catchments)", "Annual", 3}};
     struct Result {
         Figures data, bareData, chart, bareChart;
-        Figures fill, layout, paint; // the parts of chart
+        Figures release, fill, layout, paint; // the parts of chart
         int bars = 0;
     };
     std::vector<Result> results(cases.size());
@@ -240,8 +239,9 @@ int main(int argc, char** argv) {
                 scenarios.OpenSummaryResults(c.column, c.areaType, nullptr);
                 scenarios.OpenDetailResults(firstScenario, c.areaType);
             }));
-            double fill = 0, layout = 0, paint = 0;
+            double release = 0, fill = 0, layout = 0, paint = 0;
             result.chart.ms.push_back(timed([&] {
+                release = timed([&] { chart.clearBars(); }); // the previous chart's bars
                 fill = timed([&] {
                     chart.rebuild(
                         scenarios.qryResults_AT(),
@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
                 layout = timed([] { QApplication::processEvents(); }); // the chart lays itself out
                 paint = timed([&] { chart.viewport()->repaint(); });
             }));
+            result.release.ms.push_back(release);
             result.fill.ms.push_back(fill);
             result.layout.ms.push_back(layout);
             result.paint.ms.push_back(paint);
@@ -274,8 +275,8 @@ int main(int argc, char** argv) {
         std::printf("  chart  page %8.1f (%.1f-%.1f)  bare %8.1f (%.1f-%.1f)  ratio %.2f\n",
                     r.chart.median(), r.chart.low(), r.chart.high(), r.bareChart.median(),
                     r.bareChart.low(), r.bareChart.high(), r.chart.median() / r.bareChart.median());
-        std::printf("         of which fill %.1f, layout %.1f, paint %.1f\n", r.fill.median(),
-                    r.layout.median(), r.paint.median());
+        std::printf("         of which release %.1f, fill %.1f, layout %.1f, paint %.1f\n",
+                    r.release.median(), r.fill.median(), r.layout.median(), r.paint.median());
     }
     return 0;
 }

@@ -12,20 +12,36 @@ class QSqlDatabase;
 
 namespace fl {
 
+/// A value of a row of numbers, held without a QVariant: the whole number of
+/// an Integer column or the double of a Float column.
+union BulkNumber {
+    qint64 integer;
+    double real;
+};
+
 /// Rows on their way into one table, as TableAppender hands them to the
 /// backend: plain table and column names (checked), and the values row by
-/// row, each already in the backend's binding form (storedvalue::forBinding).
+/// row, either each already in the backend's binding form
+/// (storedvalue::forBinding) or, for rows of numbers, as BulkNumbers whose
+/// column types say which member each holds.
 struct BulkRows {
     QString table;
     QStringList columns;
     const std::vector<QVariant>* values = nullptr;
+    const std::vector<BulkNumber>* numbers = nullptr; ///< instead of values
+    QList<FieldType> numberTypes;                     ///< with numbers: Integer or Float
     int rows = 0;
 };
 
-/// Inserts the rows through one statement prepared on the SQLite handle
-/// itself, bound and stepped once per row (no round trips to make up for,
-/// and none of the driver's per-value bookkeeping). Throws DbError with
-/// SQLite's message.
+/// Rows per INSERT statement on SQLite: a statement of many rows spreads the
+/// cost of a step over them (insert and commit took a measured 0.74 to 0.77
+/// of one row a step at 64 rows).
+inline constexpr int sqliteRowsPerStatement = 64;
+
+/// Inserts the rows through statements prepared on the SQLite handle itself,
+/// of sqliteRowsPerStatement rows each (no round trips to make up for, and
+/// none of the driver's per-value bookkeeping), in order. A failing
+/// statement stores none of its rows. Throws DbError with SQLite's message.
 void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows);
 
 /// Sends the rows to PostgreSQL with COPY … FROM STDIN on the driver's own

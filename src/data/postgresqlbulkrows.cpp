@@ -23,25 +23,34 @@ DbError serverError(PGconn* connection) {
     return DbError(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
 }
 
+/// A double in COPY's text format: its shortest text that reads back as the same double.
+void appendDouble(QByteArray& line, double d) {
+    if (std::isnan(d)) {
+        line += "NaN";
+    } else if (std::isinf(d)) {
+        line += d > 0 ? "Infinity" : "-Infinity";
+    } else {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, d);
+        line.append(digits, end.ptr - digits);
+    }
+}
+
+void appendInteger(QByteArray& line, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, end.ptr - digits);
+}
+
 /// One value in COPY's text format.
 void appendValue(QByteArray& line, const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (std::isnan(d)) {
-            line += "NaN";
-        } else if (std::isinf(d)) {
-            line += d > 0 ? "Infinity" : "-Infinity";
-        } else {
-            char digits[32];
-            const auto end = std::to_chars(digits, digits + sizeof digits, d);
-            line.append(digits, end.ptr - digits);
-        }
+    case QMetaType::Double:
+        appendDouble(line, value.toDouble());
         return;
-    }
     case QMetaType::Int:
     case QMetaType::LongLong:
-        line += QByteArray::number(value.toLongLong());
+        appendInteger(line, value.toLongLong());
         return;
     case QMetaType::Bool:
         line += value.toBool() ? "t" : "f";
@@ -98,7 +107,10 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
     }
 
     const int width = int(rows.columns.size());
-    const std::vector<QVariant>& values = *rows.values;
+    std::vector<bool> realColumn;
+    if (rows.numbers)
+        for (const FieldType type : rows.numberTypes)
+            realColumn.push_back(type == FieldType::Float);
     QByteArray buffer;
     buffer.reserve(1 << 16);
     bool sent = true;
@@ -106,7 +118,13 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
         for (int c = 0; c < width; ++c) {
             if (c > 0)
                 buffer += '\t';
-            appendValue(buffer, values[std::size_t(r) * std::size_t(width) + std::size_t(c)]);
+            const std::size_t i = std::size_t(r) * std::size_t(width) + std::size_t(c);
+            if (!rows.numbers)
+                appendValue(buffer, (*rows.values)[i]);
+            else if (realColumn[std::size_t(c)])
+                appendDouble(buffer, (*rows.numbers)[i].real);
+            else
+                appendInteger(buffer, (*rows.numbers)[i].integer);
         }
         buffer += '\n';
         if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.rows) {

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace fl {
@@ -15,63 +16,106 @@ namespace {
 struct Finalize {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
+using Prepared = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 DbError sqliteError(sqlite3* db) {
     return DbError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-} // namespace
-
-void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows) {
-    sqlite3* db = sqliteHandle(database);
-
-    QStringList placeholders;
-    for (int c = 1; c <= rows.columns.size(); ++c)
-        placeholders.append(QLatin1Char('?') + QString::number(c));
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(rows.table, rows.columns.join(QLatin1String(", ")),
-                                    placeholders.join(QLatin1String(", ")))
-                               .toUtf8();
+/// INSERT INTO table (columns) VALUES (?, …), … with rowCount rows.
+Prepared prepareInsert(sqlite3* db, const BulkRows& rows, int rowCount) {
+    const int width = int(rows.columns.size());
+    QByteArray row = "(";
+    for (int c = 0; c < width; ++c)
+        row += c == 0 ? "?" : ", ?";
+    row += ')';
+    QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                         .arg(rows.table, rows.columns.join(QLatin1String(", ")))
+                         .toUtf8();
+    sql.reserve(sql.size() + rowCount * (row.size() + 2));
+    for (int r = 0; r < rowCount; ++r) {
+        if (r > 0)
+            sql += ", ";
+        sql += row;
+    }
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
         throw sqliteError(db);
-    const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
+    return Prepared(prepared);
+}
 
+int bindValue(sqlite3_stmt* prepared, int parameter, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return sqlite3_bind_double(prepared, parameter, value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(prepared, parameter, value.toLongLong());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(prepared, parameter, text.utf16(),
+                                   int(text.size() * qsizetype(sizeof(char16_t))),
+                                   SQLITE_TRANSIENT);
+    }
+    default:
+        return value.isValid()
+                   ? sqlite3_bind_text(prepared, parameter, value.toString().toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT)
+                   : sqlite3_bind_null(prepared, parameter);
+    }
+}
+
+} // namespace
+
+void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows) {
+    if (rows.rows <= 0)
+        return;
+    sqlite3* db = sqliteHandle(database);
     const int width = int(rows.columns.size());
-    const std::vector<QVariant>& values = *rows.values;
-    for (int r = 0; r < rows.rows; ++r) {
-        for (int c = 0; c < width; ++c) {
-            const QVariant& value = values[std::size_t(r) * std::size_t(width) + std::size_t(c)];
-            int rc = SQLITE_OK;
-            switch (value.typeId()) {
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(prepared, c + 1, value.toDouble());
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(prepared, c + 1, value.toLongLong());
-                break;
-            case QMetaType::QString: {
-                const QString text = value.toString();
-                rc = sqlite3_bind_text16(prepared, c + 1, text.utf16(),
-                                         int(text.size() * qsizetype(sizeof(char16_t))),
-                                         SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                rc = value.isValid()
-                         ? sqlite3_bind_text(prepared, c + 1, value.toString().toUtf8().constData(),
-                                             -1, SQLITE_TRANSIENT)
-                         : sqlite3_bind_null(prepared, c + 1);
-                break;
-            }
-            if (rc != SQLITE_OK)
-                throw sqliteError(db);
+    // As many rows a statement as its parameters allow.
+    const int perStatement = std::max(
+        1, std::min(sqliteRowsPerStatement,
+                    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / std::max(1, width)));
+
+    std::vector<bool> realColumn;
+    if (rows.numbers)
+        for (const FieldType type : rows.numberTypes)
+            realColumn.push_back(type == FieldType::Float);
+
+    Prepared full;
+    for (int first = 0; first < rows.rows;) {
+        const int count = std::min(perStatement, rows.rows - first);
+        Prepared rest;
+        if (count == perStatement && !full)
+            full = prepareInsert(db, rows, count);
+        if (count != perStatement)
+            rest = prepareInsert(db, rows, count);
+        sqlite3_stmt* statement = count == perStatement ? full.get() : rest.get();
+
+        int parameter = 1;
+        const std::size_t start = std::size_t(first) * std::size_t(width);
+        if (rows.numbers) {
+            const BulkNumber* number = rows.numbers->data() + start;
+            for (int r = 0; r < count; ++r)
+                for (int c = 0; c < width; ++c, ++number, ++parameter) {
+                    const int rc = realColumn[std::size_t(c)]
+                                       ? sqlite3_bind_double(statement, parameter, number->real)
+                                       : sqlite3_bind_int64(statement, parameter, number->integer);
+                    if (rc != SQLITE_OK)
+                        throw sqliteError(db);
+                }
+        } else {
+            const std::size_t end = start + std::size_t(count) * std::size_t(width);
+            const std::vector<QVariant>& values = *rows.values;
+            for (std::size_t i = start; i < end; ++i, ++parameter)
+                if (bindValue(statement, parameter, values[i]) != SQLITE_OK)
+                    throw sqliteError(db);
         }
-        if (sqlite3_step(prepared) != SQLITE_DONE)
+        if (sqlite3_step(statement) != SQLITE_DONE)
             throw sqliteError(db);
-        sqlite3_reset(prepared);
+        sqlite3_reset(statement);
+        first += count;
     }
 }
 

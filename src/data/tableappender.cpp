@@ -21,8 +21,12 @@ TableAppender::TableAppender(Connection& connection, const QString& table, QList
     if (m_columns.isEmpty())
         throw Error(
             QStringLiteral("Rows appended to table '%1' need at least one column.").arg(m_table));
-    for (const Column& column : m_columns)
+    for (const Column& column : m_columns) {
         m_columnNames.append(TableWriter::checkedName(column.name));
+        m_types.append(column.type);
+        m_onlyNumbers =
+            m_onlyNumbers && (column.type == FieldType::Integer || column.type == FieldType::Float);
+    }
     // The buffer grows with its first rows and keeps its room from then on;
     // an appender made at start-up and never used costs nothing.
 }
@@ -30,7 +34,8 @@ TableAppender::TableAppender(Connection& connection, const QString& table, QList
 TableAppender::~TableAppender() = default;
 
 int TableAppender::pendingRows() const {
-    return int(m_buffer.size() / std::size_t(m_columns.size()));
+    // Only one of the buffers holds rows at a time.
+    return int((m_buffer.size() + m_numbers.size()) / std::size_t(m_columns.size()));
 }
 
 void TableAppender::append(const std::vector<QVariant>& row) {
@@ -39,6 +44,8 @@ void TableAppender::append(const std::vector<QVariant>& row) {
                         .arg(m_table)
                         .arg(row.size())
                         .arg(m_columns.size()));
+    if (!m_numbers.empty())
+        write(); // rows stay in the order they were appended
     const Backend backend = m_connection->backend();
     const std::size_t start = m_buffer.size();
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -63,6 +70,22 @@ void TableAppender::append(const std::vector<QVariant>& row) {
         write();
 }
 
+void TableAppender::appendNumbers(std::span<const BulkNumber> row) {
+    if (!m_onlyNumbers)
+        throw Error(
+            QStringLiteral("Table '%1' has columns that do not take numbers.").arg(m_table));
+    if (row.size() != std::size_t(m_columns.size()))
+        throw Error(QStringLiteral("A row of table '%1' has %2 values, not %3.")
+                        .arg(m_table)
+                        .arg(row.size())
+                        .arg(m_columns.size()));
+    if (!m_buffer.empty())
+        write();
+    m_numbers.insert(m_numbers.end(), row.begin(), row.end());
+    if (pendingRows() >= m_bufferRows)
+        write();
+}
+
 void TableAppender::flush() {
     if (pendingRows() > 0)
         write();
@@ -70,21 +93,27 @@ void TableAppender::flush() {
 
 void TableAppender::discard() {
     m_buffer.clear();
+    m_numbers.clear();
 }
 
 void TableAppender::write() {
-    const BulkRows rows{m_table, m_columnNames, &m_buffer, pendingRows()};
+    BulkRows rows{m_table, m_columnNames, &m_buffer, nullptr, {}, pendingRows()};
+    if (!m_numbers.empty()) {
+        rows.values = nullptr;
+        rows.numbers = &m_numbers;
+        rows.numberTypes = m_types;
+    }
     try {
         if (m_connection->backend() == Backend::SQLite)
             insertSQLiteRows(m_connection->database(), rows);
         else
             copyPostgreSQLRows(m_connection->database(), rows);
     } catch (...) {
-        m_buffer.clear();
+        discard();
         throw;
     }
     m_written += rows.rows;
-    m_buffer.clear();
+    discard();
 }
 
 } // namespace fl

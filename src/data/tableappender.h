@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/bulkrows.h"
 #include "data/fieldtype.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <span>
 #include <vector>
 
 namespace fl {
@@ -15,7 +17,7 @@ class Connection;
 /// Appends rows to one table of the database without reading the rows it
 /// holds. Rows wait in a buffer until it holds bufferRows rows or flush()
 /// runs, and then go to the engine in one go: on SQLite through one INSERT
-/// prepared on the engine's own handle and stepped once per row, on
+/// prepared on the engine's own handle for many rows at a time, on
 /// PostgreSQL through COPY … FROM STDIN (no round trip per row; row triggers
 /// fire as for an INSERT). Values are exact: a float is sent as its shortest
 /// text that reads back as the same double, or bound as the double itself.
@@ -48,6 +50,11 @@ public:
     /// a value that does not fit its column's type). Writes the buffer when it
     /// holds bufferRows rows.
     void append(const std::vector<QVariant>& row);
+    /// Adds one row of numbers, in column order, bound as they are without a
+    /// QVariant in between: the whole number of an Integer column, the double
+    /// of a Float column. Every column must be Integer or Float, and the row
+    /// as wide as the columns (Error otherwise). Otherwise as append().
+    void appendNumbers(std::span<const BulkNumber> row);
     /// Writes every buffered row.
     void flush();
     /// Drops the buffered rows without writing them.
@@ -66,7 +73,10 @@ private:
     QList<Column> m_columns;
     QStringList m_columnNames;
     int m_bufferRows;
-    std::vector<QVariant> m_buffer; // row-major, values ready for binding
+    std::vector<QVariant> m_buffer;    // row-major, values ready for binding
+    std::vector<BulkNumber> m_numbers; // row-major, rows of appendNumbers
+    QList<FieldType> m_types;
+    bool m_onlyNumbers = true; // every column Integer or Float
     qint64 m_written = 0;
 };
 

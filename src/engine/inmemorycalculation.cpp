@@ -14,6 +14,9 @@ void InMemoryCalculation::beginRun(const CalculationContext& context) {
     m_context = &context;
     m_rowsWritten = 0;
     m_inputs.reset();
+    m_presentDemands.reset();
+    m_cropMixScenario.reset();
+    m_methodMixScenario.reset();
     m_inputs = CalculationInputs::load(context.connection, context.areas, context.zones);
 }
 
@@ -24,24 +27,36 @@ const CalculationInputs& InMemoryCalculation::inputs() const {
 }
 
 void InMemoryCalculation::BuildScenarioCropMixes(int scenarioId) {
+    m_cropMixScenario.reset();
     buildCropMixes(inputs(), scenarioId, m_context->reporter, m_cropMixes);
+    m_cropMixScenario = scenarioId;
 }
 
 void InMemoryCalculation::BuildScenarioMethodMixes(int scenarioId) {
+    m_methodMixScenario.reset();
     buildMethodMixes(inputs(), scenarioId, m_context->reporter, m_methodMixes);
+    m_methodMixScenario = scenarioId;
 }
 
 void InMemoryCalculation::CalculateZoneDemands() {
-    calculateZoneDemands(inputs(), m_cropMixes, m_methodMixes, m_context->reporter, m_zoneResults);
+    const CalculationInputs& run = inputs();
+    // Present-day rows stand in only for mixes built from the present-day ones.
+    if (!m_cropMixScenario || !m_methodMixScenario) {
+        calculateZoneDemands(run, m_cropMixes, m_methodMixes, m_context->reporter, m_zoneResults);
+        return;
+    }
+    if (!m_presentDemands)
+        m_presentDemands = PresentZoneDemands::of(run);
+    calculateZoneDemands(run, m_cropMixes, m_methodMixes, *m_presentDemands,
+                         changedRegions(run, *m_cropMixScenario, *m_methodMixScenario),
+                         m_context->reporter, m_zoneResults);
 }
 
 void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
     aggregateAreaResults(inputs(), scenarioId, m_zoneResults, m_context->reporter, m_areaResults);
     TableAppender& table = m_context->scenarioResults;
-    for (const AreaResultRow& row : m_areaResults) {
-        scenarioResultValues(row, m_values);
-        table.append(m_values);
-    }
+    for (const AreaResultRow& row : m_areaResults)
+        table.appendNumbers(scenarioResultNumbers(row));
     table.flush();
     m_rowsWritten += qint64(m_areaResults.size());
 }
@@ -51,6 +66,7 @@ void InMemoryCalculation::endRun() {
         m_context->scenarioResults.discard();
     m_context = nullptr;
     m_inputs.reset();
+    m_presentDemands.reset();
 }
 
 } // namespace fl

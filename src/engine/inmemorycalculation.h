@@ -2,8 +2,7 @@
 
 #include "engine/calculationinputs.h"
 #include "engine/scenariocalculation.h"
-
-#include <QVariant>
+#include "engine/zonedemands.h"
 
 #include <optional>
 
@@ -14,6 +13,10 @@ namespace fl {
 /// row orders and the same order of operations in every expression as the
 /// literal query-per-row algorithm, so that its stored results are the same
 /// bit for bit. Sound because nothing can change the data during a run.
+///
+/// The zones of the regions a scenario's changes leave alone get the
+/// present-day zone demands, computed once per run: the same rows, bit for
+/// bit, as computing them again (calculateZoneDemands).
 ///
 /// AggregateAreaResults writes a scenario's result rows through the run's
 /// appender and flushes it before it returns.
@@ -37,11 +40,13 @@ private:
 
     const CalculationContext* m_context = nullptr;
     std::optional<CalculationInputs> m_inputs;
+    std::optional<PresentZoneDemands> m_presentDemands; ///< computed at the first scenario
+    std::optional<int> m_cropMixScenario;   ///< the scenario of the crop mixes last built
+    std::optional<int> m_methodMixScenario; ///< the scenario of the method mixes last built
     std::vector<CropMixRow> m_cropMixes;
     std::vector<MethodMixRow> m_methodMixes;
     std::vector<ZoneResultRow> m_zoneResults;
     std::vector<AreaResultRow> m_areaResults;
-    std::vector<QVariant> m_values;
     qint64 m_rowsWritten = 0;
 };
 

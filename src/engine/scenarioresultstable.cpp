@@ -30,4 +30,17 @@ void scenarioResultValues(const AreaResultRow& row, std::vector<QVariant>& value
     values.emplace_back(row.grossMarginDm3);
 }
 
+std::array<BulkNumber, scenarioResultWidth> scenarioResultNumbers(const AreaResultRow& row) {
+    std::array<BulkNumber, scenarioResultWidth> numbers;
+    numbers[0].integer = row.scenarioId;
+    numbers[1].integer = row.areaId;
+    for (std::size_t i = 0; i < 12; ++i)
+        numbers[2 + i].real = row.months[i];
+    numbers[14].real = row.annual;
+    numbers[15].real = row.unitDemM3Ha;
+    numbers[16].real = row.grossMarginRk;
+    numbers[17].real = row.grossMarginDm3;
+    return numbers;
+}
+
 } // namespace fl

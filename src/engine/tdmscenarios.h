@@ -98,7 +98,9 @@ public:
     /// run as before; but a result that would be infinite or not a number
     /// (input data far too large) is the user's to mend: after the rollback
     /// CalculateScenarios throws Error naming the scenario, the zone or area,
-    /// the result column and the value, for the caller to show. The progress window is released in
+    /// the result column and the value, for the caller to show. When the
+    /// lists cannot be reopened after a failed run (a lost connection), the
+    /// run's own error is thrown, never that second failure. The progress window is released in
     /// every case, and qrySRecalc and qrySHasResults are reopened in every case. Does nothing while
     /// a run is in progress.
     void CalculateScenarios();

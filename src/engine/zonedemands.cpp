@@ -47,12 +47,12 @@ RegionMix regionMix(const CalculationInputs& inputs, qint64 region,
     return mix;
 }
 
-} // namespace
-
-void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
-                          const std::vector<MethodMixRow>& methods, CalculationReporter& reporter,
-                          std::vector<ZoneResultRow>& results) {
+void calculate(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
+               const std::vector<MethodMixRow>& methods, const PresentZoneDemands* present,
+               const std::unordered_set<qint64>* changed, CalculationReporter& reporter,
+               std::vector<ZoneResultRow>& results) {
     results.clear();
+    const bool takeOver = present && present->usable;
     std::unordered_map<qint64, RegionMix> regions;
     const int n = int(inputs.zones.size());
     for (int k = 0; k < n; ++k) {
@@ -61,6 +61,10 @@ void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<Cro
         const double area = zone.screenedArea;
         if (!(area > 0))
             continue;
+        if (takeOver && !changed->contains(zone.agroEconId)) {
+            results.push_back(present->rows[results.size()]);
+            continue;
+        }
 
         auto found = regions.find(zone.agroEconId);
         if (found == regions.end())
@@ -99,6 +103,49 @@ void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<Cro
         requireFinite(row);
         results.push_back(row);
     }
+}
+
+} // namespace
+
+void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
+                          const std::vector<MethodMixRow>& methods, CalculationReporter& reporter,
+                          std::vector<ZoneResultRow>& results) {
+    calculate(inputs, crops, methods, nullptr, nullptr, reporter, results);
+}
+
+void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
+                          const std::vector<MethodMixRow>& methods,
+                          const PresentZoneDemands& present,
+                          const std::unordered_set<qint64>& changedRegions,
+                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results) {
+    calculate(inputs, crops, methods, &present, &changedRegions, reporter, results);
+}
+
+PresentZoneDemands PresentZoneDemands::of(const CalculationInputs& inputs) {
+    PresentZoneDemands present;
+    CalculationReporter silent;
+    try {
+        calculate(inputs, inputs.presentCropMixes, inputs.presentMethodMixes, nullptr, nullptr,
+                  silent, present.rows);
+        present.usable = true;
+    } catch (const NonFiniteResult&) {
+        present.rows.clear();
+    }
+    return present;
+}
+
+std::unordered_set<qint64> changedRegions(const CalculationInputs& inputs, int cropScenarioId,
+                                          int methodScenarioId) {
+    std::unordered_set<qint64> regions;
+    if (const auto crops = inputs.cropChanges.find({cropScenarioId});
+        crops != inputs.cropChanges.end())
+        for (const CalculationInputs::CropChange& change : crops->second)
+            regions.insert(change.agroEconId);
+    if (const auto methods = inputs.methodChanges.find({methodScenarioId});
+        methods != inputs.methodChanges.end())
+        for (const CalculationInputs::MethodChange& change : methods->second)
+            regions.insert(change.agroEconId);
+    return regions;
 }
 
 } // namespace fl

@@ -2,6 +2,9 @@
 
 #include "engine/calculationrows.h"
 
+#include <QtGlobal>
+
+#include <unordered_set>
 #include <vector>
 
 namespace fl {
@@ -23,5 +26,35 @@ class CalculationReporter;
 void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                           const std::vector<MethodMixRow>& methods, CalculationReporter& reporter,
                           std::vector<ZoneResultRow>& results);
+
+/// The ZoneResults of the present-day mixes, for scenarios to take over in
+/// the regions they leave alone.
+struct PresentZoneDemands {
+    /// Computes them (no progress reported). Empty, so that nothing is taken
+    /// over, where one of them is infinite or not a number: a scenario must
+    /// then fail at that zone only if it reaches it.
+    static PresentZoneDemands of(const CalculationInputs& inputs);
+
+    std::vector<ZoneResultRow> rows; ///< in the order calculateZoneDemands gives them
+    bool usable = false;
+};
+
+/// As above for mixes built from the present-day ones by changes in the
+/// regions @p changedRegions only: a zone of another region reads the same
+/// rows of its region, in the same order, as with the present-day mixes, so
+/// its row is the present-day one, bit for bit, and is taken from @p present
+/// (when usable) instead of being computed again. Progress is reported for
+/// every zone all the same.
+void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
+                          const std::vector<MethodMixRow>& methods,
+                          const PresentZoneDemands& present,
+                          const std::unordered_set<qint64>& changedRegions,
+                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results);
+
+/// The regions whose mix rows a scenario's changes may alter or add to: those
+/// named by the crop changes of the scenario the crop mixes were built for
+/// and by the method changes of the one the method mixes were built for.
+std::unordered_set<qint64> changedRegions(const CalculationInputs& inputs, int cropScenarioId,
+                                          int methodScenarioId);
 
 } // namespace fl

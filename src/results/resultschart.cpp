@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
 #include <QPainter>
 #include <QSaveFile>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace fl {
 
@@ -34,6 +37,119 @@ constexpr int labelGap = 4;    // between the plot area and the first label row
 constexpr int labelMargin = 6; // below the last label row
 
 } // namespace
+
+/// All bars of the chart in one graphics item over the plot area: the bars
+/// of a category side by side, in series order, 80 % of the category's width
+/// together, each at least one pixel wide so that none vanishes; outlined in
+/// a darker colour while they are wide enough to show it. Reports which
+/// category's bar of the first series the mouse is on (-1 when none).
+class TResultsChart::BarsItem : public QGraphicsItem {
+public:
+    explicit BarsItem(QGraphicsItem* parent)
+        : QGraphicsItem(parent) {
+        setAcceptHoverEvents(true);
+        setFlag(ItemClipsToShape);
+    }
+
+    std::function<void(int category)> hovered;
+
+    void setBars(const ChartBars* bars, QList<QColor> colours, double low, double high) {
+        m_bars = bars;
+        m_colours = std::move(colours);
+        m_low = low;
+        m_high = high > low ? high : low + 1;
+        update();
+    }
+
+    void setPlotArea(const QRectF& plot) {
+        prepareGeometryChange();
+        m_plot = plot;
+    }
+
+    QRectF boundingRect() const override { return m_plot; }
+
+    /// The bar of series s in category c, in the chart's coordinates.
+    QRectF barRect(int s, int c) const {
+        if (!m_bars || m_bars->isEmpty() || s < 0 || c < 0 || s >= m_bars->series.size() ||
+            c >= m_bars->categories.size())
+            return {};
+        const double slot = m_plot.width() / m_bars->categories.size();
+        const double width = slot * 0.8 / m_bars->series.size();
+        const double left = m_plot.left() + c * slot + slot * 0.1 + s * width;
+        const double zero = y(std::clamp(0.0, m_low, m_high));
+        const double top = y(m_bars->values[size_t(s)][size_t(c)]);
+        return QRectF(left, std::min(zero, top), width, std::abs(zero - top));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        if (!m_bars || m_bars->isEmpty())
+            return;
+        painter->save();
+        painter->setClipRect(m_plot);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        const int series = int(m_bars->series.size());
+        const int categories = int(m_bars->categories.size());
+        const double slot = m_plot.width() / categories;
+        const double width = slot * 0.8 / series;
+        const bool outlined = width >= 4;
+        const double zero = y(std::clamp(0.0, m_low, m_high));
+        for (int s = 0; s < series; ++s) {
+            const QColor colour = m_colours.value(s);
+            painter->setPen(outlined ? QPen(colour.darker(130), 0) : QPen(Qt::NoPen));
+            painter->setBrush(colour);
+            const auto& values = m_bars->values[size_t(s)];
+            for (int c = 0; c < categories; ++c) {
+                const double left = m_plot.left() + c * slot + slot * 0.1 + s * width;
+                const double top = y(values[size_t(c)]);
+                const QRectF bar(left, std::min(zero, top), std::max(width, 1.0),
+                                 std::max(std::abs(zero - top), 1.0));
+                if (outlined)
+                    painter->drawRect(bar);
+                else
+                    painter->fillRect(bar, colour);
+            }
+        }
+        painter->restore();
+    }
+
+protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override {
+        report(firstSeriesBarAt(event->pos()));
+    }
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent*) override { report(-1); }
+
+private:
+    double y(double value) const {
+        return m_plot.bottom() - (value - m_low) / (m_high - m_low) * m_plot.height();
+    }
+
+    int firstSeriesBarAt(const QPointF& at) const {
+        if (!m_bars || m_bars->isEmpty())
+            return -1;
+        const double slot = m_plot.width() / m_bars->categories.size();
+        const int c = int(std::floor((at.x() - m_plot.left()) / slot));
+        const QRectF bar = barRect(0, c);
+        // At least a pixel each way, as drawn.
+        const QRectF hit =
+            bar.adjusted(0, 0, std::max(0.0, 1.0 - bar.width()), std::max(0.0, 1.0 - bar.height()));
+        return hit.contains(at) ? c : -1;
+    }
+
+    void report(int category) {
+        if (category != m_hovered) {
+            m_hovered = category;
+            if (hovered)
+                hovered(category);
+        }
+    }
+
+    const ChartBars* m_bars = nullptr;
+    QList<QColor> m_colours;
+    double m_low = 0;
+    double m_high = 1;
+    QRectF m_plot;
+    int m_hovered = -1;
+};
 
 TResultsChart::TResultsChart(QWidget* parent)
     : QChartView(parent)
@@ -62,7 +178,22 @@ TResultsChart::TResultsChart(QWidget* parent)
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(tipDelayMs);
     connect(&m_tipTimer, &QTimer::timeout, this, &TResultsChart::showTip);
-    connect(chart, &QChart::plotAreaChanged, this, &TResultsChart::layoutLabels);
+    m_barsItem = new BarsItem(chart);
+    m_barsItem->setZValue(10); // over the plot area's background and grid
+    m_barsItem->hovered = [this](int category) {
+        if (category >= 0) {
+            m_tipIndex = category;
+            m_tipTimer.start();
+        } else {
+            m_tipTimer.stop();
+            m_tipIndex = -1;
+            QToolTip::hideText();
+        }
+    };
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        m_barsItem->setPlotArea(plot);
+        layoutLabels();
+    });
 
     m_actSavePicture->setObjectName(QStringLiteral("actSaveChartPicture"));
     connect(m_actSavePicture, &QAction::triggered, this, [this] { askAndSave(false, 0); });
@@ -165,15 +296,17 @@ void TResultsChart::rebuild(DataSet& rows, const Settings& settings) {
 void TResultsChart::clearBars() {
     m_tipTimer.stop();
     m_tipIndex = -1;
-    if (m_series) {
-        chart()->removeSeries(m_series);
-        delete m_series;
-        m_series = nullptr;
+    if (m_legendSeries) {
+        chart()->removeSeries(m_legendSeries);
+        delete m_legendSeries;
+        m_legendSeries = nullptr;
     }
     m_bars = {};
+    m_colours.clear();
     m_labels.clear();
     m_axisX->clear();
     m_axisY->setRange(0, 1);
+    m_barsItem->setBars(nullptr, {}, 0, 1);
     layoutLabels();
 }
 
@@ -185,30 +318,28 @@ void TResultsChart::setBars(ChartBars bars) {
     if (m_bars.isEmpty())
         return;
 
-    // Every set filled before the series joins the chart: one layout, not one per bar.
-    auto* series = new QBarSeries;
-    series->setBarWidth(0.8);
-    QList<QBarSet*> sets;
-    sets.reserve(m_bars.series.size());
     double low = 0, high = 0;
-    // Darker outlines help a few wide bars; thousands of thin ones would be all outline.
-    const bool outlined = m_bars.series.size() * m_bars.categories.size() <= maxOutlinedBars;
-    for (int s = 0; s < m_bars.series.size(); ++s) {
-        auto* set = new QBarSet(m_bars.series[s]);
-        const auto& values = m_bars.values[s];
-        set->append(QList<qreal>(values.begin(), values.end()));
+    for (const auto& values : m_bars.values)
         for (double v : values) {
             low = std::min(low, v);
             high = std::max(high, v);
         }
-        const QColor colour = seriesColour(s);
-        set->setColor(colour);
-        // A bar thinner than a pixel still shows as a line of its colour.
-        set->setBorderColor(outlined ? colour.darker(130) : colour);
+    for (int s = 0; s < m_bars.series.size(); ++s)
+        m_colours.append(seriesColour(s));
+
+    // The legend comes from bar sets without values: Qt Charts makes one
+    // graphics item per bar, too heavy for 20 000 bars, so the bars
+    // themselves are painted by one item of ours.
+    auto* legend = new QBarSeries;
+    QList<QBarSet*> sets;
+    sets.reserve(m_bars.series.size());
+    for (int s = 0; s < m_bars.series.size(); ++s) {
+        auto* set = new QBarSet(m_bars.series[s]);
+        set->setColor(m_colours[s]);
+        set->setBorderColor(m_colours[s].darker(130));
         sets.append(set);
     }
-    series->append(sets);
-    connect(sets.first(), &QBarSet::hovered, this, &TResultsChart::firstSeriesHovered);
+    legend->append(sets);
 
     // Categories are unique in the axis; the exact match of ChartBars already made them so.
     m_axisX->setCategories(m_bars.categories);
@@ -220,11 +351,25 @@ void TResultsChart::setBars(ChartBars bars) {
     const double step = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
     const int decimals = step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step))));
     m_axisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    chart()->addSeries(series);
-    series->attachAxis(m_axisX);
-    series->attachAxis(m_axisY);
-    m_series = series;
+    chart()->addSeries(legend);
+    m_legendSeries = legend;
+    m_barsItem->setBars(&m_bars, m_colours, m_axisY->min(), m_axisY->max());
     layoutLabels();
+}
+
+QStringList TResultsChart::legendNames() const {
+    QStringList names;
+    for (const QLegendMarker* marker : chart()->legend()->markers())
+        names.append(marker->label());
+    return names;
+}
+
+QColor TResultsChart::barColour(int s) const {
+    return s >= 0 && s < m_colours.size() ? m_colours[s] : QColor();
+}
+
+QRectF TResultsChart::barRect(int s, int c) const {
+    return mapFromScene(chart()->mapToScene(m_barsItem->barRect(s, c))).boundingRect();
 }
 
 void TResultsChart::setTitle(const QString& title) {
@@ -309,17 +454,6 @@ void TResultsChart::drawForeground(QPainter* painter, const QRectF& rect) {
         }
     }
     painter->restore();
-}
-
-void TResultsChart::firstSeriesHovered(bool entered, int index) {
-    if (entered) {
-        m_tipIndex = index;
-        m_tipTimer.start();
-    } else {
-        m_tipTimer.stop();
-        m_tipIndex = -1;
-        QToolTip::hideText();
-    }
 }
 
 void TResultsChart::showTip() {

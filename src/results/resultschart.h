@@ -21,7 +21,10 @@ class Messages;
 
 /// The summary chart of the results page: a bar chart of scenarios (series,
 /// named in the legend) over areas (categories), filled by the cross-tab
-/// rules of ChartBars from the rows the calculation module hands it.
+/// rules of ChartBars from the rows the calculation module hands it. Qt
+/// Charts draws the title, axes and legend; the bars are painted by one item
+/// of the chart's own, since Qt Charts' bar series makes a graphics item per
+/// bar, too slow for 200 scenarios over 100 areas.
 ///
 /// Category labels are drawn by the chart itself, not by the axis: every "_"
 /// of an area name starts a new line, and when the labels do not fit side by
@@ -56,7 +59,13 @@ public:
     /// Whether the labels take two alternating rows (they do not fit in one).
     bool labelsAlternate() const { return m_alternate; }
 
-    QBarSeries* barSeries() const { return m_series; }
+    /// The names the legend shows, in series order.
+    QStringList legendNames() const;
+    /// The colour of series s.
+    QColor barColour(int s) const;
+    /// Where the bar of series s in category c is drawn, in the view's
+    /// coordinates; empty for no such bar.
+    QRectF barRect(int s, int c) const;
 
     enum class PictureFormat { Png, Svg };
     /// Writes the chart as drawn now: PNG or SVG at the chart's size, or
@@ -80,8 +89,6 @@ public:
 
     /// How long the mouse rests on a bar before its tip shows.
     static constexpr int tipDelayMs = 100;
-    /// Bars are outlined up to this many bars in all.
-    static constexpr qsizetype maxOutlinedBars = 2000;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -90,13 +97,16 @@ protected:
 
 private:
     void layoutLabels();
-    void firstSeriesHovered(bool entered, int index);
     void showTip();
     static QColor seriesColour(int s);
     void askAndSave(bool forPrint, int dpi);
 
+    class BarsItem;
+
     ChartBars m_bars;
-    QBarSeries* m_series = nullptr;
+    QList<QColor> m_colours;
+    QBarSeries* m_legendSeries = nullptr; // bar sets without values, for the legend
+    BarsItem* m_barsItem;
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;
     QStringList m_labels; // categories with "_" as line breaks

@@ -192,6 +192,7 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     m_ch = new TResultsChart;
     m_ch->setObjectName(QStringLiteral("ch"));
+    m_ch->setAccessibleName(QStringLiteral("Summary chart"));
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
     m_ch->setAccessibleName(QStringLiteral("Summary results chart"));
@@ -207,6 +208,7 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     m_dbgResults = new DbGrid;
     m_dbgResults->setObjectName(QStringLiteral("dbgResults"));
+    m_dbgResults->setAccessibleName(QStringLiteral("Summary results"));
     m_dbgResults->setReadOnly(true);
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
@@ -235,6 +237,8 @@ QWidget* TfrmResults::makeSummaryTab() {
     panelLayout->addSpacing(6);
     panelLayout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
     panelLayout->addWidget(m_cbxRT);
+    m_cbxAT->setAccessibleName(QStringLiteral("Area type"));
+    m_cbxRT->setAccessibleName(QStringLiteral("Result type"));
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actSelectAreas, panel));
     panelLayout->addWidget(actionButton(m_actSelectScenarios, panel));
@@ -255,6 +259,7 @@ QWidget* TfrmResults::makeDetailTab() {
 
     m_dbGrid3 = new DbGrid;
     m_dbGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    m_dbGrid3->setAccessibleName(QStringLiteral("Detailed results"));
     m_dbGrid3->setColumns(detailColumns());
     m_dbGrid3->setReadOnly(true);
     m_dbGrid3->setAllowInsert(false);
@@ -266,6 +271,7 @@ QWidget* TfrmResults::makeDetailTab() {
 
     m_dbnDetail = new DbNavigator;
     m_dbnDetail->setObjectName(QStringLiteral("dbnDetail"));
+    m_dbnDetail->setAccessibleName(QStringLiteral("Detailed results navigator"));
     m_dbnDetail->setButtons({DbNavigator::Button::First, DbNavigator::Button::Prior,
                              DbNavigator::Button::Next, DbNavigator::Button::Last});
     m_dbnDetail->setFlat(true);
@@ -290,6 +296,8 @@ QWidget* TfrmResults::makeDetailTab() {
     panelLayout->addSpacing(6);
     panelLayout->addWidget(buddyLabel(QStringLiteral("Scenario:"), m_cbxS, panel));
     panelLayout->addWidget(m_cbxS);
+    m_cbxATDetail->setAccessibleName(QStringLiteral("Area type"));
+    m_cbxS->setAccessibleName(QStringLiteral("Scenario"));
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actExportDetail, panel));
     panelLayout->addStretch(1);
@@ -419,15 +427,20 @@ void TfrmResults::GetResults() {
         m_ch->clearBars();
         m_chartNotice->setText(chartNoticeText());
         m_chartStack->setCurrentWidget(m_chartNotice);
+        m_actExportSummary->setEnabled(false); // nothing to export
         return;
     }
     m_chartStack->setCurrentWidget(m_ch);
     try {
         m_scenarios.OpenSummaryResults(resultColumn, areaType, m_ch);
     } catch (...) {
+        // A view whose statement failed shows nothing.
         m_ch->clearBars();
+        m_dbgResults->setColumns({});
+        m_actExportSummary->setEnabled(m_scenarios.xtabResults().isActive());
         throw;
     }
+    m_actExportSummary->setEnabled(true);
     setSummaryColumns();
 }
 

@@ -172,7 +172,7 @@ TEST_P(CropMixEditor, APercentageThatIsNoNumberIsRefusedInTheGrid) {
     selectMix(1);
     editMix([this](TdgCropMix& editor) {
         DbGrid& mix = *editor.dbgCropMix();
-        for (const QString& text : {"abc", "", "nan", "inf", "1e999"}) {
+        for (const QString& text : QStringList{"abc", "", "nan", "inf", "1e999"}) {
             messages.clear();
             typeIntoCell(mix, 0, percentageColumn, text);
             EXPECT_EQ(messages.shown().size(), 1) << text.toStdString();

@@ -8,6 +8,7 @@
 #include "support/testdatabase.h"
 
 #include <bit>
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,49 @@ TEST_P(TableAppenders, WritesAfterTheConnectionWasReopened) {
     connection().open();
     appender.append({1, 2, 2.0});
     EXPECT_EQ(stored().size(), 2u);
+}
+
+// Rows of numbers go several to a statement: a buffer of two full statements
+// and a part one, with rows of values before and after, in the order appended.
+TEST_P(TableAppenders, NumbersKeepTheirOrderAndBitsAcrossStatements) {
+    const int count = 2 * sqliteRowsPerStatement + 5;
+    TableAppender appender(connection(), "ScenarioResults", columns(), count + 1);
+    const auto valueOf = [](int i) {
+        return std::nextafter(1.0 / (i + 3), 1.0) * (i % 2 ? -1 : 1);
+    };
+    appender.append({3, 0, 0.5});
+    for (int i = 1; i <= count; ++i) {
+        BulkNumber row[3];
+        row[0].integer = 3;
+        row[1].integer = i;
+        row[2].real = valueOf(i);
+        appender.appendNumbers(row);
+    }
+    appender.append({3, count + 1, 0.25});
+    EXPECT_EQ(appender.writtenRows(), count + 1);
+    appender.flush();
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), std::size_t(count + 2));
+    EXPECT_EQ(rows.front(), std::make_tuple(3, 0, 0.5));
+    EXPECT_EQ(rows.back(), std::make_tuple(3, count + 1, 0.25));
+    for (int i = 1; i <= count; ++i) {
+        EXPECT_EQ(std::get<1>(rows[std::size_t(i)]), i);
+        EXPECT_EQ(std::bit_cast<quint64>(std::get<2>(rows[std::size_t(i)])),
+                  std::bit_cast<quint64>(valueOf(i)))
+            << "row " << i;
+    }
+}
+
+TEST_P(TableAppenders, NumbersOnlyForTablesOfNumbersAndOfTheirWidth) {
+    BulkNumber row[3] = {{1}, {2}, {3}};
+    TableAppender numbers(connection(), "ScenarioResults", columns(), 10);
+    EXPECT_THROW(numbers.appendNumbers(std::span(row, 2)), Error);
+    TableAppender texts(connection(), "Scenarios",
+                        {{"ParentID", FieldType::Integer},
+                         {"ScenarioName", FieldType::Text},
+                         {"IsCalculated", FieldType::Boolean}});
+    EXPECT_THROW(texts.appendNumbers(row), Error);
+    EXPECT_EQ(numbers.pendingRows() + texts.pendingRows(), 0);
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(TableAppenders);

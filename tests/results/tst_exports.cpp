@@ -19,8 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -210,7 +208,7 @@ TEST_F(ChartPicture, SavesPngAndSvgAtTheChartsSizeAndPngForPrint) {
     EXPECT_EQ(QImageReader(png).size(), QSize(800, 500));
     // The bars are drawn: some pixels have the first series' colour.
     const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
-    const QRgb first = chart.barSeries()->barSets().first()->color().rgb();
+    const QRgb first = chart.barColour(0).rgb();
     int firstColour = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

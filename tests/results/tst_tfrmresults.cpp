@@ -30,8 +30,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -191,9 +189,7 @@ TEST_P(ResultsPage, SummaryShowsTheCrossTabAndTheChartOfTheChosenResult) {
     EXPECT_DOUBLE_EQ(bar(chart(), "Twin", "North_East"), 101.0);
     EXPECT_DOUBLE_EQ(bar(chart(), "Twin", "West"), 3.0);
     EXPECT_DOUBLE_EQ(bar(chart(), "Stale", "West"), 0.0);
-    ASSERT_NE(chart().barSeries(), nullptr);
-    ASSERT_EQ(chart().barSeries()->count(), 3);
-    EXPECT_EQ(chart().barSeries()->barSets().at(1)->label(), "Twin");
+    EXPECT_EQ(chart().legendNames(), QStringList({"Base", "Twin", "Stale"}));
     EXPECT_TRUE(chart().chart()->legend()->isVisible());
 
     // The choice moved the list: a refresh comes back with it.
@@ -259,12 +255,15 @@ TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpa
     EXPECT_EQ(chart().categoryLabel(northEast), "North\nEast");
     EXPECT_EQ(chart().tipText(northEast), "North East");
 
-    // Resting on a bar of the first series shows the tip after 100 ms.
-    QBarSet* first = chart().barSeries()->barSets().first();
-    emit first->hovered(true, northEast);
+    // Resting on a bar of the first series shows the tip after 100 ms; the
+    // other series' bars show none.
+    QWidget* viewport = chart().viewport();
+    const QRectF first = chart().barRect(0, northEast);
+    ASSERT_FALSE(first.isEmpty());
+    QTest::mouseMove(viewport, first.center().toPoint());
     QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString("North East"), 2000);
-    emit first->hovered(false, northEast);
-    QToolTip::hideText();
+    QTest::mouseMove(viewport, chart().barRect(1, northEast).center().toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
 
     // Crowded labels alternate between two rows.
     chart().resize(300, 300);
@@ -292,7 +291,7 @@ TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
     }
     page->GetResults();
     EXPECT_TRUE(chart().bars().isEmpty());
-    EXPECT_EQ(chart().barSeries(), nullptr);
+    EXPECT_TRUE(chart().legendNames().isEmpty());
     EXPECT_EQ(gridTitles(grid("dbgResults")), QStringList({"Scenario"}));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
@@ -471,10 +470,26 @@ TEST_P(ResultsPage, AResultTypeNamingNoValueColumnShowsATextAndRunsNothing) {
     EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
     EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
     EXPECT_TRUE(chart().bars().isEmpty());
+    EXPECT_FALSE(child<QAction>("actExportSummary")->isEnabled());
 
     choose("cbxRT", "Unit demand [m3/ha]");
     EXPECT_TRUE(chart().isVisible());
+    EXPECT_TRUE(child<QAction>("actExportSummary")->isEnabled());
     EXPECT_DOUBLE_EQ(bar(chart(), "Base", "North_East"), 102.5);
+}
+
+TEST_P(ResultsPage, AFailingStatementIsReportedAndItsViewShowsNothing) {
+    refresh();
+    ASSERT_FALSE(chart().bars().isEmpty());
+    db().run("ALTER TABLE ScenarioResults RENAME COLUMN GrossMargin_dm3 TO Renamed");
+    choose("cbxRT", "Gross margin [R/1000m3]");
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("GrossMargin_dm3", Qt::CaseInsensitive))
+        << errors().first().toStdString();
+    EXPECT_TRUE(chart().bars().isEmpty());
+    EXPECT_EQ(grid("dbgResults").model()->rowCount(), 0);
+    EXPECT_TRUE(gridTitles(grid("dbgResults")).isEmpty());
+    EXPECT_FALSE(child<QAction>("actExportSummary")->isEnabled());
 }
 
 TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {

@@ -80,10 +80,15 @@ class Target {
 public:
     virtual ~Target() = default;
     virtual QString conFile() const = 0;
+    /// The connection string the connection file holds, absolute.
+    virtual QString connectionString() const = 0;
     /// A connection of the test's own to the same database.
     virtual Connection& connection() = 0;
     /// Spoils the database: a column dropped, one renamed, a table dropped.
     virtual void damage() = 0;
+    /// Closes the test's own connection, so that the tool finds the
+    /// database used by nobody else.
+    virtual void release() = 0;
 };
 
 class SQLiteTarget : public Target {
@@ -95,6 +100,8 @@ public:
     }
     QString conFile() const override { return m_folder.filePath("furrowline.CON"); }
     QString file() const { return m_folder.filePath("basin data.db"); }
+    void release() override { m_connection.reset(); }
+    QString connectionString() const override { return "Provider=SQLite;Data Source=" + file(); }
     Connection& connection() override {
         m_connection = std::make_unique<Connection>();
         m_connection->setConnectionString("Provider=SQLite;Data Source=" + file());
@@ -126,8 +133,16 @@ public:
         writeFile(conFile(), connectionFileOf(m_database.connectionString()));
     }
     QString conFile() const override { return m_folder.filePath("furrowline.CON"); }
-    Connection& connection() override { return m_database.connection(); }
+    Connection& connection() override {
+        Connection& connection = m_database.connection();
+        if (!connection.isOpen())
+            connection.open();
+        return connection;
+    }
+    void release() override { m_database.connection().close(); }
+    QString connectionString() const override { return m_database.connectionString(); }
     void damage() override {
+        connection(); // open again after release()
         m_database.run(
             "ALTER TABLE Zones DROP COLUMN Country; ALTER TABLE CropMixes RENAME COLUMN Comment TO "
             "Remark; DROP TABLE Logins;");
@@ -148,6 +163,7 @@ protected:
     }
     Target& target() { return *m_target; }
     ToolRun run(const QString& command, const QStringList& options = {}) {
+        target().release();
         return runTool(QStringList{command, target().conFile()} + options);
     }
 
@@ -228,6 +244,25 @@ TEST_P(FurrowlineDb, checkNamesEveryMissingTableAndColumn) {
     EXPECT_TRUE(lines[3].contains("lacks 1 table(s) and 2 column(s)")) << lines[3].toStdString();
 }
 
+// Replacing refuses while another program has the database open: on SQLite
+// the engine's exclusive lock decides, on PostgreSQL the server's list of
+// client connections.
+TEST_P(FurrowlineDb, replaceRefusesADatabaseInUse) {
+    ASSERT_EQ(run("demo").exitCode, 0);
+    Connection other;
+    other.setConnectionString(target().connectionString());
+    other.open();
+    Statement(other, "SELECT Count(*) FROM Zones").open();
+    const ToolRun refused = runTool({"init", target().conFile(), "--replace"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("in use by")) << refused.err.toStdString();
+    EXPECT_EQ(Statement(other, "SELECT Count(*) FROM Zones").open().value(0, 0).toInt(),
+              int(demoBasin().zones.size()));
+    other.close();
+    EXPECT_EQ(run("init", {"--replace"}).exitCode, 0);
+    EXPECT_EQ(reportedRows(run("check").out)["Zones"], 0);
+}
+
 TEST_P(FurrowlineDb, demoMakesTheLargerBasinsOfTheBenchmarks) {
     const ToolRun medium = run("demo", {"--size", "medium"});
     ASSERT_EQ(medium.exitCode, 0) << medium.err.toStdString();
@@ -243,9 +278,15 @@ TEST_P(FurrowlineDb, demoMakesTheLargerBasinsOfTheBenchmarks) {
     EXPECT_EQ(rows["Areas"], 2000);
     EXPECT_EQ(rows["Scenarios"], 200);
 
-    // small is the demo basin itself.
-    ASSERT_EQ(run("demo", {"--replace", "--size", "small"}).exitCode, 0);
-    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+    // small: generated in the demo basin's counts, not the demo basin.
+    const ToolRun small = run("demo", {"--replace", "--size", "small"});
+    ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
+    EXPECT_TRUE(small.out.startsWith("Created the synthetic basin"));
+    EXPECT_TRUE(small.out.contains("50 zones, 9 regions, 30 crops, 63 areas, 6 scenarios"));
+    const RowSet names =
+        Statement(target().connection(), "SELECT ZoneName FROM Zones WHERE ZoneID = 999").open();
+    ASSERT_EQ(names.recordCount(), 1);
+    EXPECT_NE(names.field(0).toString(), "Highlands Transfer");
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(FurrowlineDb);

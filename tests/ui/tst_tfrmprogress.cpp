@@ -128,8 +128,9 @@ TEST(ProgressWindow, ProcessesPendingEventsAtTheFirstAndLastReportsAndAfterAFewM
     QElapsedTimer clock;
     clock.start();
     const bool backToBack = runsEvents(1, 5);
-    if (clock.elapsed() < 4) // a machine this busy would make the check meaningless
+    if (clock.elapsed() < 4) { // a machine this busy would make the check meaningless
         EXPECT_FALSE(backToBack) << "a report right after the events ran";
+    }
     EXPECT_TRUE(runsEvents(5, 5)) << "a phase's last report";
     QTest::qSleep(20);
     EXPECT_TRUE(runsEvents(2, 5)) << "a report once the interval has passed";

@@ -4,6 +4,7 @@
 #include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
+#include "data/engineerror.h"
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -88,6 +91,24 @@ void replaceInPlace(const QString& path, const Basin* basin) {
     connection.close();
 }
 
+/// Tables are not replaced under a program that works on them: any other
+/// client connected to the database refuses the replacement.
+void refuseWhileInUse(Connection& connection, const DatabaseTarget& target) {
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND pid <> pg_backend_pid() AND "
+                                   "backend_type = 'client backend'")) ||
+        !query.next())
+        throw engineError(query.lastError());
+    const qint64 others = query.value(0).toLongLong();
+    if (others > 0)
+        throw Error(QStringLiteral("The %1 is in use by %2 other connection(s) (the program, "
+                                   "furrowline-calc or another tool); its tables are not "
+                                   "replaced. Close them and try again.")
+                        .arg(target.description())
+                        .arg(others));
+}
+
 } // namespace
 
 DbTool::DbTool(QTextStream& out, QTextStream& err)
@@ -105,8 +126,9 @@ int DbTool::usage(const QString& problem) {
         << "       " << program << " check CONFILE\n"
         << "  init   create the empty tables of the schema in the database CONFILE names\n"
         << "  demo   create the tables and fill them with the demo basin\n"
-        << "  --size     small: the demo basin (the default); medium: 500 zones, 50 scenarios;\n"
-        << "             large: 5000 zones, 200 scenarios (generated, the same every time)\n"
+        << "  --size     instead of the demo basin a generated one of the benchmarks' sizes:\n"
+        << "             small 50 zones, 6 scenarios; medium 500 zones, 50 scenarios; large\n"
+        << "             5000 zones, 200 scenarios (the same rows every time)\n"
         << "  check  check that the database has every table and column of the schema\n"
         << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
         << "             PostgreSQL database, once the new database is ready\n";
@@ -148,11 +170,13 @@ int DbTool::run(const QStringList& arguments) {
     if (!size.isEmpty() && command != QLatin1String("demo"))
         return usage(QStringLiteral("only demo takes --size"));
     std::optional<Basin> synthetic;
-    if (size == QLatin1String("medium"))
+    if (size == QLatin1String("small"))
+        synthetic = BasinGenerator::synthetic(BasinSize());
+    else if (size == QLatin1String("medium"))
         synthetic = BasinGenerator::synthetic(BasinSize::medium());
     else if (size == QLatin1String("large"))
         synthetic = BasinGenerator::synthetic(BasinSize::large());
-    else if (!size.isEmpty() && size != QLatin1String("small"))
+    else if (!size.isEmpty())
         return usage(QStringLiteral("unknown size %1: give small, medium or large").arg(size));
     const Basin* basin =
         command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
@@ -219,6 +243,8 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, const Basin* basin, b
         m_err.flush();
         return 1;
     }
+    if (!existing.isEmpty())
+        refuseWhileInUse(connection, target);
     fill(connection, basin, replace ? Clearing::SchemaTables : Clearing::Nothing);
     reportCreated(target, basin);
     return 0;

@@ -34,7 +34,7 @@ public:
         QPainterPath path;
         /// The label laid out once, at its first drawing (laying text out
         /// again at every repaint is most of what labels cost).
-        mutable QStaticText labelText;
+        mutable QStaticText labelText{};
     };
 
     LayerGeometry() = default;

@@ -11,13 +11,14 @@
 #include "engine/tdmscenarios.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
+#include "ui/main/contentslink.h"
 #include "ui/main/homepicture.h"
 #include "ui/main/pagecontrol.h"
 #include "ui/main/tfrazonedata.h"
-#include "ui/main/contentslink.h"
 #include "ui/main/tfrmcontents.h"
 #include "ui/shared/ttlxpanel.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
@@ -326,15 +327,24 @@ TEST_P(MainWindow, EveryFocusableControlHasAnAccessibleName) {
     pcScenarios().setCurrentIndex(1);
     QStringList unnamed;
     for (QWidget* widget : main->findChildren<QWidget*>()) {
-        // Drop-down lists belong to their selectors, named there.
+        // Drop-down lists belong to their selectors and viewports to their
+        // views, named there.
         if (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() ||
             widget->window() != main.get())
             continue;
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+            view && view->viewport() == widget)
+            continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
-        if (name.trimmed().isEmpty())
-            unnamed.append(QStringLiteral("%1 (%2)").arg(widget->objectName(),
-                                                         widget->metaObject()->className()));
+        if (!name.trimmed().isEmpty())
+            continue;
+        // Named by its place: the widget and its named ancestors.
+        QStringList path;
+        for (QObject* at = widget; at && at != main.get(); at = at->parent())
+            path.prepend(at->objectName().isEmpty() ? at->metaObject()->className()
+                                                    : at->objectName());
+        unnamed.append(path.join('/'));
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
