@@ -27,17 +27,13 @@
 #include "data/rowset.h"
 #include "data/statement.h"
 #include "loginfixtures.h"
+#include "results/resultschart.h"
 #include "support/testdatabase.h"
 #include "ui/main/tfrmmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -457,24 +453,22 @@ TEST_P(TypicalUseEndToEnd, FromTheLoginThroughACalculatedCropChangeToTheExportsA
              auto* resultType = named<QComboBox>(main, QStringLiteral("cbxRT"));
              need(resultType && pick(resultType, QStringLiteral("Annual demand [million m3]")),
                   "the annual demand in the result type selector");
-             auto* view = main->findChild<QChartView*>(QStringLiteral("ch"));
+             // The bars as the chart draws them (its own item paints them;
+             // the legend's names are what the user reads beside them).
+             auto* view = main->findChild<fl::TResultsChart*>(QStringLiteral("ch"));
              if (need(view != nullptr, "the chart")) {
-                 auto* categories = view->chart()->axes(Qt::Horizontal).isEmpty()
-                                        ? nullptr
-                                        : qobject_cast<QBarCategoryAxis*>(
-                                              view->chart()->axes(Qt::Horizontal).first());
-                 if (categories)
-                     chart.append(QStringLiteral("categories: ") +
-                                  categories->categories().join(QStringLiteral(", ")));
-                 for (QAbstractSeries* series : view->chart()->series())
-                     if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
-                         for (QBarSet* set : bars->barSets()) {
-                             QStringList values;
-                             for (int i = 0; i < set->count(); ++i)
-                                 values.append(QString::number(set->at(i), 'g', 12));
-                             chart.append(set->label() + QStringLiteral(": ") +
-                                          values.join(QStringLiteral(", ")));
-                         }
+                 const fl::ChartBars& bars = view->bars();
+                 chart.append(QStringLiteral("categories: ") +
+                              bars.categories.join(QStringLiteral(", ")));
+                 chart.append(QStringLiteral("legend: ") +
+                              view->legendNames().join(QStringLiteral(", ")));
+                 for (qsizetype s = 0; s < bars.series.size(); ++s) {
+                     QStringList values;
+                     for (double value : bars.values[std::size_t(s)])
+                         values.append(QString::number(value, 'g', 12));
+                     chart.append(bars.series[s] + QStringLiteral(": ") +
+                                  values.join(QStringLiteral(", ")));
+                 }
              }
              auto* grid = named<QAbstractItemView>(main, QStringLiteral("dbgResults"));
              if (need(grid != nullptr, "the summary grid"))
@@ -590,8 +584,9 @@ TEST_P(TypicalUseEndToEnd, FromTheLoginThroughACalculatedCropChangeToTheExportsA
 
     // What the results page showed: annual demand in the chart and the
     // summary grid (one decimal), the new scenario's detail.
-    EXPECT_EQ(chart, QStringList({"categories: Zone_A, Zone_B", "Present day: 1.875, 0.9375",
-                                  "New Scenario 2: 1.96875, 0.984375"}));
+    EXPECT_EQ(chart,
+              QStringList({"categories: Zone_A, Zone_B", "legend: Present day, New Scenario 2",
+                           "Present day: 1.875, 0.9375", "New Scenario 2: 1.96875, 0.984375"}));
     EXPECT_EQ(summaryGrid, QStringList({"Scenario | Zone_A | Zone_B", "Present day | 1.9 | 0.9",
                                         "New Scenario 2 | 2.0 | 1.0"}));
     ASSERT_EQ(detailGrid.size(), 3);

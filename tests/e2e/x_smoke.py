@@ -4,13 +4,16 @@
 Run inside xvfb-run and dbus-run-session (x_smoke.sh does both): starts
 furrowline with the xcb platform and finds its windows, tabs, buttons and
 fields on the desktop accessibility bus (AT-SPI) by role and accessible name.
-It logs in, visits every tab and sub-tab, opens and closes each dialog, and
-leaves with Exit; the program must end with status 0.
+It logs in, visits every tab and sub-tab, opens and closes each dialog,
+calculates the out-of-date scenarios, exports the summary results to
+EXPORT_FILE (a bare name lands in the export dialog's first folder, the
+database's) and leaves with Exit; the walk fails unless the program ends
+with status 0.
 
-    x_smoke.py PROGRAM [--pictures DIR]
+    x_smoke.py PROGRAM [--export EXPORT_FILE] [--pictures DIR]
 
 With --pictures it also writes a picture of every tab, sub-tab and dialog
-into DIR (scripts/screenshots.sh).
+into DIR (scripts/screenshots.sh), each cut to the program's windows.
 """
 import argparse
 import os
@@ -20,7 +23,8 @@ import time
 
 import pyatspi
 
-TIMEOUT = 20.0
+# Generous: the suite runs this beside many other tests on a shared machine.
+TIMEOUT = 60.0
 
 
 class SmokeFailure(Exception):
@@ -62,61 +66,64 @@ def showing(node):
         return False
 
 
+def plain(text):
+    return (text or "").replace("&", "")
+
+
 def descendants(node, depth=0):
-    """Every node under node, parents first."""
-    if depth > 20:
+    """Every showing node under node, parents first; hidden branches are
+    left out (a hidden page holds nothing the user can reach)."""
+    if depth > 25:
         return
     try:
         children = [child for child in node if child is not None]
     except Exception:
         return
     for child in children:
+        if not showing(child):
+            continue
         yield child
         yield from descendants(child, depth + 1)
 
 
-def find(root, role, name=None):
-    """The first showing node under root with that role (and name)."""
-    for node in find_all(root, role):
-        if name is None or node.name.replace("&", "") == name:
-            return node
-    return None
-
-
-def find_all(root, role):
+def find_all(root, role, name=None):
     found = []
     for node in descendants(root):
         try:
-            if node.getRole() == role and showing(node):
+            if node.getRole() == role and (name is None or plain(node.name) == name):
                 found.append(node)
         except Exception:
             continue
     return found
 
 
+def find(root, role, name=None):
+    """The first showing node under root with that role (and name)."""
+    found = find_all(root, role, name)
+    return found[0] if found else None
+
+
 def windows(app):
     return [w for w in app if w is not None and showing(w)]
 
 
-def window(app, role, name=None):
-    for w in windows(app):
-        if w.getRole() == role and (name is None or w.name == name):
-            return w
-    return None
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
 
 
 def click(node):
     """A real mouse click on the middle of the node, on the X server: an
     action over the bus would wait for a modal window the click opens."""
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    if box.width <= 0 or box.height <= 0:
+    x, y, width, height = extents(node)
+    if width <= 0 or height <= 0:
         raise SmokeFailure("%s %r has no place on the screen" % (node.getRoleName(), node.name))
-    subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", "1"], check=True)
 
 
-def press(node):
-    click(node)
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def dump(node, depth=0, out=None):
@@ -125,9 +132,10 @@ def dump(node, depth=0, out=None):
     try:
         out.append("  " * depth + "%s %r%s" % (node.getRoleName(), node.name,
                                                 "" if showing(node) else " (hidden)"))
-        for child in node:
-            if child is not None and depth < 12:
-                dump(child, depth + 1, out)
+        if showing(node) and depth < 14:
+            for child in node:
+                if child is not None:
+                    dump(child, depth + 1, out)
     except Exception:
         pass
     return out
@@ -136,11 +144,11 @@ def dump(node, depth=0, out=None):
 def press_button(root, name):
     try:
         button = wait_for("the button " + name,
-                          lambda: find(root, pyatspi.ROLE_PUSH_BUTTON, name), timeout=10)
+                          lambda: find(root, pyatspi.ROLE_PUSH_BUTTON, name))
     except SmokeFailure:
         print("\n".join(dump(root)), file=sys.stderr)
         raise
-    press(button)
+    click(button)
 
 
 def type_into(field, text):
@@ -148,47 +156,53 @@ def type_into(field, text):
 
 
 class Walk:
-    def __init__(self, program, pictures):
+    def __init__(self, program, pictures, export):
         self.pictures = pictures
+        self.export = export
+        self.main = None
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1")
         self.process = subprocess.Popen([program], env=env)
         self.app = wait_for("furrowline on the accessibility bus",
-                            lambda: application(self.process.pid), timeout=30)
+                            lambda: application(self.process.pid))
         log("found the program: " + self.app.name)
 
+    # --- what is on the screen ------------------------------------------
+
     def picture(self, name):
+        """The program's showing windows, cut from the screen together."""
         if not self.pictures:
             return
-        time.sleep(0.6)  # let the window paint
+        time.sleep(0.8)  # let the windows paint
+        boxes = []
+        for w in windows(self.app):
+            x, y, width, height = extents(w)
+            if width > 1 and height > 1 and w.name != "":
+                boxes.append((x, y, x + width, y + height))
+        if not boxes:
+            boxes = [extents(w) for w in windows(self.app)]
+            boxes = [(x, y, x + wd, y + h) for x, y, wd, h in boxes]
+        left = max(0, min(b[0] for b in boxes))
+        top = max(0, min(b[1] for b in boxes))
+        right = max(b[2] for b in boxes)
+        bottom = max(b[3] for b in boxes)
         path = os.path.join(self.pictures, name + ".png")
-        subprocess.run(["import", "-window", "root", path], check=True)
+        subprocess.run(["import", "-window", "root", "-crop",
+                        "%dx%d+%d+%d" % (right - left, bottom - top, left, top), "+repage",
+                        path], check=True)
         log("picture " + path)
 
-    def dialog(self, name=None):
-        return wait_for("a dialog" + (" " + name if name else ""),
-                        lambda: window(self.app, pyatspi.ROLE_DIALOG, name))
-
-    def close_message(self, button="OK", picture=None):
-        """Answers the message box shown: its button, or the key that gives
-        that answer when the button is not on the bus."""
-        box = wait_for("a message box", self.message_box)
-        log("message: " + " / ".join(t.name for t in find_all(box, pyatspi.ROLE_LABEL) if t.name))
-        if picture:
-            self.picture(picture)
-        node = find(box, pyatspi.ROLE_PUSH_BUTTON, button)
-        if node:
-            press(node)
-        else:
-            key = "Escape" if button in ("Cancel", "No") else "Return"
-            subprocess.run(["xdotool", "key", key], check=True)
-        wait_for("the message box to close", lambda: box not in windows(self.app))
-
-    def named_window(self, name):
+    def window_named(self, name):
         for w in windows(self.app):
-            if w.name == name:
+            if plain(w.name) == name:
                 return w
         return None
+
+    def dialog(self, name=None):
+        return wait_for("the dialog " + (name or ""),
+                        lambda: next((w for w in windows(self.app)
+                                      if w.getRole() == pyatspi.ROLE_DIALOG and
+                                      (name is None or plain(w.name) == name)), None))
 
     def message_box(self):
         for w in windows(self.app):
@@ -196,22 +210,71 @@ class Walk:
                 return w
         return None
 
-    def tab(self, name):
-        """Brings the tab forward with its press action, as a click does."""
+    def message_text(self, box):
+        return " / ".join(plain(t.name) for t in find_all(box, pyatspi.ROLE_LABEL) if t.name)
+
+    def answer_message(self, button="OK", expect=None, picture=None):
+        """Answers the message box on the screen with its button; expect, if
+        given, is a text the message must hold."""
+        box = wait_for("a message box", self.message_box)
+        text = self.message_text(box)
+        log("message: " + text.replace("\n", " | "))
+        if expect and expect not in text:
+            raise SmokeFailure("expected a message with %r, got %r" % (expect, text))
+        if picture:
+            self.picture(picture)
+        press_button(box, button)
+        wait_for("the message box to close", lambda: box not in windows(self.app))
+        return text
+
+    def settled(self):
+        """No message box, dialog or progress window on the screen."""
+        for w in windows(self.app):
+            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) or w.name == "Progress":
+                return False
+        return True
+
+    def settle(self):
+        wait_for("the program to be idle", self.settled)
+
+    # --- tabs and dialogs ------------------------------------------------
+
+    def tab(self, name, picture=None):
+        """Clicks the tab and waits until its tab list has it forward (the
+        tab list carries the current tab's name)."""
         node = wait_for("the tab " + name, lambda: find(self.main, pyatspi.ROLE_PAGE_TAB, name))
-        press(node)
-        # Qt's tabs do not tell the bus that they are selected: give the page
-        # a moment to come forward.
-        time.sleep(0.3)
+        bar = node.parent
+        click(node)
+        wait_for("the tab %s to come forward" % name, lambda: plain(bar.name) == name)
         log("tab " + name)
+        if picture:
+            self.picture(picture)
 
     def close_dialog(self, dialog, button="Cancel"):
         press_button(dialog, button)
         wait_for("the dialog to close", lambda: dialog not in windows(self.app))
 
+    def scenario_node(self, name):
+        tree = wait_for("the scenario tree",
+                        lambda: find(self.main, pyatspi.ROLE_TREE_TABLE) or
+                        find(self.main, pyatspi.ROLE_TREE))
+        for role in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM):
+            found = find(tree, role, name)
+            if found:
+                return found
+        return None
+
+    def select_scenario(self, name):
+        node = wait_for("the scenario " + name, lambda: self.scenario_node(name))
+        click(node)
+        # The details panel follows the tree's current scenario.
+        time.sleep(0.3)
+
+    # --- the walk ----------------------------------------------------------
+
     def run(self):
         login = self.dialog()
-        log("login window: " + login.name)
+        log("login window")
         self.picture("login")
         fields = find_all(login, pyatspi.ROLE_TEXT) + find_all(login, pyatspi.ROLE_PASSWORD_TEXT)
         if len(fields) < 2:
@@ -220,60 +283,129 @@ class Walk:
         type_into(fields[1], "Admin")
         press_button(login, "Login")
         # The first login makes the default administrator and says so.
-        self.close_message(picture="default-administrator")
+        self.answer_message(expect="default account", picture="first-login")
 
-        self.main = wait_for("the main window",
-                             lambda: self.named_window("Halvorn Irrigation"))
+        self.main = wait_for("the main window", lambda: self.window_named("Halvorn Irrigation"))
         log("main window")
-        self.picture("home")
+        # The first login opens on the users page, for a new password.
+        main_tabs = wait_for("the main tabs",
+                             lambda: find(self.main, pyatspi.ROLE_PAGE_TAB_LIST))
+        wait_for("the System tab", lambda: plain(main_tabs.name) == "System")
+        self.picture("system")
+        self.tab("Home", picture="home")
 
+        self.walk_scenarios()
+        self.walk_crop_mixes()
+        self.walk_results()
+
+        self.tab("Maps", picture="maps")
+        self.tab("Irrigation Data")
+        for name, picture in (("Irrigation Zones", "irrigation-zones"),
+                              ("Monthly A-Pan Evaporation (mm)", "irrigation-evaporation"),
+                              ("Monthly Rainfall (mm)", "irrigation-rainfall"),
+                              ("Crop factors", "irrigation-crop-factors"),
+                              ("Crop Mixes", "irrigation-crop-mixes")):
+            self.tab(name, picture=picture)
+        self.tab("System")
+
+        self.tab("Home")
+        press_button(self.main, "Exit")
+        status = self.process.wait(timeout=TIMEOUT)
+        log("the program ended with status %d" % status)
+        return status
+
+    def walk_scenarios(self):
         self.tab("Scenarios")
         self.tab("Scenario list")
+        self.select_scenario("Present day")
         self.picture("scenario-list")
-        # The base scenario opens read-only after a notice; a scenario
-        # without inherited ones opens for editing.
+
+        # A base scenario: inheriting asks first (answered No here), it
+        # cannot be deleted, and it opens read-only in the editor.
+        press_button(self.main, "Inherit scenario")
+        self.answer_message("No", expect="OK to inherit from Present day?",
+                            picture="inherit-question")
+        press_button(self.main, "Delete scenario")
+        self.answer_message(expect="Base scenario. Cannot delete.")
         press_button(self.main, "Edit scenario")
-        self.close_message(picture="base-cannot-edit")
+        self.answer_message(expect="Base scenario. Cannot edit.", picture="base-cannot-edit")
         editor = self.dialog("Scenario Editor")
         self.picture("scenario-editor-read-only")
         self.close_dialog(editor, "Close")
-        leaf = wait_for("a scenario without inherited scenarios",
-                        lambda: self.tree_item("Fresh-market vegetables"))
-        click(leaf)
+
+        # A scenario nothing inherits from opens for editing.
+        self.select_scenario("Fresh-market vegetables")
         press_button(self.main, "Edit scenario")
-        editor = self.dialog()
+        editor = self.dialog("Scenario Editor")
         self.picture("scenario-editor")
         self.close_dialog(editor)
+        press_button(self.main, "Delete scenario")
+        self.answer_message("No", expect="OK to delete scenario Fresh-market vegetables")
 
-        self.tab("Scenario crop mixes")
-        self.picture("crop-mixes")
+        # The demo basin's scenarios start out of date: calculate them.
+        press_button(self.main, "Calculate scenarios")
+        self.answer_message(expect="scenario(s) that are out of date?", picture="calculate-question")
+        self.settle()
+        press_button(self.main, "Calculate scenarios")
+        self.answer_message(expect="All scenarios results are up to date.")
+        self.settle()
+        self.picture("scenario-list-calculated")
+
+    def walk_crop_mixes(self):
+        self.tab("Scenario crop mixes", picture="crop-mixes")
         press_button(self.main, "Edit crop mix")
         editor = self.dialog("Specify Crop Mix")
         self.picture("crop-mix-editor")
         self.close_dialog(editor)
 
+    def walk_results(self):
         self.tab("Results")
-        self.picture("results-summary")
         self.tab("Detailed results")
+        log("selectors show: %r" % self.combo_texts())
+        self.tab("Summary results", picture="results-summary")
+        press_button(self.main, "Select areas")
+        dialog = self.dialog("Select Areas")
+        self.picture("select-areas")
+        self.close_dialog(dialog, "OK")
+        press_button(self.main, "Select scenarios")
+        dialog = self.dialog("Select Scenarios")
+        self.picture("select-scenarios")
+        self.close_dialog(dialog, "OK")
+
+        press_button(self.main, "Export to CSV")
+        dialog = self.dialog("Export to CSV")
+        if self.export:
+            name = wait_for("the file name field", lambda: self.file_name_field(dialog))
+            type_into(name, self.export)
+            self.picture("export-dialog")
+            press_button(dialog, "Save")
+            self.answer_message(expect="Data exported to ", picture="exported")
+        else:
+            self.picture("export-dialog")
+            self.close_dialog(dialog)
+
+        self.tab("Detailed results")
+        log("selectors show: %r" % self.combo_texts())
         self.picture("results-detail")
+        press_button(self.main, "Export to CSV")
+        dialog = self.dialog("Export to CSV")
+        self.close_dialog(dialog)
         self.tab("Summary results")
 
-        self.tab("Maps")
-        self.picture("maps")
-        self.tab("Irrigation Data")
-        self.picture("irrigation-data")
+    def combo_texts(self):
+        """What the showing selectors show (their accessible name is the
+        text shown)."""
+        return [plain(c.name) for c in find_all(self.main, pyatspi.ROLE_COMBO_BOX)]
 
-        self.tab("Home")
-        press_button(self.main, "Exit")
-        status = self.process.wait(timeout=30)
-        log("the program ended with status %d" % status)
-        return status
-
-    def tree_item(self, name):
-        for role in (pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM):
-            found = find(self.main, role, name)
-            if found:
-                return found
+    def file_name_field(self, dialog):
+        for field in find_all(dialog, pyatspi.ROLE_TEXT):
+            try:
+                if field.queryEditableText():
+                    label = plain(field.name) + " " + plain(field.parent.name)
+                    if "name" in label.lower() or not field.name:
+                        return field
+            except Exception:
+                continue
         return None
 
 
@@ -281,14 +413,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--pictures")
+    parser.add_argument("--export")
     args = parser.parse_args()
-    walk = Walk(args.program, args.pictures)
+    walk = Walk(args.program, args.pictures, args.export)
     try:
         status = walk.run()
     except Exception:
-        for w in walk.app:
-            if w is not None:
-                print("\n".join(dump(w)[:60]), file=sys.stderr)
+        for w in windows(walk.app):
+            print("\n".join(dump(w)[:200]), file=sys.stderr)
         if args.pictures:
             walk.picture("failure")
         walk.process.kill()
