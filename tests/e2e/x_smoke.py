@@ -384,8 +384,13 @@ class Walk:
             self.picture("export-dialog")
             self.close_dialog(dialog)
 
+        # Back on the detailed tab after the selection dialogs: still the
+        # scenario it showed, with its areas.
         self.tab("Detailed results")
         log("selectors show: %r" % self.combo_texts())
+        wait_for("the detailed results of Present day",
+                 lambda: "Present day" in self.combo_texts() and
+                 find(self.main, pyatspi.ROLE_TABLE_CELL, "Doornveld"))
         self.picture("results-detail")
         press_button(self.main, "Export to CSV")
         dialog = self.dialog("Export to CSV")
