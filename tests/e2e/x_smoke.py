@@ -267,8 +267,8 @@ class Walk:
     def select_scenario(self, name):
         node = wait_for("the scenario " + name, lambda: self.scenario_node(name))
         click(node)
-        # The details panel follows the tree's current scenario.
-        time.sleep(0.3)
+        wait_for("the scenario %s to be selected" % name,
+                 lambda: self.scenario_node(name).getState().contains(pyatspi.STATE_SELECTED))
 
     # --- the walk ----------------------------------------------------------
 
@@ -346,7 +346,17 @@ class Walk:
         press_button(self.main, "Calculate scenarios")
         self.answer_message(expect="scenario(s) that are out of date?", picture="calculate-question")
         self.settle()
-        press_button(self.main, "Calculate scenarios")
+        # Pressed again once the run is over, the button finds nothing to
+        # do. A press that lands while the run's progress window is still
+        # to come is swallowed by it, and made again.
+        for attempt in range(5):
+            press_button(self.main, "Calculate scenarios")
+            try:
+                wait_for("the answer to Calculate scenarios", self.message_box, timeout=15)
+                break
+            except SmokeFailure:
+                log("no answer to Calculate scenarios yet, pressing it again")
+                self.settle()
         self.answer_message(expect="All scenarios results are up to date.")
         self.settle()
         self.picture("scenario-list-calculated")
