@@ -122,10 +122,6 @@ def click(node):
                     "click", "1"], check=True)
 
 
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
-
-
 def dump(node, depth=0, out=None):
     """The accessible tree under node, a node a line: what a failure shows."""
     out = [] if out is None else out
