@@ -46,9 +46,12 @@ void DbLookupComboBox::emitCloseUp() {
 }
 
 void DbLookupComboBox::reload() {
-    const QVariant chosen = keyValue();
+    // A reopened list (closed, then opened) shows the key chosen before it
+    // closed: the key is held while the list is closed.
+    const QVariant chosen = keyValue().isValid() ? keyValue() : m_heldKey;
     const QSignalBlocker quiet(this);
     clear();
+    m_heldKey = chosen;
     const DataSet* ds = m_link->dataSet();
     if (!ds || !ds->isActive())
         return;
@@ -60,6 +63,7 @@ void DbLookupComboBox::reload() {
     for (int row = 0; row < rows; ++row)
         addItem(ds->valueAt(row, list).toString(), ds->valueAt(row, key));
     setCurrentIndex(chosen.isValid() ? findData(chosen) : -1);
+    m_heldKey = QVariant();
 }
 
 QVariant DbLookupComboBox::keyValue() const {
@@ -67,6 +71,7 @@ QVariant DbLookupComboBox::keyValue() const {
 }
 
 void DbLookupComboBox::setKeyValue(const QVariant& key) {
+    m_heldKey = QVariant();
     // Keys compare by value whatever their integer type (an int 3 finds a qlonglong 3).
     for (int i = 0; i < count(); ++i)
         if (itemData(i) == key) {

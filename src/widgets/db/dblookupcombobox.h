@@ -12,7 +12,7 @@ namespace fl {
 /// A lookup selector: a drop-down list of the rows of a list data set,
 /// showing listField and keyed by keyField, bound to no stored field. The
 /// list follows the list data set (opened, closed, rows changed) and keeps
-/// the chosen key where it is still listed; it never moves the list data
+/// the chosen key where it is still listed, also across a reopen; it never moves the list data
 /// set's current row.
 class DbLookupComboBox : public QComboBox {
     Q_OBJECT
@@ -49,6 +49,8 @@ private:
     DataLink* m_link;
     EdgeGuard m_guard;
     bool m_closeUpPending = false;
+    /// The chosen key while the list is closed, shown again when it opens.
+    QVariant m_heldKey;
     QString m_listField;
     QString m_keyField;
 };

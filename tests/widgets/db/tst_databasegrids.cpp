@@ -1,6 +1,7 @@
 // The widgets over data sets of a real database, on both backends: what the
 // selection dialogs, the crop-mix cross-tab and the mix list do with them.
 #include "widgets/db/dbgrid.h"
+#include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
 
 #include "core/scriptedmessages.h"
@@ -146,6 +147,36 @@ TEST_P(DatabaseGrids, TheNavigatorDeletesTheStoredRowAfterTheQuestion) {
     navigator.click(fl::DbNavigator::Button::Post);
     EXPECT_EQ(column("SELECT Description FROM AltCropMixes ORDER BY Description"),
               QVariantList({"Citrus", "Orchards"}));
+}
+
+// A selector over a query keeps its choice when the query is reopened (the
+// results page reopens the scenario list behind its scenario selector after
+// the scenario selection dialog), and shows none when the reopened list no
+// longer has that row.
+TEST_P(DatabaseGrids, ALookupSelectorKeepsItsChoiceWhenItsQueryIsReopened) {
+    db().run("INSERT INTO Areas (AreaID, AreaTypeID, AreaName, ShowResults) VALUES "
+             "(1, 2, 'Upper', True), (2, 2, 'Lower', False), (3, 1, 'Whole basin', True)");
+    fl::QueryView areas(connection(), fl::sql::qryAreas_T);
+    areas.setParameter("AreaTypeID", 2);
+    areas.open();
+    source.setDataSet(&areas);
+    fl::DbLookupComboBox selector(&window);
+    selector.setListField("AreaName");
+    selector.setKeyField("AreaID");
+    selector.setListSource(&source);
+    selector.setKeyValue(2);
+    ASSERT_EQ(selector.currentText(), "Lower");
+
+    areas.close();
+    areas.open();
+    EXPECT_EQ(selector.currentText(), "Lower");
+    EXPECT_EQ(selector.keyValue().toInt(), 2);
+
+    areas.close();
+    areas.setParameter("AreaTypeID", 1);
+    areas.open();
+    EXPECT_EQ(selector.count(), 1);
+    EXPECT_FALSE(selector.keyValue().isValid());
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(DatabaseGrids);

@@ -1,0 +1,46 @@
+# cmake --install BUILD --prefix DIR: a runnable tree.
+#
+#   DIR/bin/        furrowline, furrowline-calc, furrowline-db, furrowline-shapes,
+#                   the sample connection file furrowline.CON and furrowline.ini
+#                   beside them (the programs read both from their own folder),
+#                   Maps/ with the demo basin's map files, and the demo basin's
+#                   database furrowline-demo.db (made on the first install,
+#                   kept by later ones)
+#   DIR/share/applications/furrowline.desktop, DIR/share/icons/.../furrowline.svg
+#
+# The page harnesses and the developer tools stay in the build tree.
+include(GNUInstallDirs)
+
+install(TARGETS furrowline furrowline-calc furrowline-db furrowline-shapes
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/demo/furrowline.CON ${PROJECT_SOURCE_DIR}/data/furrowline.ini
+    DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/demo/Maps/
+    DESTINATION ${CMAKE_INSTALL_BINDIR}/Maps
+    FILES_MATCHING PATTERN "*.shp" PATTERN "*.shx" PATTERN "*.dbf" PATTERN "*.prj")
+install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/furrowline.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The desktop entry names the installed program by its full path, which is
+# known only when installing (--prefix may differ from the configured one).
+install(CODE "
+    set(FL_INSTALLED_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/furrowline\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/data/desktop/furrowline.desktop.in\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/furrowline.desktop\" @ONLY)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/furrowline.desktop\")
+")
+
+# The sample connection file names the demo basin's database beside it: make
+# it with the installed furrowline-db unless one is there already (a later
+# install keeps what was stored in it).
+install(CODE "
+    set(fl_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    if(NOT EXISTS \"\${fl_bin}/furrowline-demo.db\")
+        message(STATUS \"Creating the demo basin: \${fl_bin}/furrowline-demo.db\")
+        execute_process(COMMAND \"\${fl_bin}/furrowline-db\" demo \"\${fl_bin}/furrowline.CON\"
+            RESULT_VARIABLE fl_status OUTPUT_QUIET)
+        if(NOT fl_status EQUAL 0)
+            message(FATAL_ERROR \"furrowline-db demo failed (\${fl_status})\")
+        endif()
+    endif()
+")

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a throwaway prefix and uses the installed tree from
+# there: furrowline-calc --list on the sample connection file, and the desktop
+# entry, icon, start-up settings and map files where a desktop expects them.
+#   install_tree.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d /tmp/furrowline-install.XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() { echo "install_tree: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+bin=$prefix/bin
+for program in furrowline furrowline-calc furrowline-db furrowline-shapes; do
+    [ -x "$bin/$program" ] || fail "$bin/$program is missing or not executable"
+done
+for file in furrowline.CON furrowline.ini furrowline-demo.db Maps/HVZones.shp Maps/HVAgroEconRegions.shp \
+            Maps/Countries_geo.dbf ../share/icons/hicolor/scalable/apps/furrowline.svg; do
+    [ -f "$bin/$file" ] || fail "$bin/$file is missing"
+done
+# Developer tools stay in the build tree.
+[ ! -e "$bin/furrowline-page-scenarios" ] || fail "a page harness was installed"
+
+desktop=$prefix/share/applications/furrowline.desktop
+[ -f "$desktop" ] || fail "$desktop is missing"
+grep -qx "Exec=$bin/furrowline" "$desktop" || fail "the desktop entry does not start $bin/furrowline: $(grep Exec= "$desktop")"
+grep -qx "Icon=furrowline" "$desktop" || fail "the desktop entry names no furrowline icon"
+
+# Run from somewhere else entirely: the tree must not lean on the build folder.
+cd /
+listing=$("$bin/furrowline-calc" "$bin/furrowline.CON" --list) || fail "furrowline-calc --list failed"
+echo "$listing"
+grep -q "^Out of date (" <<<"$listing" && grep -q "^Current results (" <<<"$listing" || fail "no out-of-date list in: $listing"
+"$bin/furrowline-db" check "$bin/furrowline.CON" >/dev/null || fail "furrowline-db check failed on the installed basin"
+
+# A second install keeps what was stored in the basin.
+stamp=$(stat -c %Y-%s "$bin/furrowline-demo.db")
+sleep 1
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ "$(stat -c %Y-%s "$bin/furrowline-demo.db")" = "$stamp" ] || fail "a second install replaced the demo basin"
+echo "install_tree: the installed tree in $prefix works"
