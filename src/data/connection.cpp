@@ -97,6 +97,7 @@ struct Connection::Impl {
     bool open = false;
     bool inTransaction = false;
     bool lost = false; ///< the session was given up because the server had gone
+    int busyTimeoutMs = sqliteBusyTimeoutMs;
     quint64 openSerial = 0;
     std::function<QDateTime()> clock;
     mutable std::unique_ptr<SqlDialect> dialect;
@@ -121,7 +122,7 @@ void Connection::Impl::openSQLite(const ConnectionString& parsed) {
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
                        QStringLiteral("?mode=rw"));
     db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open())
         throw DbError(QStringLiteral("%1: \"%2\"").arg(db.lastError().text().trimmed(), path));
     // Opening does not read the file; a probe finds a file that is no database.
@@ -278,15 +279,47 @@ void Connection::beginTransaction() {
     if (d->inTransaction)
         throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
     if (!d->db.transaction())
-        throw engineError(d->db.lastError());
+        throw failure(d->db.lastError());
     d->inTransaction = true;
+}
+
+void Connection::beginImmediateTransaction() {
+    if (!d->open || d->backend != Backend::SQLite) {
+        beginTransaction();
+        return;
+    }
+    if (d->inTransaction)
+        throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
+    QSqlQuery begin(d->db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw failure(begin.lastError());
+    d->inTransaction = true;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    d->busyTimeoutMs = qMax(0, milliseconds);
+    if (d->open && d->backend == Backend::SQLite)
+        runOrThrow(d->db, QStringLiteral("PRAGMA busy_timeout=%1").arg(d->busyTimeoutMs));
+}
+
+int Connection::busyTimeout() const {
+    return d->busyTimeoutMs;
+}
+
+DbError Connection::failure(const QSqlError& error) const {
+    const DbError plain = engineError(error);
+    if (isLost())
+        return DbError(lostConnectionText(plain.message()));
+    if (backend() == Backend::SQLite && isSQLiteBusy(error))
+        return DbError(busyText(plain.message()));
+    return plain;
 }
 
 void Connection::commit() {
     if (!d->inTransaction)
         throw Error(QStringLiteral("There is no open transaction to commit."));
     if (!d->db.commit())
-        throw engineError(d->db.lastError()); // still open: the caller rolls back
+        throw failure(d->db.lastError()); // still open: the caller rolls back
     d->inTransaction = false;
 }
 
@@ -300,7 +333,7 @@ void Connection::rollback() {
         return;
     d->inTransaction = false;
     if (!d->db.rollback())
-        throw engineError(d->db.lastError());
+        throw failure(d->db.lastError());
 }
 
 bool Connection::inTransaction() const {
