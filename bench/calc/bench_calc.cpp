@@ -24,7 +24,10 @@
 //     (default 5 repeats, the paths on L interleaved; medians count; the
 //     reference runs once, or not at all; --small: the demo-sized basin for
 //     both, for a quick check; --size=4L: L four times over, 20 000 zones
-//     in 400 regions and 8 000 areas, for L's figures)
+//     in 400 regions and 8 000 areas, for L's figures; --floor-only: L's
+//     default and insert floor only, e.g. under callgrind with
+//     --toggle-collect='fl::TdmScenarios::CalculateScenarios()'
+//     --toggle-collect='*insertFloor*')
 #include "benchcheck.h"
 #include "reference/referencecalculation.h"
 
@@ -256,7 +259,9 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
 /// one single-row INSERT prepared on the SQLite handle and stepped once a
 /// row, in one transaction, timed with its commit. What any calculation that
 /// stores these rows one by one pays at least.
-RunResult insertFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
+// Not inlined, so that callgrind can count it alone (--toggle-collect).
+[[gnu::noinline]] RunResult insertFloor(fl::Connection& connection,
+                                        const std::vector<fl::AreaResultRow>& rows) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);
@@ -468,6 +473,7 @@ int main(int argc, char** argv) {
     bool withReference = true;
     bool small = false;
     bool fourL = false;
+    bool floorOnly = false;
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "--no-reference")
             withReference = false;
@@ -475,6 +481,8 @@ int main(int argc, char** argv) {
             small = true;
         else if (std::string(argv[a]) == "--size=4L")
             fourL = true;
+        else if (std::string(argv[a]) == "--floor-only")
+            floorOnly = true;
         else
             repeats = std::max(1, std::atoi(argv[a]));
     }
@@ -497,6 +505,7 @@ int main(int argc, char** argv) {
     const QString floorCopyL = folder.filePath(QStringLiteral("floor-L.db"));
     const QString boundCopyL = folder.filePath(QStringLiteral("bound-L.db"));
 
+    withReference = withReference && !floorOnly;
     std::printf("Writing the basins ...\n");
     writeSQLiteBasin(medium, fl::BasinGenerator::synthetic(sizeM));
     writeSQLiteBasin(large, fl::BasinGenerator::synthetic(sizeL));
@@ -522,7 +531,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeats; ++r) {
         std::printf("Default on M; default, insert floor and lower bound on %s (%d of %d) ...\n",
                     nameL, r + 1, repeats);
-        {
+        if (!floorOnly) {
             auto connection = openCopy(medium, defaultCopyM);
             const RunResult run = calculate(*connection, false);
             defaultM.push_back(run.seconds);
@@ -556,6 +565,8 @@ int main(int argc, char** argv) {
                                ("the insert floor on " + lName).toUtf8().constData());
             }
 
+            if (floorOnly)
+                continue;
             auto connection = openCopy(large, boundCopyL);
             const RunResult bound = lowerBound(*connection);
             boundL.push_back(bound.seconds);
@@ -595,6 +606,10 @@ int main(int argc, char** argv) {
                        (defaultName + " on PostgreSQL").constData());
     }
 
+    if (floorOnly) {
+        defaultM.push_back(0);
+        boundL.push_back(0);
+    }
     const double dm = median(defaultM);
     const double dl = median(defaultL);
     const double fm = median(floorL);
@@ -606,11 +621,13 @@ int main(int argc, char** argv) {
     std::printf("|%s|%s|\n", std::string(60, '-').c_str(), std::string(16, '-').c_str());
     if (withReference)
         printRow("M: reference (query per row), 1 run", referenceM.seconds, "s");
-    printRow("M: default", dm, "s");
+    if (!floorOnly)
+        printRow("M: default", dm, "s");
     printRow(label("%1: default, SQLite").constData(), dl, "s");
     printRow(label("%1: insert floor (one sqlite3 INSERT step a row)").constData(), fm, "s");
-    printRow(label("%1: lower bound (in memory + one sqlite3 INSERT step a row)").constData(), bl,
-             "s");
+    if (!floorOnly)
+        printRow(label("%1: lower bound (in memory + one sqlite3 INSERT step a row)").constData(),
+                 bl, "s");
     if (!postgresL.empty()) {
         printRow(label("%1: default, PostgreSQL").constData(), median(postgresL), "s");
         printRow(label("%1: COPY floor, PostgreSQL").constData(), median(postgresFloorL), "s");
@@ -627,8 +644,9 @@ int main(int argc, char** argv) {
                 qPrintable(spread(boundL)));
     std::printf("default / insert floor on %s: %s (target <= 1.1)\n", nameL,
                 qPrintable(ratios(defaultL, floorL)));
-    std::printf("default / lower bound on %s: %s (target <= 3)\n", nameL,
-                qPrintable(ratios(defaultL, boundL)));
+    if (!floorOnly)
+        std::printf("default / lower bound on %s: %s (target <= 3)\n", nameL,
+                    qPrintable(ratios(defaultL, boundL)));
     std::printf("peak memory on %s: %.0f MiB (target < 300)\n", nameL, peakL);
     if (!postgresL.empty()) {
         std::printf("PostgreSQL runs on %s (median, min to max): default %s, COPY floor %s\n",

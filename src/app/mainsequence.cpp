@@ -6,6 +6,7 @@
 #include "core/tsession.h"
 #include "data/tdmirrigation.h"
 #include "data/tdmnav.h"
+#include "data/userlogin.h"
 #include "engine/tdmscenarios.h"
 #include "ui/main/tfrmdebug.h"
 #include "ui/main/tfrmmain.h"
@@ -73,6 +74,10 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
         QObject::connect(workspace.main.get(), &TfrmMain::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         workspace.main->showMaximized();
+        // The first login's information box asked the default administrator
+        // to go to the users page: it is open, ready for a new password.
+        if (nav.login().defaultAccountCreated())
+            workspace.main->ShowUsersPage();
         status = QCoreApplication::exec();
         QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     }

@@ -19,7 +19,8 @@ class Messages;
 /// 5. the reference-data module TdmIrrigation, the calculation module
 ///    TdmScenarios (the modules owned by the application object), the main
 ///    window TfrmMain, opened maximised over the splash window, and the
-///    debug window TfrmDebug, never shown;
+///    debug window TfrmDebug, never shown; when the login added the default
+///    administrator, the main window opens on the System tab's users page;
 /// 6. the event loop, until the main window closes;
 /// 7. the release in reverse order: debug window, main window, calculation
 ///    module, reference-data module, connection module (which releases the

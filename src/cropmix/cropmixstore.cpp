@@ -81,17 +81,28 @@ void CropMixStore::deleteCurrentMix() {
     mixes.cancel(); // a pending rename goes with the row
     const qint64 mixId = mixes.field(mixIdName).asInt64();
     runInTransaction([&] {
-        TableView& details = m_irrigation.tblMixDetails(); // the current mix's crops
-        {
-            const ControlsPause pause(details);
-            while (!details.isEmpty()) {
-                details.first();
-                details.remove();
-            }
-        }
+        replaceCurrentMixCrops({});
         markScenariosUsingMix(mixId);
         mixes.remove();
     });
+}
+
+int CropMixStore::replaceCurrentMixCrops(const QList<MixCrop>& crops) {
+    TableView& details = m_irrigation.tblMixDetails(); // the current mix's crops
+    const QVariant mixId = m_irrigation.tblMixes().value(mixIdName);
+    const ControlsPause pause(details);
+    while (!details.isEmpty()) {
+        details.first();
+        details.remove();
+    }
+    for (const MixCrop& crop : crops) {
+        details.append();
+        details.setValue(QStringLiteral("CropID"), crop.cropId);
+        details.setValue(QStringLiteral("CropPercentage"), crop.percentage);
+        details.setValue(mixIdName, mixId);
+        details.post();
+    }
+    return int(crops.size());
 }
 
 void CropMixStore::rereadMixes() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QList>
+#include <QVariant>
 
 #include <functional>
 
@@ -8,6 +9,12 @@ namespace fl {
 
 class TdmIrrigation;
 class TdmScenarios;
+
+/// One crop of a mix as it is stored.
+struct MixCrop {
+    QVariant cropId;
+    QVariant percentage;
+};
 
 /// The writes of the crop mix page and editor that span more than one row:
 /// marking the scenarios that use a mix out of date, deleting a mix with its
@@ -30,6 +37,10 @@ public:
     /// names the mix (qrySWithMixChanges), so that the next calculation takes
     /// them in; returns how many were marked. Runs in the caller's transaction.
     int markScenariosUsingMix(qint64 mixId);
+
+    /// Replaces the stored crops of tblMixes' current mix by these, first to
+    /// last; returns how many were written. Runs in the caller's transaction.
+    int replaceCurrentMixCrops(const QList<MixCrop>& crops);
 
     /// Deletes the current row of tblMixes with its AltCropMixDetails rows and
     /// marks the scenarios that use the mix (their crop changes keep naming

@@ -5,7 +5,6 @@
 #include "data/tdmirrigation.h"
 #include "widgets/db/dbgrid.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -288,29 +287,12 @@ void TdgCropMix::SaveMix() {
             mixes.post();
             return;
         }
-        TableView& details = m_irrigation.tblMixDetails(); // the crops of this mix
-        int count = 0;
-        details.disableControls();
-        try {
-            while (!details.isEmpty()) {
-                details.first();
-                details.remove();
-            }
-            const int id = m_cdCropMix.fieldIndex(cropId);
-            const int share = m_cdCropMix.fieldIndex(cropPercentage);
-            for (int row = 0; row < m_cdCropMix.recordCount(); ++row) {
-                details.append();
-                details.setValue(cropId, m_cdCropMix.valueAt(row, id));
-                details.setValue(cropPercentage, m_cdCropMix.valueAt(row, share));
-                details.setValue(mixIdName, m_mixId);
-                details.post();
-                ++count;
-            }
-        } catch (...) {
-            details.enableControls();
-            throw;
-        }
-        details.enableControls();
+        QList<MixCrop> crops;
+        const int id = m_cdCropMix.fieldIndex(cropId);
+        const int share = m_cdCropMix.fieldIndex(cropPercentage);
+        for (int row = 0; row < m_cdCropMix.recordCount(); ++row)
+            crops.append({m_cdCropMix.valueAt(row, id), m_cdCropMix.valueAt(row, share)});
+        const int count = m_store.replaceCurrentMixCrops(crops);
 
         const bool withinTolerance = m_mixDeviation <= tolerance;
         mixes.edit();

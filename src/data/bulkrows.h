@@ -9,8 +9,34 @@
 #include <vector>
 
 class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace fl {
+
+/// The INSERT statements of bulk writes to one table, kept prepared on
+/// SQLite from one write to the next (preparing a statement of 64 rows costs
+/// about as much as inserting 64 rows). Statements prepared on another
+/// handle than the current one are finalized and prepared again. release()
+/// must come before the connection closes: an unfinalized statement keeps
+/// SQLite from closing it.
+class SQLiteInsertStatements {
+public:
+    SQLiteInsertStatements() = default;
+    ~SQLiteInsertStatements() { release(); }
+    SQLiteInsertStatements(const SQLiteInsertStatements&) = delete;
+    SQLiteInsertStatements& operator=(const SQLiteInsertStatements&) = delete;
+
+    /// Finalizes every kept statement.
+    void release();
+
+private:
+    friend struct SQLiteInsertAccess;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_full = nullptr; ///< of the full row count
+    sqlite3_stmt* m_rest = nullptr; ///< of m_restRows rows
+    int m_restRows = 0;
+};
 
 /// A value of a row of numbers, held without a QVariant: the whole number of
 /// an Integer column or the double of a Float column.
@@ -31,6 +57,9 @@ struct BulkRows {
     const std::vector<BulkNumber>* numbers = nullptr; ///< instead of values
     QList<FieldType> numberTypes;                     ///< with numbers: Integer or Float
     int rows = 0;
+    /// Where SQLite's statements are kept between writes; none: prepared
+    /// for this write only.
+    SQLiteInsertStatements* statements = nullptr;
 };
 
 /// Rows per INSERT statement on SQLite: a statement of many rows spreads the

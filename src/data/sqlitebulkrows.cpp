@@ -12,6 +12,23 @@
 
 namespace fl {
 
+/// The bulk insert's way into the statements it keeps.
+struct SQLiteInsertAccess {
+    static sqlite3*& db(SQLiteInsertStatements& s) { return s.m_db; }
+    static sqlite3_stmt*& full(SQLiteInsertStatements& s) { return s.m_full; }
+    static sqlite3_stmt*& rest(SQLiteInsertStatements& s) { return s.m_rest; }
+    static int& restRows(SQLiteInsertStatements& s) { return s.m_restRows; }
+};
+
+void SQLiteInsertStatements::release() {
+    sqlite3_finalize(m_full); // a null statement is a no-op
+    sqlite3_finalize(m_rest);
+    m_full = nullptr;
+    m_rest = nullptr;
+    m_restRows = 0;
+    m_db = nullptr;
+}
+
 namespace {
 
 struct Finalize {
@@ -88,15 +105,29 @@ void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows) {
         for (const FieldType type : rows.numberTypes)
             realColumn.push_back(type == FieldType::Float);
 
-    Prepared full;
+    // Statements of this write only, or kept in rows.statements.
+    SQLiteInsertStatements own;
+    SQLiteInsertStatements& kept = rows.statements ? *rows.statements : own;
+    if (SQLiteInsertAccess::db(kept) != db) {
+        kept.release();
+        SQLiteInsertAccess::db(kept) = db;
+    }
+    sqlite3_stmt*& full = SQLiteInsertAccess::full(kept);
+    sqlite3_stmt*& rest = SQLiteInsertAccess::rest(kept);
+    int& restRows = SQLiteInsertAccess::restRows(kept);
     for (int first = 0; first < rows.rows;) {
         const int count = std::min(perStatement, rows.rows - first);
-        Prepared rest;
         if (count == perStatement && !full)
-            full = prepareInsert(db, rows, count);
-        if (count != perStatement)
-            rest = prepareInsert(db, rows, count);
-        sqlite3_stmt* statement = count == perStatement ? full.get() : rest.get();
+            full = prepareInsert(db, rows, count).release();
+        if (count != perStatement && (!rest || restRows != count)) {
+            sqlite3_finalize(rest);
+            rest = nullptr;
+            rest = prepareInsert(db, rows, count).release();
+            restRows = count;
+        }
+        sqlite3_stmt* statement = count == perStatement ? full : rest;
+        // Nothing of an earlier write stays bound (a failed one may have left values).
+        sqlite3_reset(statement);
 
         int parameter = 1;
         const std::size_t start = std::size_t(first) * std::size_t(width);
@@ -117,8 +148,11 @@ void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows) {
                 if (bindValue(statement, parameter, values[i]) != SQLITE_OK)
                     throw sqliteError(db);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            throw sqliteError(db);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            const DbError error = sqliteError(db);
+            sqlite3_reset(statement);
+            throw error;
+        }
         sqlite3_reset(statement);
         first += count;
     }

@@ -86,6 +86,15 @@ void TableAppender::appendNumbers(std::span<const BulkNumber> row) {
         write();
 }
 
+void TableAppender::keepStatements() {
+    if (!m_statements)
+        m_statements = std::make_unique<SQLiteInsertStatements>();
+}
+
+void TableAppender::releaseStatements() {
+    m_statements.reset();
+}
+
 void TableAppender::flush() {
     if (pendingRows() > 0)
         write();
@@ -97,7 +106,8 @@ void TableAppender::discard() {
 }
 
 void TableAppender::write() {
-    BulkRows rows{m_table, m_columnNames, &m_buffer, nullptr, {}, pendingRows()};
+    BulkRows rows{m_table, m_columnNames, &m_buffer,         nullptr,
+                  {},      pendingRows(), m_statements.get()};
     if (!m_numbers.empty()) {
         rows.values = nullptr;
         rows.numbers = &m_numbers;

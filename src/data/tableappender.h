@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,14 @@ public:
     /// Drops the buffered rows without writing them.
     void discard();
 
+    /// Keeps SQLite's INSERT statements prepared from one write to the next,
+    /// until releaseStatements(), for a burst of writes on a connection that
+    /// stays open meanwhile (a calculation run, inside its transaction).
+    /// Otherwise every write prepares its own.
+    void keepStatements();
+    /// Finalizes the kept statements; from now on every write prepares its own.
+    void releaseStatements();
+
     /// Rows buffered and not yet written.
     int pendingRows() const;
     /// Rows written since construction.
@@ -76,7 +85,8 @@ private:
     std::vector<QVariant> m_buffer;    // row-major, values ready for binding
     std::vector<BulkNumber> m_numbers; // row-major, rows of appendNumbers
     QList<FieldType> m_types;
-    bool m_onlyNumbers = true; // every column Integer or Float
+    bool m_onlyNumbers = true;                            // every column Integer or Float
+    std::unique_ptr<SQLiteInsertStatements> m_statements; // while statements are kept
     qint64 m_written = 0;
 };
 

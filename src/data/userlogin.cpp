@@ -101,6 +101,7 @@ LoginCheck UserLogin::CheckLogin(const QString& userName, const QString& passwor
 
     if (Debug.matchesDefaultAdmin(userName, password) && createDefaultAdministrator()) {
         recordLoginOrClearUser();
+        m_defaultAccountCreated = true;
         check = LoginCheck{true, {}};
     }
     return check;

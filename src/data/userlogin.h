@@ -54,6 +54,10 @@ public:
 
     Connection& connection() const { return m_connection; }
 
+    /// Whether a CheckLogin of this object added the default administrator
+    /// (and told the user so): the program then opens on the users page.
+    bool defaultAccountCreated() const { return m_defaultAccountCreated; }
+
 private:
     bool createDefaultAdministrator();
     void recordLogin();
@@ -61,6 +65,7 @@ private:
 
     Connection& m_connection;
     Messages& m_messages;
+    bool m_defaultAccountCreated = false;
 };
 
 } // namespace fl

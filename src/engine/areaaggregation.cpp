@@ -7,15 +7,28 @@
 
 namespace fl {
 
-void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
-                          const std::vector<ZoneResultRow>& zones, CalculationReporter& reporter,
-                          std::vector<AreaResultRow>& results) {
+namespace {
+
+void aggregate(const CalculationInputs& inputs, int scenarioId,
+               const std::vector<ZoneResultRow>& zones, const std::vector<bool>* presentZoneRows,
+               const std::vector<AreaResultRow>* presentAreas, CalculationReporter& reporter,
+               std::vector<AreaResultRow>& results) {
     results.clear();
     const int n = int(inputs.areas.size());
     results.reserve(std::size_t(n));
     for (int k = 0; k < n; ++k) {
         const CalculationInputs::Area& area = inputs.areas[std::size_t(k)];
         reporter.report(calculationtexts::aggregatingAreas, k + 1, n);
+        if (presentAreas) {
+            bool unchanged = true;
+            for (int index : area.zoneResults)
+                unchanged = unchanged && (*presentZoneRows)[std::size_t(index)];
+            if (unchanged) {
+                results.push_back((*presentAreas)[std::size_t(k)]);
+                results.back().scenarioId = scenarioId;
+                continue;
+            }
+        }
         AreaResultRow row;
         row.scenarioId = scenarioId;
         row.areaId = area.areaId;
@@ -38,6 +51,22 @@ void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
         requireFinite(row);
         results.push_back(row);
     }
+}
+
+} // namespace
+
+void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
+                          const std::vector<ZoneResultRow>& zones, CalculationReporter& reporter,
+                          std::vector<AreaResultRow>& results) {
+    aggregate(inputs, scenarioId, zones, nullptr, nullptr, reporter, results);
+}
+
+void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
+                          const std::vector<ZoneResultRow>& zones,
+                          const std::vector<bool>& presentZoneRows,
+                          const std::vector<AreaResultRow>& presentAreas,
+                          CalculationReporter& reporter, std::vector<AreaResultRow>& results) {
+    aggregate(inputs, scenarioId, zones, &presentZoneRows, &presentAreas, reporter, results);
 }
 
 } // namespace fl

@@ -19,4 +19,15 @@ void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
                           const std::vector<ZoneResultRow>& zones, CalculationReporter& reporter,
                           std::vector<AreaResultRow>& results);
 
+/// As above, but an area all of whose zone rows are present-day ones
+/// (@p presentZoneRows, row by row of @p zones) takes its row from
+/// @p presentAreas, the present-day areas' rows in the same order, with the
+/// scenario's id: the same sums of the same rows in the same order, bit for
+/// bit. Progress is reported for every area all the same.
+void aggregateAreaResults(const CalculationInputs& inputs, int scenarioId,
+                          const std::vector<ZoneResultRow>& zones,
+                          const std::vector<bool>& presentZoneRows,
+                          const std::vector<AreaResultRow>& presentAreas,
+                          CalculationReporter& reporter, std::vector<AreaResultRow>& results);
+
 } // namespace fl

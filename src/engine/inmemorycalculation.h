@@ -15,8 +15,9 @@ namespace fl {
 /// bit for bit. Sound because nothing can change the data during a run.
 ///
 /// The zones of the regions a scenario's changes leave alone get the
-/// present-day zone demands, computed once per run: the same rows, bit for
-/// bit, as computing them again (calculateZoneDemands).
+/// present-day zone demands, computed once per run, and an area all of whose
+/// zones do gets the present-day area row: the same rows, bit for bit, as
+/// computing them again (calculateZoneDemands, aggregateAreaResults).
 ///
 /// AggregateAreaResults writes a scenario's result rows through the run's
 /// appender and flushes it before it returns.
@@ -41,8 +42,11 @@ private:
     const CalculationContext* m_context = nullptr;
     std::optional<CalculationInputs> m_inputs;
     std::optional<PresentZoneDemands> m_presentDemands; ///< computed at the first scenario
-    std::optional<int> m_cropMixScenario;   ///< the scenario of the crop mixes last built
-    std::optional<int> m_methodMixScenario; ///< the scenario of the method mixes last built
+    std::vector<AreaResultRow> m_presentAreas; ///< the areas' present-day rows; empty: none
+    std::vector<bool> m_presentZoneRows;       ///< which ZoneResults rows are present-day ones
+    bool m_presentZoneRowsKnown = false;       ///< for the ZoneResults last calculated
+    std::optional<int> m_cropMixScenario;      ///< the scenario of the crop mixes last built
+    std::optional<int> m_methodMixScenario;    ///< the scenario of the method mixes last built
     std::vector<CropMixRow> m_cropMixes;
     std::vector<MethodMixRow> m_methodMixes;
     std::vector<ZoneResultRow> m_zoneResults;

@@ -50,8 +50,10 @@ RegionMix regionMix(const CalculationInputs& inputs, qint64 region,
 void calculate(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                const std::vector<MethodMixRow>& methods, const PresentZoneDemands* present,
                const std::unordered_set<qint64>* changed, CalculationReporter& reporter,
-               std::vector<ZoneResultRow>& results) {
+               std::vector<ZoneResultRow>& results, std::vector<bool>* presentRows) {
     results.clear();
+    if (presentRows)
+        presentRows->clear();
     const bool takeOver = present && present->usable;
     std::unordered_map<qint64, RegionMix> regions;
     const int n = int(inputs.zones.size());
@@ -61,7 +63,10 @@ void calculate(const CalculationInputs& inputs, const std::vector<CropMixRow>& c
         const double area = zone.screenedArea;
         if (!(area > 0))
             continue;
-        if (takeOver && !changed->contains(zone.agroEconId)) {
+        const bool unchanged = takeOver && !changed->contains(zone.agroEconId);
+        if (presentRows)
+            presentRows->push_back(unchanged);
+        if (unchanged) {
             results.push_back(present->rows[results.size()]);
             continue;
         }
@@ -110,15 +115,16 @@ void calculate(const CalculationInputs& inputs, const std::vector<CropMixRow>& c
 void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                           const std::vector<MethodMixRow>& methods, CalculationReporter& reporter,
                           std::vector<ZoneResultRow>& results) {
-    calculate(inputs, crops, methods, nullptr, nullptr, reporter, results);
+    calculate(inputs, crops, methods, nullptr, nullptr, reporter, results, nullptr);
 }
 
 void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                           const std::vector<MethodMixRow>& methods,
                           const PresentZoneDemands& present,
                           const std::unordered_set<qint64>& changedRegions,
-                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results) {
-    calculate(inputs, crops, methods, &present, &changedRegions, reporter, results);
+                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results,
+                          std::vector<bool>& presentRows) {
+    calculate(inputs, crops, methods, &present, &changedRegions, reporter, results, &presentRows);
 }
 
 PresentZoneDemands PresentZoneDemands::of(const CalculationInputs& inputs) {
@@ -126,7 +132,7 @@ PresentZoneDemands PresentZoneDemands::of(const CalculationInputs& inputs) {
     CalculationReporter silent;
     try {
         calculate(inputs, inputs.presentCropMixes, inputs.presentMethodMixes, nullptr, nullptr,
-                  silent, present.rows);
+                  silent, present.rows, nullptr);
         present.usable = true;
     } catch (const NonFiniteResult&) {
         present.rows.clear();

@@ -44,12 +44,14 @@ struct PresentZoneDemands {
 /// rows of its region, in the same order, as with the present-day mixes, so
 /// its row is the present-day one, bit for bit, and is taken from @p present
 /// (when usable) instead of being computed again. Progress is reported for
-/// every zone all the same.
+/// every zone all the same. @p presentRows tells, row by row of @p results,
+/// which ones were taken over.
 void calculateZoneDemands(const CalculationInputs& inputs, const std::vector<CropMixRow>& crops,
                           const std::vector<MethodMixRow>& methods,
                           const PresentZoneDemands& present,
                           const std::unordered_set<qint64>& changedRegions,
-                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results);
+                          CalculationReporter& reporter, std::vector<ZoneResultRow>& results,
+                          std::vector<bool>& presentRows);
 
 /// The regions whose mix rows a scenario's changes may alter or add to: those
 /// named by the crop changes of the scenario the crop mixes were built for

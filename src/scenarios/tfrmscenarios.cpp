@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,6 +131,12 @@ void TfrmScenarios::buildTree() {
     nodeImages.SetNoChildrenSelectedIndex(1);
     m_tree->setIconSize(images.size());
 
+    // Branch lines between the nodes and at the root: the classic style draws
+    // them (the desktop's own style may draw expand buttons only).
+    if (QStyle* lines = QStyleFactory::create(QStringLiteral("Windows"))) {
+        lines->setParent(m_tree);
+        m_tree->setStyle(lines);
+    }
     m_tree->setRootIsDecorated(true);
     m_tree->setItemsExpandable(true);
     m_tree->setExpandsOnDoubleClick(true);
@@ -285,17 +293,17 @@ void TfrmScenarios::actEditScenarioExecute() {
         dialog.setScenarioID(table.value(scenarioId).toInt());
         dialog.setScenarioName(table.field(scenarioName).asString());
         dialog.setEditable(editable);
-        if (m_editorShown)
-            m_editorShown(dialog);
-        const bool ok = m_editorShown ? dialog.result() == QDialog::Accepted
-                                      : dialog.exec() == QDialog::Accepted;
+        if (m_editorRunner)
+            m_editorRunner(dialog);
+        const bool ok = m_editorRunner ? dialog.result() == QDialog::Accepted
+                                       : dialog.exec() == QDialog::Accepted;
         if (ok && editable)
             dialog.SaveChanges();
     });
 }
 
 void TfrmScenarios::setEditorRunner(std::function<void(TdgScenarioEdit&)> runner) {
-    m_editorShown = std::move(runner);
+    m_editorRunner = std::move(runner);
 }
 
 void TfrmScenarios::actDeleteScenarioExecute() {

@@ -108,7 +108,7 @@ private:
     DbDateTimeText* m_lastCalculated = nullptr;
     DbCheckBox* m_calcResults = nullptr;
     DbCheckBox* m_showResults = nullptr;
-    std::function<void(TdgScenarioEdit&)> m_editorShown;
+    std::function<void(TdgScenarioEdit&)> m_editorRunner;
 };
 
 } // namespace fl

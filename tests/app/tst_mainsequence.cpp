@@ -14,6 +14,7 @@
 #include "ui/main/pagecontrol.h"
 #include "ui/main/tfrmdebug.h"
 #include "ui/main/tfrmmain.h"
+#include "users/tfrmusers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -139,7 +140,11 @@ TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
             EXPECT_EQ(debug->size(), QSize(889, 515));
         }
         EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(main->pcMain()->currentWidget(), main->tsHome());
+        // The default administrator was just made: after the information
+        // box the window opens on the users page, ready for a new password.
+        EXPECT_TRUE(messages.texts().join('\n').contains("System/Users page"));
+        EXPECT_EQ(main->pcMain()->currentWidget(), main->tsSystem());
+        EXPECT_EQ(main->focusWidget(), main->frmUsers()->edtCurrentPassword());
         const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
         EXPECT_EQ(logins.size(), loginsBefore + 1);
         EXPECT_TRUE(!logins.isEmpty() && logins.last().timeEnd.isNull());
@@ -157,6 +162,26 @@ TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
     ASSERT_EQ(logins.size(), loginsBefore + 1);
     EXPECT_FALSE(logins.last().timeEnd.isNull());
     EXPECT_GE(logins.last().timeEnd.toDateTime(), logins.last().timeStart);
+}
+
+TEST_P(MainSequence, AnOrdinaryLoginOpensOnHome) {
+    fl::test::addUser(db().connection(), {"ida", fl::test::hashOf("tulip tulip")});
+    fl::Debug.LoginUserName = "ida";
+    fl::Debug.LoginPassword = "tulip tulip";
+    fl::Debug.AutoSubmitLogin = true;
+    bool seen = false;
+    run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible())
+            return false;
+        seen = true;
+        EXPECT_EQ(main->pcMain()->currentWidget(), main->tsHome());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        main->actExit()->trigger();
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_TRUE(seen);
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);

@@ -173,6 +173,36 @@ TEST_P(TableAppenders, NumbersKeepTheirOrderAndBitsAcrossStatements) {
     }
 }
 
+// Kept statements serve write after write, whatever the part statement's
+// size, until they are released before the connection closes.
+TEST_P(TableAppenders, KeptStatementsServeEveryWriteUntilReleased) {
+    TableAppender appender(connection(), "ScenarioResults", columns(), 1000);
+    appender.keepStatements();
+    int id = 0;
+    std::vector<std::tuple<int, int, double>> expected;
+    for (const int count : {sqliteRowsPerStatement + 3, 7, 2 * sqliteRowsPerStatement, 7, 1}) {
+        for (int i = 0; i < count; ++i) {
+            ++id;
+            BulkNumber row[3];
+            row[0].integer = 4;
+            row[1].integer = id;
+            row[2].real = id / 7.0;
+            appender.appendNumbers(row);
+            expected.emplace_back(4, id, id / 7.0);
+        }
+        appender.flush();
+        EXPECT_EQ(stored(), expected) << "after a write of " << count << " rows";
+    }
+    appender.releaseStatements();
+    connection().close();
+    connection().open();
+    appender.keepStatements();
+    appender.append({4, ++id, 0.5});
+    appender.flush();
+    expected.emplace_back(4, id, 0.5);
+    EXPECT_EQ(stored(), expected);
+}
+
 TEST_P(TableAppenders, NumbersOnlyForTablesOfNumbersAndOfTheirWidth) {
     BulkNumber row[3] = {{1}, {2}, {3}};
     TableAppender numbers(connection(), "ScenarioResults", columns(), 10);

@@ -5,6 +5,7 @@
 #include "scenariopagefixture.h"
 
 #include "data/connection.h"
+#include "scenarios/delayedrename.h"
 #include "widgets/db/dbcheckbox.h"
 #include "widgets/db/dbdatetimetext.h"
 #include "widgets/db/dbmemo.h"
@@ -22,6 +23,13 @@ using namespace fl::test;
 namespace {
 
 const QString id = QStringLiteral("ScenarioID");
+
+QLineEdit* openEditorOf(QWidget& tree) {
+    for (QLineEdit* line : tree.findChildren<QLineEdit*>())
+        if (line->isVisible())
+            return line;
+    return nullptr;
+}
 
 class ScenarioPage : public ScenarioPageTest {
 protected:
@@ -188,6 +196,21 @@ TEST_P(ScenarioPage, RenameStartsAfterAPauseAndLeavesLastChangedAlone) {
     EXPECT_EQ(storedText(6, "ScenarioName"), name);
     EXPECT_EQ(tree.NodeText(tree.findNode("6")), name);
     EXPECT_EQ(storedTime(6, "LastChanged"), QDateTime(QDate(2024, 3, 18), QTime(11, 11, 11, 111)));
+}
+
+TEST_P(ScenarioPage, DoubleClickTogglesTheNodeAndStartsNoRename) {
+    makePage();
+    clickScenario(2);
+    TDTADOTree& tree = page().tree();
+    const QModelIndex index = tree.indexOf(tree.findNode("2"));
+    const bool expanded = tree.isExpanded(index);
+    const QPoint point = tree.visualRect(index).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, point);
+    EXPECT_NE(tree.isExpanded(index), expanded);
+    QTest::qWait(DelayedRename::delayMs + 200);
+    EXPECT_EQ(openEditorOf(tree), nullptr);
+    EXPECT_EQ(storedText(2, "ScenarioName"), "Child");
 }
 
 TEST_P(ScenarioPage, NameOfTheColumnsFullLengthRoundTrips) {

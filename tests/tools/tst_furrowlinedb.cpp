@@ -4,6 +4,7 @@
 #include "demobasin/demobasin.h"
 
 #include "data/connection.h"
+#include "data/passwordhash.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "furrowline-db/sqlitefiles.h"
@@ -30,11 +31,14 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun runTool(const QStringList& arguments, const QString& workingFolder = {}) {
+ToolRun runTool(const QStringList& arguments, const QString& workingFolder = {},
+                const QByteArray& input = {}) {
     QProcess process;
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(FL_DB_TOOL), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     const bool finished = process.waitForFinished(120000);
     EXPECT_TRUE(finished) << "furrowline-db did not finish";
     ToolRun run;
@@ -214,6 +218,42 @@ TEST_P(FurrowlineDb, demoFillsTheTablesAndCheckCountsTheRows) {
     EXPECT_EQ(zones.field(0).toString(), "Highlands Transfer");
 }
 
+TEST_P(FurrowlineDb, passwdSetsAHashedPasswordFromStandardInput) {
+    ASSERT_EQ(run("init").exitCode, 0);
+    Connection& connection = target().connection();
+    connection.execute("INSERT INTO Users (UserRoleCode, Username, Password, Active) VALUES "
+                       "('ADMIN', 'boss', 'forgotten', True)");
+    const auto storedPassword = [&] {
+        return Statement(connection, "SELECT Password FROM Users WHERE Username = 'boss'")
+            .open()
+            .field(0)
+            .toString();
+    };
+    const QStringList passwd{"passwd", target().conFile(), "boss"};
+
+    const ToolRun set = runTool(passwd, {}, "A new start 42\n");
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(set.out.contains("The password of boss in the ")) << set.out.toStdString();
+    EXPECT_FALSE((set.out + set.err).contains("A new start 42"));
+    EXPECT_TRUE(storedPassword().startsWith("$argon2id$"));
+    EXPECT_TRUE(PasswordHash::verify(storedPassword(), "A new start 42"));
+
+    // Refusals change nothing and never show the password either.
+    const QString before = storedPassword();
+    const ToolRun tooShort = runTool(passwd, {}, "short\n");
+    EXPECT_EQ(tooShort.exitCode, 1);
+    EXPECT_EQ(tooShort.err, "furrowline-db: The new password must have at least 8 characters. "
+                            "Nothing was changed.\n");
+    const ToolRun unknown =
+        runTool({"passwd", target().conFile(), "nobody"}, {}, "A new start 42\n");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "furrowline-db: No user is named \"nobody\". Nothing was changed.\n");
+    const ToolRun empty = runTool(passwd, {}, "");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "furrowline-db: no password given; nothing was changed.\n");
+    EXPECT_EQ(storedPassword(), before);
+}
+
 TEST_P(FurrowlineDb, refusesAnExistingDatabaseUnlessToldToReplaceIt) {
     ASSERT_EQ(run("init").exitCode, 0);
     const ToolRun refused = run("demo");
@@ -278,9 +318,15 @@ TEST_P(FurrowlineDb, demoMakesTheLargerBasinsOfTheBenchmarks) {
     EXPECT_EQ(rows["Areas"], 2000);
     EXPECT_EQ(rows["Scenarios"], 200);
 
-    // small is the demo basin itself.
-    ASSERT_EQ(run("demo", {"--replace", "--size", "small"}).exitCode, 0);
-    EXPECT_EQ(reportedRows(run("check").out)["Zones"], int(demoBasin().zones.size()));
+    // small: generated in the demo basin's counts, not the demo basin.
+    const ToolRun small = run("demo", {"--replace", "--size", "small"});
+    ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
+    EXPECT_TRUE(small.out.startsWith("Created the synthetic basin"));
+    EXPECT_TRUE(small.out.contains("50 zones, 9 regions, 30 crops, 63 areas, 6 scenarios"));
+    const RowSet names =
+        Statement(target().connection(), "SELECT ZoneName FROM Zones WHERE ZoneID = 999").open();
+    ASSERT_EQ(names.recordCount(), 1);
+    EXPECT_NE(names.field(0).toString(), "Highlands Transfer");
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(FurrowlineDb);
@@ -357,6 +403,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoConnectionFiles", {"check", "a.CON", "b.CON"}, 2, "Usage:"},
         UsageCase{"UnknownOption", {"demo", "x.CON", "--force"}, 2, "unknown option --force"},
         UsageCase{"CheckReplaces", {"check", "x.CON", "--replace"}, 2, "check takes no --replace"},
+        UsageCase{"PasswdWithoutUser",
+                  {"passwd", "x.CON"},
+                  2,
+                  "passwd takes one connection file and one user name"},
         UsageCase{"UnknownSize", {"demo", "x.CON", "--size", "huge"}, 2, "unknown size huge"},
         UsageCase{"SizeWithoutValue", {"demo", "x.CON", "--size"}, 2, "--size needs small"},
         UsageCase{

@@ -5,10 +5,12 @@
 #include "data/connection.h"
 #include "data/connectionstring.h"
 #include "data/engineerror.h"
+#include "data/useraccounts.h"
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
 #include "furrowline-db/databasetarget.h"
+#include "furrowline-db/passwordinput.h"
 #include "furrowline-db/schemacheck.h"
 #include "furrowline-db/schemainstaller.h"
 #include "furrowline-db/sqlitefiles.h"
@@ -19,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace fl {
@@ -124,11 +127,15 @@ int DbTool::usage(const QString& problem) {
     out << "Usage: " << program << " init CONFILE [--replace]\n"
         << "       " << program << " demo CONFILE [--replace] [--size small|medium|large]\n"
         << "       " << program << " check CONFILE\n"
+        << "       " << program << " passwd CONFILE USERNAME\n"
         << "  init   create the empty tables of the schema in the database CONFILE names\n"
         << "  demo   create the tables and fill them with the demo basin\n"
-        << "  --size     small: the demo basin (the default); medium: 500 zones, 50 scenarios;\n"
-        << "             large: 5000 zones, 200 scenarios (generated, the same every time)\n"
+        << "  --size     instead of the demo basin a generated one of the benchmarks' sizes:\n"
+        << "             small 50 zones, 6 scenarios; medium 500 zones, 50 scenarios; large\n"
+        << "             5000 zones, 200 scenarios (the same rows every time)\n"
         << "  check  check that the database has every table and column of the schema\n"
+        << "  passwd set the password of the user USERNAME (asked twice on a terminal,\n"
+        << "         else one line of standard input)\n"
         << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
         << "             PostgreSQL database, once the new database is ready\n";
     out.flush();
@@ -156,24 +163,33 @@ int DbTool::run(const QStringList& arguments) {
         else
             positional << argument;
     }
-    if (positional.size() != 2)
-        return usage(positional.isEmpty()
-                         ? QStringLiteral("no command given")
-                         : QStringLiteral("give one command and one connection file"));
+    if (positional.isEmpty())
+        return usage(QStringLiteral("no command given"));
     const QString& command = positional[0];
+    const bool passwd = command == QLatin1String("passwd");
+    if (passwd) {
+        if (positional.size() != 3)
+            return usage(QStringLiteral("passwd takes one connection file and one user name"));
+        if (replace)
+            return usage(QStringLiteral("passwd takes no --replace"));
+    } else if (positional.size() != 2) {
+        return usage(QStringLiteral("give one command and one connection file"));
+    }
     if (command != QLatin1String("init") && command != QLatin1String("demo") &&
-        command != QLatin1String("check"))
+        command != QLatin1String("check") && !passwd)
         return usage(QStringLiteral("unknown command %1").arg(command));
     if (command == QLatin1String("check") && replace)
         return usage(QStringLiteral("check takes no --replace"));
     if (!size.isEmpty() && command != QLatin1String("demo"))
         return usage(QStringLiteral("only demo takes --size"));
     std::optional<Basin> synthetic;
-    if (size == QLatin1String("medium"))
+    if (size == QLatin1String("small"))
+        synthetic = BasinGenerator::synthetic(BasinSize());
+    else if (size == QLatin1String("medium"))
         synthetic = BasinGenerator::synthetic(BasinSize::medium());
     else if (size == QLatin1String("large"))
         synthetic = BasinGenerator::synthetic(BasinSize::large());
-    else if (!size.isEmpty() && size != QLatin1String("small"))
+    else if (!size.isEmpty())
         return usage(QStringLiteral("unknown size %1: give small, medium or large").arg(size));
     const Basin* basin =
         command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
@@ -182,6 +198,8 @@ int DbTool::run(const QStringList& arguments) {
         const DatabaseTarget target = DatabaseTarget::fromConnectionFile(positional[1]);
         if (command == QLatin1String("check"))
             return check(target);
+        if (passwd)
+            return setPassword(target, positional[2]);
         return create(target, basin, replace);
     } catch (const std::exception& e) {
         m_out.flush();
@@ -258,6 +276,39 @@ void DbTool::reportCreated(const DatabaseTarget& target, const Basin* basin) {
               << " scenarios.\n";
     }
     m_out.flush();
+}
+
+int DbTool::setPassword(const DatabaseTarget& target, const QString& username) {
+    Connection connection;
+    connection.setConnectionString(target.connectionString(), target.baseFolder());
+    connection.open();
+    UserAccounts accounts(connection);
+    // Nobody is asked for a password that could not be stored.
+    const QList<UserAccount> users = accounts.users();
+    if (std::none_of(users.cbegin(), users.cend(),
+                     [&](const UserAccount& user) { return user.username == username; })) {
+        m_err << program << ": No user is named \"" << escapeControls(username, false)
+              << "\". Nothing was changed.\n";
+        m_err.flush();
+        return 1;
+    }
+    const auto password = PasswordInput::read(username);
+    if (!password) {
+        m_err << program << ": no password given; nothing was changed.\n";
+        m_err.flush();
+        return 1;
+    }
+    try {
+        accounts.setPasswordOf(username, password->first, password->second);
+    } catch (const AccountRefusal& refusal) {
+        m_err << program << ": " << escapeControls(refusal.message()) << " Nothing was changed.\n";
+        m_err.flush();
+        return 1;
+    }
+    m_out << "The password of " << escapeControls(username, false) << " in the "
+          << target.description() << " has been changed.\n";
+    m_out.flush();
+    return 0;
 }
 
 int DbTool::check(const DatabaseTarget& target) {

@@ -15,6 +15,7 @@ struct Basin;
 ///                                            the tables, filled with the demo basin
 ///                                            (small) or a generated larger one
 ///   furrowline-db check CONFILE              whether every table and column is there
+///   furrowline-db passwd CONFILE USERNAME    a user's new password (PasswordInput)
 ///
 /// CONFILE is a connection file; a relative SQLite file is taken from its
 /// folder. init and demo refuse a SQLite file that exists, or a PostgreSQL
@@ -36,6 +37,7 @@ private:
     int createSQLite(const DatabaseTarget& target, const Basin* basin, bool replace);
     int createPostgreSQL(const DatabaseTarget& target, const Basin* basin, bool replace);
     int check(const DatabaseTarget& target);
+    int setPassword(const DatabaseTarget& target, const QString& username);
     int usage(const QString& problem);
     void reportCreated(const DatabaseTarget& target, const Basin* basin);
 

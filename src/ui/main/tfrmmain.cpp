@@ -13,6 +13,7 @@
 #include "ui/main/tfrmcontents.h"
 #include "ui/shared/images.h"
 #include "ui/shared/ttlxpanel.h"
+#include "users/tfrmusers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +90,8 @@ TfrmMain::TfrmMain(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages&
     m_pcMain->addTab(m_tsScenarios, QStringLiteral("&Scenarios"));
     m_pcMain->addTab(m_tsMaps, QStringLiteral("&Maps"));
     m_pcMain->addTab(m_tsIrrigation, QStringLiteral("&Irrigation Data"));
+    m_tsSystem = makeSheet(QStringLiteral("tsSystem"));
+    m_pcMain->addTab(m_tsSystem, QStringLiteral("S&ystem"));
     layout->addWidget(m_pcMain, 1);
 
     m_pcScenarios = new PageControl(m_tsScenarios);
@@ -269,6 +272,12 @@ void TfrmMain::FormCreate() {
     holder->resize(m_frmContents->width() + 10, m_frmContents->height() + 10);
     m_scrollBox->setWidget(holder);
     m_frmContents->show();
+
+    // 7. The users page, docked into the System tab.
+    m_frmUsers = new TfrmUsers(m_irrigation, m_messages, m_errorReport, m_tsSystem);
+    m_pageList.append({m_frmUsers->objectName(), m_frmUsers});
+    setNumber(m_tsSystem, static_cast<int>(m_pageList.size()) - 1);
+    m_tsSystem->layout()->addWidget(m_frmUsers);
 }
 
 void TfrmMain::DockPages(PageControl& tabs) {
@@ -300,6 +309,11 @@ void TfrmMain::actHomeExecute() {
     m_pcMain->setCurrentWidget(m_tsHome);
 }
 
+void TfrmMain::ShowUsersPage() {
+    m_pcMain->setCurrentWidget(m_tsSystem);
+    m_frmUsers->focusChangePassword();
+}
+
 bool TfrmMain::pcMainPageChanging(int newIndex) {
     const bool home = m_pcMain->widget(newIndex) == m_tsHome;
     m_actHome->setVisible(!home);
@@ -308,6 +322,8 @@ bool TfrmMain::pcMainPageChanging(int newIndex) {
 }
 
 void TfrmMain::pcMainPageChanged(int index) {
+    if (m_pcMain->widget(index) == m_tsSystem)
+        m_frmUsers->pageBroughtForward(); // reports its own errors
     if (m_pcMain->widget(index) != m_tsMaps)
         return;
     try {

@@ -24,6 +24,7 @@ class TfrmCropMix;
 class TfrmMap;
 class TfrmResults;
 class TfrmScenarios;
+class TfrmUsers;
 class TtlxPanel;
 
 /// The main window: every page of the program on its tabs, and the rules for
@@ -34,7 +35,8 @@ class TtlxPanel;
 /// 4 "frmCropMix"), docks them into the tab sheets that carry their numbers,
 /// initialises the irrigation data frame, shows Home with "Scenario list" as
 /// the sub-tab, and last makes the contents page (5 "frmContents") in the
-/// Home tab's scroll box. Releasing it releases the pages 5 to 0.
+/// Home tab's scroll box; after it the users page (6 "frmUsers") of the
+/// System tab. Releasing it releases the pages 6 to 0.
 ///
 /// Rules: the Home button shows exactly while another tab than Home is
 /// shown; the "Results" sub-tab opens only when CheckResultsUpToDate allows
@@ -62,6 +64,7 @@ public:
     QWidget* tsSList() const { return m_tsSList; }
     QWidget* tsSCropMixes() const { return m_tsSCropMixes; }
     QWidget* tsResults() const { return m_tsResults; }
+    QWidget* tsSystem() const { return m_tsSystem; }
 
     QAction* actExit() const { return m_actExit; }
     QAction* actHome() const { return m_actHome; }
@@ -78,9 +81,13 @@ public:
     TfrmResults* frmResults() const { return m_frmResults; }
     TfrmCropMix* frmCropMix() const { return m_frmCropMix; }
     TfrmContents* frmContents() const { return m_frmContents; }
+    TfrmUsers* frmUsers() const { return m_frmUsers; }
 
     /// Makes Home the active tab.
     void actHomeExecute();
+    /// Makes the System tab with the users page active, the focus in its
+    /// current-password field (after the default administrator's first login).
+    void ShowUsersPage();
 
     /// Where the picture frame goes in a picture area of this size: kept
     /// proportions, at most 600 by 450, 80 pixels smaller than the area's
@@ -127,6 +134,7 @@ private:
     QWidget* m_tsSList = nullptr;
     QWidget* m_tsSCropMixes = nullptr;
     QWidget* m_tsResults = nullptr;
+    QWidget* m_tsSystem = nullptr;
     QGroupBox* m_contentsBox = nullptr;
     QScrollArea* m_scrollBox = nullptr;
     QWidget* m_panRight = nullptr;
@@ -138,6 +146,7 @@ private:
     TfrmResults* m_frmResults = nullptr;
     TfrmCropMix* m_frmCropMix = nullptr;
     TfrmContents* m_frmContents = nullptr;
+    TfrmUsers* m_frmUsers = nullptr;
 };
 
 } // namespace fl

@@ -29,4 +29,8 @@ void DbCheckBox::setFieldName(const QString& name) {
     m_link->setFieldName(name);
 }
 
+void DbCheckBox::setErrorReport(ErrorReport* report) {
+    m_link->setErrorReport(report);
+}
+
 } // namespace fl

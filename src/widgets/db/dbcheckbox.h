@@ -5,6 +5,7 @@
 namespace fl {
 
 class DataSource;
+class ErrorReport;
 class FieldLink;
 
 /// A check box bound to a boolean field of the current row: a tick by the
@@ -20,6 +21,8 @@ public:
 
     void setDataSource(DataSource* source);
     void setFieldName(const QString& name);
+    /// Where the editor's errors go (see FieldLink::setErrorReport).
+    void setErrorReport(ErrorReport* report);
     FieldLink* link() const { return m_link; }
 
 private:

@@ -53,6 +53,10 @@ void DbDateTimeText::setFieldName(const QString& name) {
     m_link->setFieldName(name);
 }
 
+void DbDateTimeText::setErrorReport(ErrorReport* report) {
+    m_link->setErrorReport(report);
+}
+
 QString DbDateTimeText::localText(const QDateTime& dateTime) {
     if (!dateTime.isValid())
         return {};

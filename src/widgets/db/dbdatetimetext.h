@@ -6,6 +6,7 @@
 namespace fl {
 
 class DataSource;
+class ErrorReport;
 class FieldLink;
 
 /// A read-only, greyed text box showing a date-time field of the current
@@ -20,6 +21,8 @@ public:
 
     void setDataSource(DataSource* source);
     void setFieldName(const QString& name);
+    /// Where the editor's errors go (see FieldLink::setErrorReport).
+    void setErrorReport(ErrorReport* report);
 
     /// The text shown for a date-time under the default locale.
     static QString localText(const QDateTime& dateTime);

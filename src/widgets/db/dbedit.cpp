@@ -29,6 +29,10 @@ void DbEdit::setFieldName(const QString& name) {
     m_link->setFieldName(name);
 }
 
+void DbEdit::setErrorReport(ErrorReport* report) {
+    m_link->setErrorReport(report);
+}
+
 void DbEdit::showValue(const QVariant& value) {
     QString shown;
     if (value.isValid()) {

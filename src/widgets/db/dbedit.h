@@ -5,6 +5,7 @@
 namespace fl {
 
 class DataSource;
+class ErrorReport;
 class FieldLink;
 
 /// A line edit bound to a field of the current row: shows the value's plain
@@ -21,6 +22,8 @@ public:
 
     void setDataSource(DataSource* source);
     void setFieldName(const QString& name);
+    /// Where the editor's errors go (see FieldLink::setErrorReport).
+    void setErrorReport(ErrorReport* report);
     FieldLink* link() const { return m_link; }
 
 private:

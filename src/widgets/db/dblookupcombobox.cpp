@@ -16,12 +16,7 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // A choice from the list arrives after the list has closed.
-    connect(this, &QComboBox::activated, this, [this] {
-        if (m_closeUpPending) {
-            m_closeUpPending = false;
-            emit closeUp();
-        }
-    });
+    connect(this, &QComboBox::activated, this, &DbLookupComboBox::emitCloseUp);
 }
 
 void DbLookupComboBox::setListSource(DataSource* source) {
@@ -36,6 +31,18 @@ void DbLookupComboBox::setListField(const QString& name) {
 void DbLookupComboBox::setKeyField(const QString& name) {
     m_keyField = name;
     reload();
+}
+
+void DbLookupComboBox::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_link->setErrorReport(report);
+}
+
+void DbLookupComboBox::emitCloseUp() {
+    if (!m_closeUpPending)
+        return;
+    m_closeUpPending = false;
+    m_guard.run(QStringLiteral("Choosing from the list"), [this] { emit closeUp(); });
 }
 
 void DbLookupComboBox::reload() {
@@ -78,14 +85,7 @@ void DbLookupComboBox::hidePopup() {
     // that handlers see must come after that.
     m_closeUpPending = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_closeUpPending) {
-                m_closeUpPending = false;
-                emit closeUp();
-            }
-        },
-        Qt::QueuedConnection);
+        this, [this] { emitCloseUp(); }, Qt::QueuedConnection);
 }
 
 } // namespace fl

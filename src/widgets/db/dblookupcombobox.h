@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "widgets/db/datalink.h"
+#include "widgets/db/edgeguard.h"
 
 #include <QComboBox>
 
@@ -23,6 +24,9 @@ public:
     DataSource* listSource() const { return m_link->dataSource(); }
     void setListField(const QString& name);
     void setKeyField(const QString& name);
+    /// Where the list's errors go (see EdgeGuard): in following the list
+    /// data set, and in the handlers of closeUp, which Qt's signals call.
+    void setErrorReport(ErrorReport* report);
 
     /// The key of the row shown; null when none is.
     QVariant keyValue() const;
@@ -40,8 +44,10 @@ signals:
 
 private:
     void reload();
+    void emitCloseUp();
 
     DataLink* m_link;
+    EdgeGuard m_guard;
     bool m_closeUpPending = false;
     QString m_listField;
     QString m_keyField;

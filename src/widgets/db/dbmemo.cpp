@@ -31,6 +31,10 @@ void DbMemo::setFieldName(const QString& name) {
     m_link->setFieldName(name);
 }
 
+void DbMemo::setErrorReport(ErrorReport* report) {
+    m_link->setErrorReport(report);
+}
+
 void DbMemo::showValue(const QVariant& value) {
     const QString text = value.toString();
     if (text == toPlainText())

@@ -5,6 +5,7 @@
 namespace fl {
 
 class DataSource;
+class ErrorReport;
 class FieldLink;
 
 /// A multi-line text box bound to a text or memo field of the current row:
@@ -19,6 +20,8 @@ public:
 
     void setDataSource(DataSource* source);
     void setFieldName(const QString& name);
+    /// Where the editor's errors go (see FieldLink::setErrorReport).
+    void setErrorReport(ErrorReport* report);
     FieldLink* link() const { return m_link; }
 
 protected:

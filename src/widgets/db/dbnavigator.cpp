@@ -147,6 +147,11 @@ void DbNavigator::setFlat(bool flat) {
         button->setAutoRaise(flat);
 }
 
+void DbNavigator::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_link->setErrorReport(report);
+}
+
 void DbNavigator::setDataSource(DataSource* source) {
     m_link->setDataSource(source);
 }
@@ -180,6 +185,13 @@ void DbNavigator::click(Button which) {
     DataSet* ds = dataSet();
     if (!ds || !ds->isActive() || !m_buttons[int(which)]->isEnabled())
         return;
+    m_guard.run(QLatin1String(looks[int(which)].hint), [&] { run(which, *ds); });
+    // Also after a refusal: the buttons show the state it left.
+    updateButtons();
+}
+
+void DbNavigator::run(Button which, DataSet& dataSet) {
+    DataSet* ds = &dataSet;
     switch (which) {
     case Button::First:
         ds->first();
@@ -216,7 +228,6 @@ void DbNavigator::click(Button which) {
         ds->cancel();
         break;
     }
-    updateButtons();
 }
 
 } // namespace fl

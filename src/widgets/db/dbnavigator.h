@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "widgets/db/datalink.h"
+#include "widgets/db/edgeguard.h"
 
 #include <QList>
 #include <QWidget>
@@ -43,6 +44,11 @@ public:
     /// removing it from the data set: for a page whose deletion takes more
     /// rows with it. A row being inserted is still dropped by cancelling it.
     void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
+    /// Where the buttons' errors go (see EdgeGuard): with a report, an
+    /// operation the data set refuses (a row the database will not store) is
+    /// reported and the data set stays as the refusal left it (the row in
+    /// edit); without one the error goes to the caller of click().
+    void setErrorReport(ErrorReport* report);
     /// Flat buttons that show their outline only under the mouse.
     void setFlat(bool flat);
 
@@ -51,8 +57,10 @@ public:
 
 private:
     void updateButtons();
+    void run(Button which, DataSet& dataSet);
 
     DataLink* m_link;
+    EdgeGuard m_guard;
     QList<QToolButton*> m_buttons; // by Button
     QList<Button> m_visible;
     Messages* m_messages = nullptr;

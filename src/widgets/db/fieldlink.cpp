@@ -27,7 +27,8 @@ FieldLink::FieldLink(std::function<void(const QVariant&)> show, std::function<QV
         if (!m_writing && name.compare(m_fieldName, Qt::CaseInsensitive) == 0)
             refresh();
     });
-    connect(m_link, &DataLink::aboutToPost, this, &FieldLink::commit);
+    // Unguarded: what the editor holds and the field cannot take refuses the store.
+    connect(m_link, &DataLink::aboutToPost, this, &FieldLink::write);
 }
 
 void FieldLink::setDataSource(DataSource* source) {
@@ -41,6 +42,11 @@ void FieldLink::unbind() {
 void FieldLink::setFieldName(const QString& name) {
     m_fieldName = name;
     refresh();
+}
+
+void FieldLink::setErrorReport(ErrorReport* report) {
+    m_guard.setErrorReport(report);
+    m_link->setErrorReport(report);
 }
 
 bool FieldLink::isBound() const {
@@ -71,14 +77,27 @@ void FieldLink::refresh() {
 void FieldLink::modified() {
     if (!canModify())
         return;
-    if (DataSet* ds = dataSet(); !ds->isEditing()) {
-        const QScopedValueRollback writing(m_writing, true);
-        ds->edit(); // on an empty data set this makes the first row
+    DataSet* ds = dataSet();
+    if (ds->isEditing()) {
+        m_modified = true;
+        return;
     }
-    m_modified = true;
+    const bool editing =
+        m_guard.run(QStringLiteral("Editing the field '%1'").arg(m_fieldName), [&] {
+            const QScopedValueRollback writing(m_writing, true);
+            ds->edit(); // on an empty data set this makes the first row
+        });
+    if (editing)
+        m_modified = true;
+    else
+        refresh(); // the row takes no edit: show what it holds
 }
 
 void FieldLink::commit() {
+    m_guard.run(QStringLiteral("Writing the field '%1'").arg(m_fieldName), [this] { write(); });
+}
+
+void FieldLink::write() {
     DataSet* ds = dataSet();
     if (!m_modified || !ds || !ds->isEditing())
         return;

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "widgets/db/datalink.h"
+#include "widgets/db/edgeguard.h"
 
 #include <QObject>
 #include <QVariant>
@@ -40,6 +41,14 @@ public:
     void setFieldName(const QString& name);
     const QString& fieldName() const { return m_fieldName; }
 
+    /// Where the editor's errors go (see EdgeGuard): with a report, a change
+    /// the data set refuses (edit state) or a text the field cannot take is
+    /// reported from modified() and commit(), which editors call from Qt's
+    /// signals and events. The editor keeps what it holds, so the store still
+    /// refuses the row until it is mended or cancelled. Without a report the
+    /// error goes to the caller.
+    void setErrorReport(ErrorReport* report);
+
     /// An open data set with the field and a current row.
     bool isBound() const;
     /// Bound, and the field and the data set take edits.
@@ -58,10 +67,12 @@ signals:
 
 private:
     void refresh();
+    void write();
 
     std::function<void(const QVariant&)> m_show;
     std::function<QVariant()> m_read;
     DataLink* m_link;
+    EdgeGuard m_guard;
     QString m_fieldName;
     bool m_modified = false;
     bool m_writing = false; // our own write or edit() is under way

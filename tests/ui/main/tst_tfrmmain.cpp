@@ -92,7 +92,7 @@ TEST_P(MainWindow, IsMadeWithEveryPageDockedByNumberAndHomeShown) {
     for (const auto& entry : main->PageList())
         names.append(entry.first);
     EXPECT_EQ(names, QStringList({"frmScenarios", "fraZoneData", "frmMap", "frmResults",
-                                  "frmCropMix", "frmContents"}));
+                                  "frmCropMix", "frmContents", "frmUsers"}));
     const QList<QWidget*> sheets{main->tsSList(), main->tsIrrigation(), main->tsMaps(),
                                  main->tsResults(), main->tsSCropMixes()};
     for (int number = 0; number < sheets.size(); ++number) {
@@ -100,6 +100,8 @@ TEST_P(MainWindow, IsMadeWithEveryPageDockedByNumberAndHomeShown) {
         EXPECT_EQ(main->PageList()[number].second->parentWidget(), sheets[number]) << number;
         EXPECT_FALSE(main->PageList()[number].second->isWindow()) << number;
     }
+    EXPECT_EQ(main->pageNumber(main->tsSystem()), 6);
+    EXPECT_EQ(main->PageList()[6].second->parentWidget(), main->tsSystem());
     EXPECT_EQ(main->pageNumber(main->tsHome()), -1);
     EXPECT_EQ(main->pageNumber(main->tsScenarios()), -1);
 
@@ -107,7 +109,7 @@ TEST_P(MainWindow, IsMadeWithEveryPageDockedByNumberAndHomeShown) {
     for (fl::PageControl* tabs : {&pcMain(), &pcScenarios()})
         for (int i = 0; i < tabs->count(); ++i)
             captions.append(tabs->tabText(i));
-    EXPECT_EQ(captions, QStringList({"Home", "Scenarios", "Maps", "Irrigation Data",
+    EXPECT_EQ(captions, QStringList({"Home", "Scenarios", "Maps", "Irrigation Data", "System",
                                      "Scenario list", "Scenario crop mixes", "Results"}));
     EXPECT_EQ(pcMain().currentWidget(), main->tsHome());
     EXPECT_EQ(pcScenarios().currentWidget(), main->tsSList());

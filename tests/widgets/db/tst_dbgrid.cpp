@@ -431,7 +431,7 @@ TEST_F(Grid, ARefusedCellTextIsSaidAndTheNextCellIsStillTaken) {
     GridColumn share{"Share"};
     share.required = true;
     grid->setColumns({GridColumn{"CropName"}, share});
-    for (const QString& text : {"abc", "", "nan", "-inf", "1e999"}) {
+    for (const QString text : {"abc", "", "nan", "-inf", "1e999"}) {
         messages.clear();
         grid->setCurrentIndex(cell(0, 1));
         QLineEdit* editor = typeIntoCurrentCell(text);

@@ -1,8 +1,12 @@
-// Errors at the grid's edge, on both backends: a row the database refuses
-// (a trigger) and a cell text the field cannot take, edited through the
-// grid. The error report shows, the row stays in edit on its cell, nothing
-// is stored, and the grid goes on working.
+// Errors at the edge of the grid, the bound editors and the navigator, on
+// both backends: a row the database refuses (a trigger) and a text the field
+// cannot take. The error report shows, the row stays in edit, nothing is
+// stored, and the controls go on working.
+#include "widgets/db/dbedit.h"
 #include "widgets/db/dbgrid.h"
+#include "widgets/db/dblookupcombobox.h"
+#include "widgets/db/dbmemo.h"
+#include "widgets/db/dbnavigator.h"
 
 #include "core/error.h"
 #include "core/errorreport.h"
@@ -19,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -158,5 +163,163 @@ TEST_P(GridEdge, AReactionToANotificationThatFailsIsReportedAndTheStoreStands) {
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(GridEdge);
+
+// A details panel: editors on the current zone and a navigator that stores it.
+class EditorEdge : public fl::test::BackendTest {
+protected:
+    using Button = fl::DbNavigator::Button;
+
+    void SetUp() override {
+        fl::test::BackendTest::SetUp();
+        db().run("INSERT INTO Zones (ZoneID, ZoneName, Description) VALUES (10, 'South', 'Dry');"
+                 "INSERT INTO Zones (ZoneID, ZoneName, Description) VALUES (20, 'North', 'Wet');");
+        fl::test::installRefusingTrigger(connection(), "Zones", "ZoneName", "Refused", refusal);
+        zones = std::make_unique<fl::TableView>(connection(), "Zones");
+        zones->open();
+        source.setDataSet(zones.get());
+
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{&name, &id, &description, &navigator, &other})
+            layout->addWidget(w);
+        name.setFieldName("ZoneName");
+        id.setFieldName("ZoneID");
+        description.setFieldName("ZoneName"); // a long name typed in full
+        for (fl::DbEdit* edit : {&name, &id}) {
+            edit->setErrorReport(&report);
+            edit->setDataSource(&source);
+        }
+        description.setErrorReport(&report);
+        description.setDataSource(&source);
+        navigator.setErrorReport(&report);
+        navigator.setMessages(&messages);
+        navigator.setDataSource(&source);
+        window.resize(400, 300);
+        fl::test::showActive(window);
+    }
+
+    void type(QWidget& editor, const QString& text) {
+        editor.setFocus();
+        QApplication::processEvents();
+        if (auto* line = qobject_cast<QLineEdit*>(&editor))
+            line->selectAll();
+        else
+            QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&editor, text);
+    }
+    void press(Button which) {
+        QTest::mouseClick(navigator.button(which), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QString stored(const QString& column, int id) {
+        fl::Statement query(connection(), "SELECT " + column + " FROM Zones WHERE ZoneID = :ID");
+        query.bind("ID", id);
+        return query.open().value(0, 0).toString();
+    }
+    QStringList errorsShown() const {
+        QStringList texts;
+        for (const auto& shown : messages.shown())
+            if (shown.request.kind == fl::MessageKind::Error)
+                texts << shown.request.text;
+        return texts;
+    }
+
+    QTemporaryDir logFolder;
+    fl::ScriptedMessages messages;
+    fl::ErrorReport report{messages, logFolder.filePath("errors.log")};
+    std::unique_ptr<fl::TableView> zones;
+    fl::DataSource source;
+    QWidget window;
+    fl::DbEdit name{&window};
+    fl::DbEdit id{&window};
+    fl::DbMemo description{&window};
+    fl::DbNavigator navigator{&window};
+    QPushButton other{"OK", &window};
+};
+
+TEST_P(EditorEdge, ARefusedRowIsReportedByTheNavigatorAndStaysInEdit) {
+    // The name typed into a line edit or into a memo is refused by the
+    // database when the navigator stores the row.
+    struct Case {
+        QWidget* editor;
+        const char* column;
+        QString shown() const {
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                return line->text();
+            return static_cast<fl::DbMemo*>(editor)->toPlainText();
+        }
+    };
+    for (const Case& c : {Case{&name, "ZoneName"}, Case{&description, "ZoneName"}}) {
+        SCOPED_TRACE(c.column);
+        const int earlier = int(errorsShown().size());
+        const QString before = stored(c.column, 10);
+        type(*c.editor, "Refused");
+        ASSERT_EQ(zones->state(), DataSetState::Edit);
+        press(Button::Post);
+        ASSERT_EQ(errorsShown().size(), earlier + 1);
+        EXPECT_TRUE(errorsShown().last().contains(refusal)) << errorsShown().last().toStdString();
+        EXPECT_EQ(zones->state(), DataSetState::Edit);
+        EXPECT_EQ(c.shown(), "Refused") << "the editor keeps what was typed";
+        EXPECT_TRUE(navigator.button(Button::Post)->isEnabled());
+        EXPECT_EQ(stored(c.column, 10), before) << "nothing half-stored";
+
+        // Mended, the row is stored by the same button.
+        type(*c.editor, "Coast");
+        press(Button::Post);
+        EXPECT_EQ(errorsShown().size(), earlier + 1);
+        EXPECT_EQ(zones->state(), DataSetState::Browse);
+        EXPECT_EQ(stored(c.column, 10), "Coast");
+        EXPECT_FALSE(navigator.button(Button::Post)->isEnabled());
+    }
+}
+
+TEST_P(EditorEdge, TextTheFieldCannotTakeIsReportedAndRefusesTheStoreUntilCancelled) {
+    type(id, "ten");
+    other.setFocus(); // leaving the editor writes its text: the field refuses it
+    QApplication::processEvents();
+    ASSERT_EQ(errorsShown().size(), 1);
+    EXPECT_EQ(id.text(), "ten");
+    EXPECT_EQ(zones->value("ZoneID").toInt(), 10);
+    EXPECT_EQ(zones->state(), DataSetState::Edit);
+
+    press(Button::Post); // the text still cannot be written: the store is refused
+    EXPECT_EQ(errorsShown().size(), 2);
+    EXPECT_EQ(zones->state(), DataSetState::Edit);
+
+    press(Button::Cancel);
+    EXPECT_EQ(zones->state(), DataSetState::Browse);
+    EXPECT_EQ(id.text(), "10");
+    press(Button::Next);
+    EXPECT_EQ(zones->currentRow(), 1);
+    EXPECT_EQ(name.text(), "North");
+    EXPECT_EQ(errorsShown().size(), 2);
+}
+
+TEST_P(EditorEdge, WithoutAnErrorReportTheNavigatorThrowsToItsCaller) {
+    navigator.setErrorReport(nullptr);
+    zones->edit();
+    zones->setValue("ZoneName", "Refused");
+    EXPECT_THROW(navigator.click(Button::Post), fl::Error);
+    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_EQ(zones->state(), DataSetState::Edit);
+}
+
+TEST_P(EditorEdge, AFailingCloseUpHandlerIsReported) {
+    fl::DbLookupComboBox lookup(&window);
+    lookup.setErrorReport(&report);
+    lookup.setListSource(&source);
+    lookup.setListField("ZoneName");
+    lookup.setKeyField("ZoneID");
+    QObject::connect(&lookup, &fl::DbLookupComboBox::closeUp, &lookup,
+                     [] { throw fl::Error("the results could not be shown"); });
+    lookup.show();
+    lookup.showPopup();
+    QApplication::processEvents();
+    lookup.hidePopup();
+    EXPECT_NO_THROW(QApplication::processEvents());
+    EXPECT_EQ(errorsShown(), QStringList{"the results could not be shown"});
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(EditorEdge);
 
 } // namespace
