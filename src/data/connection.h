@@ -52,8 +52,9 @@ public:
     /// Whether the server connection of the session is gone (the server
     /// ended it, or the network did): every statement fails from then on.
     /// rollback() and close() then give the session up (the connection is
-    /// closed; isLost() stays true until the next open()). Always false on
-    /// SQLite.
+    /// closed; isLost() stays true until the next open()), and every later
+    /// statement fails with "The connection to the database server was lost."
+    /// and the engine's text of the first failure. Always false on SQLite.
     bool isLost() const;
 
     /// The backend of the open connection (of the connection string when closed).
