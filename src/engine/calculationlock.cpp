@@ -102,4 +102,32 @@ void beginChange(Connection& connection, std::chrono::milliseconds wait) {
         connection.beginImmediateTransaction();
 }
 
+void commitChange(Connection& connection) {
+    try {
+        connection.commit();
+    } catch (const DbError& e) {
+        if (!connection.isLost())
+            throw;
+        throw DbError(lostConnectionText(e.message()) + commitUnknownText());
+    }
+}
+
+QDateTime lastChangedStamp(Connection& connection, int scenarioId) {
+    const QDateTime now = connection.now();
+    Statement query(connection,
+                    QStringLiteral("SELECT LastCalculated FROM Scenarios WHERE ScenarioID = "
+                                   ":ScenarioID"));
+    query.bind(QStringLiteral("ScenarioID"), scenarioId);
+    const RowSet rows = query.open();
+    if (rows.recordCount() == 0)
+        return now;
+    const QDateTime calculated = rows.value(0, 0).toDateTime();
+    return calculated.isValid() && calculated >= now ? calculated.addMSecs(1) : now;
+}
+
+QString commitUnknownText() {
+    return QStringLiteral(" The connection went during the commit: it is not known whether the "
+                          "changes were stored.");
+}
+
 } // namespace fl::calculationlock

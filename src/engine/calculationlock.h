@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -49,6 +50,23 @@ void beginRun(Connection& connection, std::chrono::milliseconds wait,
 /// AnotherCalculationRunning. On SQLite a writer waits the busy timeout and
 /// then gets the busy message, as any other write.
 void beginChange(Connection& connection, std::chrono::milliseconds wait = defaultWait);
+
+/// Commits the transaction of a change. When the server connection goes in
+/// the commit, the DbError says "The connection to the database server was
+/// lost.", the engine's text and that it is not known whether the change was
+/// stored (the transaction is then given up at the rollback).
+void commitChange(Connection& connection);
+
+/// The LastChanged a change stores for the scenario, in the change's
+/// transaction: this computer's time, or a millisecond after the scenario's
+/// stored LastCalculated when that is not earlier (a run on a computer whose
+/// clock is ahead, or one in the same millisecond). A saved change thus
+/// always leaves the scenario out of date by the staleness rule.
+QDateTime lastChangedStamp(Connection& connection, int scenarioId);
+
+/// " The connection went during the commit: it is not known whether the
+/// changes were stored."
+QString commitUnknownText();
 
 } // namespace calculationlock
 } // namespace fl
