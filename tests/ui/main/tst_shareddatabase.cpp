@@ -27,13 +27,16 @@
 #include "support/killableserver.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
+#include "ui/main/pagecontrol.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +84,7 @@ QString storedRows(Connection& connection) {
     return text;
 }
 
-enum class Action { Calculate, EditScenario, EditCropMix, Inherit };
+enum class Action { Calculate, EditScenario, EditCropMix, Inherit, ShowResults };
 
 /// Records what the error report shows, with the context it names.
 class RecordingPresenter : public ErrorReportPresenter {
@@ -185,6 +188,18 @@ public:
             ASSERT_TRUE(irrigation->tblScenarios().locate("ScenarioID", {2}));
             page.actInheritScenarioExecute();
             break;
+        case Action::ShowResults: {
+            // The Scenarios tab, then its Results tab, as the user clicks them.
+            const auto click = [](PageControl& tabs, int index) {
+                QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {},
+                                  tabs.tabBar()->tabRect(index).center());
+            };
+            click(*main->pcMain(), 1);
+            click(*main->pcScenarios(), main->pcScenarios()->indexOf(main->tsResults()));
+            EXPECT_NE(main->pcScenarios()->currentWidget(), main->tsResults());
+            click(*main->pcMain(), 0);
+            break;
+        }
         }
         // Whatever a failure left for later runs now: a box that came back
         // on its own would be counted.
@@ -219,7 +234,8 @@ private:
 /// After the loss, every later action says the same, once: no box comes
 /// back on its own, and no other failure stands in for the first.
 void expectLaterActionsSayTheConnectionWasLost(WindowRig& rig, const QString& engineText) {
-    for (Action next : {Action::Inherit, Action::Calculate, Action::EditScenario}) {
+    for (Action next :
+         {Action::Inherit, Action::Calculate, Action::EditScenario, Action::ShowResults}) {
         rig.clear();
         rig.act(next);
         const QStringList shown = rig.errors();
@@ -451,6 +467,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, BusyDatabaseInTheWindow,
                                  return std::string("CropMixSave");
                              case Action::Inherit:
                                  return std::string("Inherit");
+                             case Action::ShowResults:
+                                 return std::string("ShowResults");
                              }
                              return std::string();
                          });
