@@ -225,11 +225,13 @@ TEST_P(SaveDuringRun, ASaveDuringTheRunLeavesTheScenarioOutOfDate) {
     }
 }
 
+/// PostgreSQL only: its trigger can sleep (on SQLite the file's write lock
+/// orders the two the same way).
+class SaveDuringRunOnPostgreSQL : public SaveDuringRun {};
+
 // The save holds its transaction (a slow trigger keeps it there) when the run
 // starts: the run waits for it and calculates the new changes.
-TEST_P(SaveDuringRun, ARunDuringTheSaveCalculatesTheNewChanges) {
-    if (backend() != Backend::PostgreSQL)
-        GTEST_SKIP() << "a trigger that sleeps needs PostgreSQL";
+TEST_P(SaveDuringRunOnPostgreSQL, ARunDuringTheSaveCalculatesTheNewChanges) {
     executeSlowTrigger();
     startSave();
     // Until the save sleeps in its trigger, inside its transaction.
@@ -278,5 +280,7 @@ TEST_P(SaveDuringRun, ASaveAfterARunStampedAheadOfThisClockLeavesTheScenarioOutO
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(SaveDuringRun);
+INSTANTIATE_TEST_SUITE_P(Backends, SaveDuringRunOnPostgreSQL,
+                         ::testing::Values(Backend::PostgreSQL), backendName);
 
 } // namespace
