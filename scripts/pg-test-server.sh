@@ -3,6 +3,9 @@
 #   pg-test-server.sh start DIR   initdb in DIR/data (C locale, trust), listen on a
 #                                 Unix socket in DIR only
 #   pg-test-server.sh stop DIR    stop it and remove DIR
+#   pg-test-server.sh crash DIR   stop it as a failing server does (immediate
+#                                 mode: no checkpoint, clients cut off), keep DIR
+#   pg-test-server.sh resume DIR  start a crashed one again (it recovers)
 # initdb and postgres refuse to run as root, so as root they run as the
 # postgres system user, who then owns DIR.
 set -euo pipefail
@@ -38,6 +41,14 @@ start)
         || { cat "$dir/server.log" >&2; exit 1; }
     echo "PostgreSQL listening on socket folder $dir"
     ;;
+crash)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w -t 60 stop >/dev/null
+    ;;
+resume)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-k $dir -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null \
+        || { cat "$dir/server.log" >&2; exit 1; }
+    ;;
 stop)
     if [ -f "$dir/data/postmaster.pid" ]; then
         as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null || true
@@ -45,7 +56,7 @@ stop)
     rm -rf "$dir"
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|crash|resume DIR" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/tdmirrigation.h"
+#include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
 
 namespace fl {
@@ -34,16 +35,23 @@ CropMixStore::CropMixStore(TdmIrrigation& irrigation, TdmScenarios& scenarios)
 
 void CropMixStore::runInTransaction(const std::function<void()>& work) {
     Connection& connection = m_irrigation.connection();
-    connection.beginTransaction();
+    // A mix that scenarios use is an input of their calculation: the save
+    // takes turns with the runs of other processes.
+    calculationlock::beginChange(connection);
     m_scenariosMarked = false;
     try {
         work();
-        connection.commit();
+        calculationlock::commitChange(connection);
     } catch (...) {
         connection.rollback();
         // The views took the writes that were rolled back.
         m_scenarios.qrySWithMixChanges().close();
-        rereadMixes();
+        try {
+            rereadMixes();
+        } catch (...) {
+            // The first failure is the one to report (a lost connection
+            // cannot read them again).
+        }
         throw;
     }
     // The scenario page shows LastChanged from its own rows.
@@ -57,11 +65,15 @@ int CropMixStore::markScenariosUsingMix(qint64 mixId) {
     users.close();
     users.setParameter(mixIdName, mixId);
     users.open();
-    const QDateTime now = m_irrigation.connection().now();
+    Connection& connection = m_irrigation.connection();
     int marked = 0;
     for (users.first(); !users.eof(); users.next()) {
+        // Now, unless a run stamped the scenario later (another computer's
+        // clock): the saved mix always leaves it out of date.
+        const QDateTime stamp = calculationlock::lastChangedStamp(
+            connection, users.value(QStringLiteral("Scenarios.ScenarioID")).toInt());
         users.edit();
-        users.setValue(QStringLiteral("LastChanged"), now);
+        users.setValue(QStringLiteral("LastChanged"), stamp);
         users.post();
         ++marked;
     }

@@ -18,6 +18,10 @@
 
 #include <libpq-fe.h>
 
+#include <cerrno>
+
+#include <sys/socket.h>
+
 namespace fl {
 
 namespace {
@@ -97,6 +101,10 @@ struct Connection::Impl {
     bool open = false;
     bool inTransaction = false;
     bool lost = false; ///< the session was given up because the server had gone
+    /// The engine's text of the failure that found the server gone: what
+    /// every later use of the given-up session reports.
+    mutable QString lostText;
+    int busyTimeoutMs = sqliteBusyTimeoutMs;
     quint64 openSerial = 0;
     std::function<QDateTime()> clock;
     mutable std::unique_ptr<SqlDialect> dialect;
@@ -105,7 +113,9 @@ struct Connection::Impl {
     void openPostgreSQL(const ConnectionString& parsed);
     void dropDatabase();
     bool serverGone() const;
+    QString serverMessage() const;
     void abandonLostSession();
+    [[noreturn]] void throwClosed() const;
 };
 
 void Connection::Impl::openSQLite(const ConnectionString& parsed) {
@@ -121,7 +131,7 @@ void Connection::Impl::openSQLite(const ConnectionString& parsed) {
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
                        QStringLiteral("?mode=rw"));
     db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open())
         throw DbError(QStringLiteral("%1: \"%2\"").arg(db.lastError().text().trimmed(), path));
     // Opening does not read the file; a probe finds a file that is no database.
@@ -168,18 +178,52 @@ bool Connection::Impl::serverGone() const {
         (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return false;
     const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    return !connection || PQstatus(connection) == CONNECTION_BAD;
+    if (!connection || PQstatus(connection) == CONNECTION_BAD)
+        return true;
+    // libpq keeps the status after a read that the peer reset (a server
+    // stopped in immediate mode): the socket itself tells, without waiting.
+    const int socket = PQsocket(connection);
+    if (socket < 0)
+        return true;
+    char byte = 0;
+    const ssize_t read = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (read == 0)
+        return true; // the server closed its end
+    return read < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
+
+QString Connection::Impl::serverMessage() const {
+    if (!db.isValid() || !db.driver())
+        return {};
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return {};
+    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed() : QString();
 }
 
 // Nothing can be rolled back or freed on a session whose server has gone:
 // the server rolled back itself. Dropping the driver at once also keeps the
 // statements still prepared on it from asking the dead server to free them.
 void Connection::Impl::abandonLostSession() {
+    if (lostText.isEmpty())
+        lostText = serverMessage();
     inTransaction = false;
     open = false;
     lost = true;
     ++openSerial;
     dropDatabase();
+}
+
+// A session given up because its server went stays closed (nothing here
+// connects again): every later statement says why, rather than that the
+// connection is not open, so that no later failure hides the first.
+void Connection::Impl::throwClosed() const {
+    if (lost)
+        throw DbError(lostConnectionText(lostText) +
+                      QStringLiteral(" Start the program again to connect to the database."));
+    throw Error(QStringLiteral("The database connection is not open."));
 }
 
 Connection::Connection()
@@ -232,6 +276,7 @@ void Connection::open() {
     }
     d->open = true;
     d->lost = false;
+    d->lostText.clear();
     ++d->openSerial;
 }
 
@@ -274,19 +319,61 @@ Backend Connection::backend() const {
 
 void Connection::beginTransaction() {
     if (!d->open)
-        throw Error(QStringLiteral("The database connection is not open."));
+        d->throwClosed();
     if (d->inTransaction)
         throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
     if (!d->db.transaction())
-        throw engineError(d->db.lastError());
+        throw failure(d->db.lastError());
     d->inTransaction = true;
+}
+
+void Connection::beginImmediateTransaction() {
+    if (!d->open || d->backend != Backend::SQLite) {
+        beginTransaction();
+        return;
+    }
+    if (d->inTransaction)
+        throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
+    QSqlQuery begin(d->db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw failure(begin.lastError());
+    d->inTransaction = true;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    d->busyTimeoutMs = qMax(0, milliseconds);
+    if (d->open && d->backend == Backend::SQLite)
+        runOrThrow(d->db, QStringLiteral("PRAGMA busy_timeout=%1").arg(d->busyTimeoutMs));
+}
+
+int Connection::busyTimeout() const {
+    return d->busyTimeoutMs;
+}
+
+DbError Connection::failure(const QSqlError& error) const {
+    const DbError plain = engineError(error);
+    if (isLost()) {
+        // A driver that found the session gone may refuse without a text of
+        // its own (QPSQL's "not open"); libpq's message then says why.
+        QString text = error.text().trimmed();
+        if (text.isEmpty())
+            text = d->serverMessage();
+        if (text.isEmpty())
+            text = plain.message();
+        if (d->lostText.isEmpty())
+            d->lostText = text;
+        return DbError(lostConnectionText(text));
+    }
+    if (backend() == Backend::SQLite && isSQLiteBusy(error))
+        return DbError(busyText(plain.message()));
+    return plain;
 }
 
 void Connection::commit() {
     if (!d->inTransaction)
         throw Error(QStringLiteral("There is no open transaction to commit."));
     if (!d->db.commit())
-        throw engineError(d->db.lastError()); // still open: the caller rolls back
+        throw failure(d->db.lastError()); // still open: the caller rolls back
     d->inTransaction = false;
 }
 
@@ -300,7 +387,7 @@ void Connection::rollback() {
         return;
     d->inTransaction = false;
     if (!d->db.rollback())
-        throw engineError(d->db.lastError());
+        throw failure(d->db.lastError());
 }
 
 bool Connection::inTransaction() const {
@@ -356,7 +443,7 @@ void Connection::createSQLiteFile(const QString& path) {
 
 QSqlDatabase Connection::database() const {
     if (!d->open)
-        throw Error(QStringLiteral("The database connection is not open."));
+        d->throwClosed();
     return d->db;
 }
 

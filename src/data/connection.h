@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "data/backend.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace fl {
 
@@ -50,8 +52,9 @@ public:
     /// Whether the server connection of the session is gone (the server
     /// ended it, or the network did): every statement fails from then on.
     /// rollback() and close() then give the session up (the connection is
-    /// closed; isLost() stays true until the next open()). Always false on
-    /// SQLite.
+    /// closed; isLost() stays true until the next open()), and every later
+    /// statement fails with "The connection to the database server was lost."
+    /// and the engine's text of the first failure. Always false on SQLite.
     bool isLost() const;
 
     /// The backend of the open connection (of the connection string when closed).
@@ -59,6 +62,16 @@ public:
 
     /// One transaction at a time: beginning a second is an Error.
     void beginTransaction();
+    /// A transaction that is to write: on SQLite it takes the file's write
+    /// lock at once (BEGIN IMMEDIATE), so that no other writer can come in
+    /// between its reads and its writes; waits the busy timeout for another
+    /// writer, then fails with the busy message. As beginTransaction()
+    /// on PostgreSQL.
+    void beginImmediateTransaction();
+    /// SQLite: how long a statement waits for another writer before it fails
+    /// with the busy message (5 seconds unless set). Nothing on PostgreSQL.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const;
     /// An Error without an open transaction; a DbError when the engine
     /// refuses, and the transaction then stays open for rollback().
     void commit();
@@ -70,6 +83,12 @@ public:
     /// Runs one statement without rows, parameters bound by name; returns the
     /// number of rows affected.
     int execute(const QString& sql, const QVariantMap& params = {});
+
+    /// The DbError for a failure of the engine on this connection: the
+    /// engine's text, after "The connection to the database server was lost."
+    /// when the server connection is gone, or after "The database is busy."
+    /// when another writer held a SQLite file past the busy timeout.
+    DbError failure(const QSqlError& error) const;
 
     /// The local date and time of this computer that GetDate() and the
     /// program's own time stamps stand for (on PostgreSQL too, whose server

@@ -11,4 +11,13 @@ namespace fl {
 /// engine gave none.
 DbError engineError(const QSqlError& error);
 
+/// "The connection to the database server was lost." followed by the engine's
+/// text (once, however often a layer passes it on).
+QString lostConnectionText(const QString& engineText);
+/// "The database is busy." followed by the engine's text (once).
+QString busyText(const QString& engineText);
+/// Whether the engine's failure is SQLite's "busy" or "locked": another
+/// connection held the file past the busy timeout.
+bool isSQLiteBusy(const QSqlError& error);
+
 } // namespace fl

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/bulkrows.h"
+#include "data/engineerror.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -19,8 +20,13 @@ struct ClearResult {
 };
 using Result = std::unique_ptr<PGresult, ClearResult>;
 
+/// The engine's text, saying first when the server connection has gone.
+DbError serverFailure(PGconn* connection, const QString& text) {
+    return DbError(PQstatus(connection) == CONNECTION_BAD ? lostConnectionText(text) : text);
+}
+
 DbError serverError(PGconn* connection) {
-    return DbError(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    return serverFailure(connection, QString::fromUtf8(PQerrorMessage(connection)).trimmed());
 }
 
 /// A double in COPY's text format: its shortest text that reads back as the same double.
@@ -103,7 +109,8 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
     {
         const Result started(PQexec(connection, copy.constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
-            throw DbError(QString::fromUtf8(PQresultErrorMessage(started.get())).trimmed());
+            throw serverFailure(connection,
+                                QString::fromUtf8(PQresultErrorMessage(started.get())).trimmed());
     }
 
     const int width = int(rows.columns.size());
@@ -144,7 +151,7 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
     if (!sent && failure.isEmpty())
         failure = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
     if (!failure.isEmpty())
-        throw DbError(failure);
+        throw serverFailure(connection, failure);
 }
 
 } // namespace fl

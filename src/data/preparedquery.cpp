@@ -15,18 +15,19 @@ PreparedQuery::PreparedQuery(Connection& connection, const QString& sqlText, boo
     : query(connection.database())
     , serial(connection.openSerial())
     , text(sqlText)
-    , prepared(prepare) {
+    , prepared(prepare)
+    , m_connection(connection) {
     // QPSQL streams a forward-only result row by row, and a session streams
     // one result at a time: the next statement would end a cursor still
     // reading. PostgreSQL results are therefore fetched whole.
     query.setForwardOnly(connection.backend() != Backend::PostgreSQL);
     if (prepared && !query.prepare(text))
-        throw engineError(query.lastError());
+        throw connection.failure(query.lastError());
 }
 
 void PreparedQuery::exec() {
     if (!(prepared ? query.exec() : query.exec(text)))
-        throw engineError(query.lastError());
+        throw m_connection.failure(query.lastError());
 }
 
 const ResultLayout& PreparedQuery::layout(const TranslatedSql& sql, Backend backend) {

@@ -45,6 +45,7 @@ public:
     bool prepared = true;
 
 private:
+    const Connection& m_connection;
     std::optional<ResultLayout> m_layout;
 };
 

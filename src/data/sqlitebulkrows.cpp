@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/bulkrows.h"
+#include "data/engineerror.h"
 #include "data/sqlitehandle.h"
 
 #include <QSqlDatabase>
@@ -36,7 +37,11 @@ struct Finalize {
 using Prepared = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 DbError sqliteError(sqlite3* db) {
-    return DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DbError(busyText(text));
+    return DbError(text);
 }
 
 /// INSERT INTO table (columns) VALUES (?, …), … with rowCount rows.

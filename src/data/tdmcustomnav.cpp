@@ -49,7 +49,10 @@ TdmCustomNav::~TdmCustomNav() {
         m_splash->releaseSplash();
         m_splash = nullptr;
     }
-    if (Session.User.LoginID > 0 && m_connection.isOpen()) {
+    // A session whose server went is still asked to record the logout: the
+    // attempt fails at once with the lost connection's text, which is only
+    // logged, and the process goes on to its end.
+    if (Session.User.LoginID > 0 && (m_connection.isOpen() || m_connection.isLost())) {
         try {
             m_login.Logout();
         } catch (const std::exception& e) {

@@ -19,6 +19,9 @@ struct CalculationRunReport {
     /// cannot be stored (an infinite or undefined value): the user must see
     /// error, so CalculateScenarios throws it after the rollback.
     bool inputDataError = false;
+    /// Another run held the database for longer than the run would wait;
+    /// nothing was changed.
+    bool anotherRunning = false;
     /// The connection to the server was lost: the error says so. Before the
     /// commit the server rolled the run back; see commitUnknown.
     bool connectionLost = false;

@@ -12,6 +12,9 @@ inline const QString applyingCropChanges = QStringLiteral("Applying crop changes
 inline const QString applyingMethodChanges = QStringLiteral("Applying irrigation method changes");
 inline const QString calculatingDemands = QStringLiteral("Calculating irrigation demands");
 inline const QString aggregatingAreas = QStringLiteral("Aggregating areas");
+/// Shown while a run waits for another run on the same database.
+inline const QString waitingForAnotherRun =
+    QStringLiteral("Waiting for another calculation on this database to finish...");
 
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {

@@ -4,9 +4,11 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "data/connection.h"
+#include "data/engineerror.h"
 #include "data/rowset.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
+#include "engine/calculationlock.h"
 #include "engine/calculationtexts.h"
 #include "engine/chartcrosstab.h"
 #include "engine/inmemorycalculation.h"
@@ -163,8 +165,10 @@ void TdmScenarios::CalculateScenarios() {
         throw;
     }
     // Input data that give results no database can hold are the user's to
-    // mend: unlike other failures, they are reported after the rollback.
-    if (m_lastRun.started && !m_lastRun.committed && m_lastRun.inputDataError)
+    // mend, another run holds the database, or the server went: unlike other
+    // failures, these are reported after the rollback.
+    if (m_lastRun.started && !m_lastRun.committed &&
+        (m_lastRun.inputDataError || m_lastRun.anotherRunning || m_lastRun.connectionLost))
         throw Error(m_lastRun.error);
 }
 
@@ -203,13 +207,11 @@ void TdmScenarios::runCalculation(int scenarios) {
             m_lastRun.connectionLost = true;
             m_lastRun.commitUnknown = committing;
             m_lastRun.error =
-                committing
-                    ? QStringLiteral("The connection to the database was lost during the commit; "
-                                     "it is not known whether the results were stored. ") +
-                          error
-                    : QStringLiteral("The connection to the database was lost; the server rolls "
-                                     "the unfinished run back. ") +
-                          error;
+                lostConnectionText(error) +
+                (committing ? QStringLiteral(" The connection went during the commit: it is not "
+                                             "known whether the results were stored.")
+                            : QStringLiteral(" The server rolls the unfinished run back: nothing "
+                                             "of it was stored."));
         }
         try {
             if (ownTransaction || m_lastRun.connectionLost)
@@ -222,11 +224,28 @@ void TdmScenarios::runCalculation(int scenarios) {
     };
 
     try {
-        m_connection.beginTransaction();
-        ownTransaction = true;
         progress = m_progressFactory.createProgress();
         m_reporter.setProgress(progress.get());
         progress->updateProgress(calculationtexts::preparing, 0, 10);
+        bool waited = false;
+        try {
+            calculationlock::beginRun(m_connection, m_runLockWait, [&] {
+                waited = true;
+                progress->updateProgress(calculationtexts::waitingForAnotherRun, 0, 10);
+            });
+        } catch (const calculationlock::AnotherCalculationRunning&) {
+            m_lastRun.anotherRunning = true;
+            throw;
+        }
+        ownTransaction = true;
+        // Another run may have calculated some of the list while this one
+        // waited: the list is read again under the lock.
+        m_qrySRecalc->close();
+        m_qrySRecalc->open();
+        scenarios = m_qrySRecalc->recordCount();
+        m_lastRun.scenarios = scenarios;
+        if (waited)
+            progress->updateProgress(calculationtexts::preparing, 0, 10);
         m_calculation->beginRun(context);
         runBegun = true;
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace fl {
@@ -112,6 +113,10 @@ public:
     bool CheckResultsUpToDate();
 
     bool isCalculating() const { return m_calculating; }
+    /// How long a confirmed run waits for another run on the same database
+    /// before it gives up with "Another calculation is running on this
+    /// database." (and changes nothing); 30 seconds unless set.
+    void setRunLockWait(std::chrono::milliseconds wait) { m_runLockWait = wait; }
     /// What the last confirmed run did (cleared when CalculateScenarios starts).
     const CalculationRunReport& lastRun() const { return m_lastRun; }
 
@@ -155,6 +160,7 @@ private:
 
     CalculationReporter m_reporter;
     bool m_calculating = false;
+    std::chrono::milliseconds m_runLockWait{30000};
     CalculationRunReport m_lastRun;
 };
 

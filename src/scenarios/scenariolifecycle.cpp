@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/sqltexts.h"
 #include "data/tdmirrigation.h"
+#include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
 
 #include <QScopeGuard>
@@ -38,7 +39,9 @@ template <typename Work>
 void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
     Connection& connection = m_irrigation.connection();
     TableView& table = m_irrigation.tblScenarios();
-    connection.beginTransaction();
+    // A run of another process on the same database is not to read half of
+    // the change: the change waits for it, and a run for the change.
+    calculationlock::beginChange(connection);
     try {
         {
             // The bound controls (the tree above all) see the outcome once,
@@ -48,7 +51,7 @@ void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
             const auto enable = qScopeGuard([&table] { table.enableControls(); });
             work();
         }
-        connection.commit();
+        calculationlock::commitChange(connection);
     } catch (...) {
         connection.rollback();
         try {

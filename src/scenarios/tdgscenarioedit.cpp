@@ -4,6 +4,7 @@
 #include "data/datasource.h"
 #include "data/tableappender.h"
 #include "data/tdmirrigation.h"
+#include "engine/calculationlock.h"
 #include "scenarios/changegrid.h"
 #include "scenarios/scenariolifecycle.h"
 #include "widgets/db/dbnavigator.h"
@@ -288,11 +289,14 @@ void TdgScenarioEdit::SaveChanges() {
         if (scenarios.value(scenarioIdName).toInt() != m_scenarioId)
             scenarios.locate(scenarioIdName, {m_scenarioId});
         scenarios.edit();
-        scenarios.setValue(QStringLiteral("LastChanged"), connection.now());
+        scenarios.setValue(QStringLiteral("LastChanged"),
+                           calculationlock::lastChangedStamp(connection, m_scenarioId));
         scenarios.post();
     };
 
-    connection.beginTransaction();
+    // Serialised with calculation runs of other processes: a run never
+    // reads half of the new changes, nor marks them calculated with the old.
+    calculationlock::beginChange(connection);
     try {
         if (crops) {
             rewrite(m_irrigation.cmdDelCropC(), QStringLiteral("ScenarioCropChanges"),
@@ -318,7 +322,7 @@ void TdgScenarioEdit::SaveChanges() {
                      QStringLiteral("NewMethodID")});
             setLastChanged();
         }
-        connection.commit();
+        calculationlock::commitChange(connection);
     } catch (...) {
         connection.rollback();
         try {

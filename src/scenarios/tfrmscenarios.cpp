@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/messages.h"
+#include "data/connection.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "scenarios/delayedrename.h"
@@ -389,7 +390,8 @@ void TfrmScenarios::calculationChanged(bool running) {
     // The run wrote IsCalculated and LastCalculated through its own query.
     guarded(pageContext, [this] {
         TableView& table = m_irrigation.tblScenarios();
-        if (!table.isActive())
+        // A run that lost the connection reports that itself, once.
+        if (!table.isActive() || m_irrigation.connection().isLost())
             return;
         // Stays on the current scenario; the tree keeps what it has opened.
         table.refresh();

@@ -14,6 +14,8 @@
 #include "support/testdatabase.h"
 
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -281,6 +283,83 @@ TEST_P(ConnectionModule, ConnectingAgainClosesFirstAndReadsTheFileAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionModule,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+
+/// The warnings Qt's message handler is given while one lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() {
+        texts().clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg)
+                    texts().append(text);
+            });
+    }
+    ~CapturedWarnings() { qInstallMessageHandler(m_previous); }
+    CapturedWarnings(const CapturedWarnings&) = delete;
+    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
+
+    static QStringList& texts() {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+class ConnectionModuleLosingTheServer : public ConnectionModule {
+protected:
+    void loseTheServerAndEnd(bool noticed);
+};
+
+// The server ends the program's session (as pg_terminate_backend does) while
+// the program runs: unnoticed until the end, or noticed by a statement that
+// failed and gave the session up. Either way the release still tries to
+// record the logout, whose failure is only a warning naming the lost
+// connection; nothing waits and nothing is thrown.
+void ConnectionModuleLosingTheServer::loseTheServerAndEnd(bool noticed) {
+    {
+        folder.writeConnectionFile(connectionFileText());
+        addUser(check(), {"ida", hashOf("tulip")});
+        loginRunner.answer = [](UserLogin& login) {
+            return login.CheckLogin("ida", "tulip").succeeded;
+        };
+        CapturedWarnings warnings;
+        {
+            TdmNav nav(folder.executable(), &splash, loginRunner, messages);
+            ASSERT_GT(Session.User.LoginID, 0);
+            QSqlQuery end(check().database());
+            ASSERT_TRUE(end.exec("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                 "WHERE datname = current_database() AND pid <> pg_backend_pid()"))
+                << end.lastError().text().toStdString();
+            if (noticed) {
+                EXPECT_THROW(nav.con1().execute("UPDATE Users SET Active = Active"), DbError);
+                nav.con1().rollback();
+                EXPECT_TRUE(nav.con1().isLost());
+                EXPECT_FALSE(nav.con1().isOpen());
+            }
+        }
+        const QStringList said = CapturedWarnings::texts().filter("The end of the login");
+        ASSERT_EQ(said.size(), 1) << CapturedWarnings::texts().join('\n').toStdString();
+        EXPECT_TRUE(said[0].contains("The connection to the database server was lost."))
+            << said[0].toStdString();
+        const QList<LoginRow> logins = storedLogins(check());
+        ASSERT_EQ(logins.size(), 1);
+        EXPECT_TRUE(logins[0].timeEnd.isNull());
+    }
+}
+
+TEST_P(ConnectionModuleLosingTheServer, UnnoticedTheLogoutIsTriedAndItsFailureIsOnlyAWarning) {
+    loseTheServerAndEnd(false);
+}
+
+TEST_P(ConnectionModuleLosingTheServer, GivenUpTheLogoutIsTriedAndItsFailureIsOnlyAWarning) {
+    loseTheServerAndEnd(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionModuleLosingTheServer,
+                         ::testing::Values(Backend::PostgreSQL), backendName);
 
 TEST(ConnectionModuleFile, UnknownPostgreSQLDatabaseIsAConnectionError) {
     ProcessRecordsGuard records;

@@ -105,6 +105,26 @@ TEST_P(CropMixEditor, ExcludingACropReturnsItByNameAndDropsItsShare) {
     EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
 }
 
+// A run on a computer whose clock is ahead stamped scenario 2 after this
+// computer's time: the saved mix still leaves it out of date, a millisecond
+// after its LastCalculated.
+TEST_P(CropMixEditor, AScenarioCalculatedAheadOfThisClockStillBecomesOutOfDate) {
+    connection().execute("UPDATE Scenarios SET LastCalculated = :Ahead WHERE ScenarioID = 2",
+                         {{"Ahead", markTime().addDays(1)}});
+    ASSERT_TRUE(outOfDateScenarios().isEmpty());
+    selectMix(1);
+    editMix([](TdgCropMix& editor) {
+        DbGrid& mix = *editor.dbgCropMix();
+        typeIntoCell(mix, 0, percentageColumn, "70");
+        typeIntoCell(mix, 1, percentageColumn, "30");
+        return pressOk(editor);
+    });
+    EXPECT_EQ(outOfDateScenarios(), (QVariantList{2, 3}));
+    EXPECT_EQ(markedScenarios(), QVariantList{3});
+    EXPECT_EQ(rows("SELECT LastChanged FROM Scenarios WHERE ScenarioID = 2"),
+              (QList<QVariantList>{{markTime().addDays(1).addMSecs(1)}}));
+}
+
 TEST_P(CropMixEditor, AnEmptiedMixIsNotDefinedButKeepsItsCropsAndItsScenarios) {
     selectMix(1);
     editMix([this](TdgCropMix& editor) {

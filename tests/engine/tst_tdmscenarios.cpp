@@ -415,8 +415,10 @@ TEST(LostConnection, InTheMiddleOfARunIsReportedAsTheFirstError) {
     EXPECT_FALSE(run.committed);
     EXPECT_TRUE(run.connectionLost);
     EXPECT_FALSE(run.commitUnknown);
-    EXPECT_TRUE(run.error.startsWith("The connection to the database was lost; the server rolls "
-                                     "the unfinished run back. "))
+    EXPECT_TRUE(run.error.startsWith("The connection to the database server was lost. "))
+        << run.error.toStdString();
+    EXPECT_TRUE(run.error.endsWith("The server rolls the unfinished run back: nothing of it was "
+                                   "stored."))
         << run.error.toStdString();
     EXPECT_TRUE(run.error.contains("terminating connection due to administrator command"))
         << run.error.toStdString();

@@ -9,6 +9,7 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "engine/calculationlock.h"
 #include "furrowline-calc/calctool.h"
 #include "furrowline-calc/terminalprompt.h"
 #include "support/testdatabase.h"
@@ -187,6 +188,99 @@ TEST_P(CalcCommandLine, ControlCharactersInNamesArePrintedAsEscapes) {
     EXPECT_FALSE(m_out.contains('\r'));
 }
 
+// ---- two runs on one database
+
+/// Holds the lock a run takes, from the test's own connection: the advisory
+/// lock on PostgreSQL, the file's write lock on SQLite.
+class HeldRunLock {
+public:
+    explicit HeldRunLock(Connection& connection)
+        : m_connection(connection) {
+        if (connection.backend() == Backend::PostgreSQL)
+            executeRaw(
+                connection,
+                QStringLiteral("SELECT pg_advisory_lock(%1)").arg(calculationlock::advisoryKey));
+        else
+            connection.beginImmediateTransaction();
+    }
+    ~HeldRunLock() { release(); }
+    void release() {
+        if (m_released)
+            return;
+        m_released = true;
+        if (m_connection.backend() == Backend::PostgreSQL)
+            executeRaw(
+                m_connection,
+                QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(calculationlock::advisoryKey));
+        else
+            m_connection.rollback();
+    }
+
+private:
+    Connection& m_connection;
+    bool m_released = false;
+};
+
+/// Reads standard error of process until it holds text or the process ends.
+bool waitForError(QProcess& process, QByteArray& err, const QByteArray& text) {
+    while (!err.contains(text)) {
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
+    }
+    return true;
+}
+
+// Two processes asked to run at once, while a third holds the database: both
+// wait, then take turns; the second finds nothing left to do, and every
+// scenario has one row per area.
+TEST_P(CalcCommandLine, TwoRunsAtOnceTakeTurns) {
+    HeldRunLock held(connection());
+    QProcess first;
+    QProcess second;
+    QByteArray firstErr;
+    QByteArray secondErr;
+    for (QProcess* process : {&first, &second}) {
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start(QStringLiteral(FL_CALC_TOOL), {"--yes", m_confile});
+        ASSERT_TRUE(process->waitForStarted());
+    }
+    const QByteArray waiting = "Waiting for another calculation on this database to finish...";
+    ASSERT_TRUE(waitForError(first, firstErr, waiting)) << firstErr.toStdString();
+    ASSERT_TRUE(waitForError(second, secondErr, waiting)) << secondErr.toStdString();
+    held.release();
+
+    QString out;
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        out += QString::fromUtf8(process->readAllStandardOutput());
+    }
+    EXPECT_EQ(out.count("Recalculated 6 scenario(s): 378 result rows stored"), 1)
+        << out.toStdString();
+    EXPECT_EQ(out.count("Recalculated 0 scenario(s): 0 result rows stored"), 1)
+        << out.toStdString();
+    EXPECT_EQ(resultRows(), 378);
+    const RowSet twice = Statement(connection(), "SELECT ScenarioID, AreaID FROM ScenarioResults "
+                                                 "GROUP BY ScenarioID, AreaID HAVING Count(*) > 1")
+                             .open();
+    EXPECT_EQ(twice.recordCount(), 0);
+}
+
+// A run that waits in vain gives up with the message and changes nothing.
+TEST_P(CalcCommandLine, ARunThatWaitsInVainChangesNothing) {
+    const QString before = databaseText(connection());
+    {
+        HeldRunLock held(connection());
+        EXPECT_EQ(run({"--yes", "--wait", "1", m_confile}), 1) << m_err.toStdString();
+    }
+    EXPECT_TRUE(m_err.contains("Another calculation is running on this database."))
+        << m_err.toStdString();
+    EXPECT_EQ(databaseText(connection()), before);
+    EXPECT_EQ(resultRows(), 0);
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
 
 // ---- a lost PostgreSQL connection
@@ -245,7 +339,7 @@ TEST_F(CalcLostConnection, TheFirstErrorIsPrintedWithTheWordsThatTheConnectionWa
     QTextStream errStream(&err);
     EXPECT_EQ(CalcTool(outStream, errStream, prompt, false).run({m_confile}), 1);
     EXPECT_TRUE(err.contains("furrowline-calc: the recalculation was rolled back, nothing was "
-                             "stored: The connection to the database was lost; "))
+                             "stored: The connection to the database server was lost. "))
         << err.toStdString();
     EXPECT_TRUE(err.contains("terminating connection due to administrator command"))
         << err.toStdString();
@@ -269,8 +363,10 @@ TEST_F(CalcLostConnection, InTheCommitItConnectsAgainAndReportsWhatItFinds) {
                "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fl_end_at_commit()");
     const QString before = databaseText(m_db.connection());
     EXPECT_EQ(run({"--yes", m_confile}), 1);
-    EXPECT_TRUE(m_err.contains("furrowline-calc: The connection to the database was lost during "
-                               "the commit; it is not known whether the results were stored."))
+    EXPECT_TRUE(m_err.contains("furrowline-calc: The connection to the database server was lost."))
+        << m_err.toStdString();
+    EXPECT_TRUE(m_err.contains("The connection went during the commit: it is not known whether "
+                               "the results were stored."))
         << m_err.toStdString();
     EXPECT_TRUE(m_err.contains("connecting again to see what the database holds"));
     EXPECT_TRUE(m_out.contains("Out of date (6):\n       1  Present day\n")) << m_out.toStdString();
@@ -324,7 +420,7 @@ TEST_F(CalcLostConnection, TheProgramPrintsNoQtWarningsAboutTheDeadConnection) {
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains("nothing was stored: The connection to the database was lost;"))
+    EXPECT_TRUE(err.contains("nothing was stored: The connection to the database server was lost."))
         << err.toStdString();
     EXPECT_FALSE(holdsQtWarnings(err)) << err.toStdString();
 }

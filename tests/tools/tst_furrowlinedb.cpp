@@ -254,6 +254,30 @@ TEST_P(FurrowlineDb, passwdSetsAHashedPasswordFromStandardInput) {
     EXPECT_EQ(storedPassword(), before);
 }
 
+// Another writer holds the SQLite file (here the test's own connection, in a
+// write transaction): passwd waits the busy timeout, then says that the
+// database is busy, and changes nothing.
+TEST(FurrowlineDbOnABusyFile, passwdSaysTheDatabaseIsBusyAndChangesNothing) {
+    SQLiteTarget target;
+    target.release();
+    ASSERT_EQ(runTool({"init", target.conFile()}).exitCode, 0);
+    Connection& holder = target.connection();
+    holder.execute("INSERT INTO Users (UserRoleCode, Username, Password, Active) VALUES "
+                   "('ADMIN', 'boss', 'forgotten', True)");
+    holder.beginImmediateTransaction();
+    const ToolRun busy = runTool({"passwd", target.conFile(), "boss"}, {}, "A new start 42\n");
+    holder.rollback();
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_TRUE(busy.err.startsWith("furrowline-db: The database is busy. "))
+        << busy.err.toStdString();
+    EXPECT_FALSE(busy.err.contains("A new start 42"));
+    EXPECT_EQ(Statement(holder, "SELECT Password FROM Users WHERE Username = 'boss'")
+                  .open()
+                  .field(0)
+                  .toString(),
+              "forgotten");
+}
+
 TEST_P(FurrowlineDb, refusesAnExistingDatabaseUnlessToldToReplaceIt) {
     ASSERT_EQ(run("init").exitCode, 0);
     const ToolRun refused = run("demo");

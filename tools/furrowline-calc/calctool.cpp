@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
+#include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
@@ -21,7 +22,9 @@ const QString usageText = QStringLiteral(
     "       furrowline-calc CONFILE --list    list which scenarios are out of date\n"
     "       furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE\n"
     "       furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE\n"
-    "                                         write the results page's CSV export");
+    "                                         write the results page's CSV export\n"
+    "       --wait SECONDS                    how long a run waits for another run on the\n"
+    "                                         same database (30 unless given)");
 
 } // namespace
 
@@ -118,6 +121,7 @@ int CalcTool::run(const QStringList& arguments) {
     QString connectionFile;
     bool assumeYes = false;
     bool listOnly = false;
+    std::chrono::milliseconds runLockWait = calculationlock::defaultWait;
     std::optional<ResultsExportRequest> exportRequest;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -130,6 +134,13 @@ int CalcTool::run(const QStringList& arguments) {
             if (!exportRequest)
                 return usage(problem);
             i += 3;
+        } else if (argument == QLatin1String("--wait")) {
+            bool ok = false;
+            const int seconds = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
+            if (!ok || seconds < 0)
+                return usage(QStringLiteral("--wait takes a whole number of seconds"));
+            runLockWait = std::chrono::seconds(seconds);
+            ++i;
         } else if (argument == QLatin1String("--yes"))
             assumeYes = true;
         else if (argument == QLatin1String("--list"))
@@ -161,6 +172,7 @@ int CalcTool::run(const QStringList& arguments) {
         TerminalMessages messages(m_out, m_err, m_prompt, assumeYes);
         TerminalProgressFactory progress(m_err, m_errIsTerminal);
         TdmScenarios module(connection, messages, progress);
+        module.setRunLockWait(runLockWait);
 
         if (exportRequest)
             return runResultsExport(*exportRequest, connection, module, m_out, m_err);

@@ -1,0 +1,133 @@
+#include "engine/calculationlock.h"
+
+#include "data/connection.h"
+#include "data/engineerror.h"
+#include "data/rowset.h"
+#include "data/statement.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace fl::calculationlock {
+
+namespace {
+
+constexpr int pollMs = 200;
+
+/// Tries the advisory lock once in the open transaction.
+bool tryAdvisoryLock(Connection& connection, bool shared) {
+    Statement query(connection, shared ? QStringLiteral("SELECT pg_try_advisory_xact_lock_shared("
+                                                        ":LockKey)")
+                                       : QStringLiteral("SELECT pg_try_advisory_xact_lock("
+                                                        ":LockKey)"));
+    query.bind(QStringLiteral("LockKey"), advisoryKey);
+    const RowSet rows = query.open();
+    return rows.recordCount() > 0 && rows.value(0, 0).toBool();
+}
+
+void waitForAdvisoryLock(Connection& connection, bool shared, std::chrono::milliseconds wait,
+                         const std::function<void()>& waiting) {
+    const QDeadlineTimer deadline(wait);
+    connection.beginTransaction();
+    try {
+        while (!tryAdvisoryLock(connection, shared)) {
+            if (deadline.hasExpired())
+                throw AnotherCalculationRunning();
+            if (waiting)
+                waiting();
+            QThread::msleep(pollMs);
+        }
+    } catch (...) {
+        try {
+            connection.rollback();
+        } catch (...) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+/// SQLite's write lock: BEGIN IMMEDIATE, tried with a short busy timeout so
+/// that the waiting can report in between.
+void waitForWriteLock(Connection& connection, std::chrono::milliseconds wait,
+                      const std::function<void()>& waiting) {
+    const QDeadlineTimer deadline(wait);
+    const int busyTimeout = connection.busyTimeout();
+    connection.setBusyTimeout(pollMs);
+    const auto restore = [&] {
+        try {
+            connection.setBusyTimeout(busyTimeout);
+        } catch (...) {
+            // the lock's outcome is the one to report
+        }
+    };
+    for (;;) {
+        try {
+            connection.beginImmediateTransaction();
+            restore();
+            return;
+        } catch (const DbError& e) {
+            if (!e.message().startsWith(busyText({}))) {
+                restore();
+                throw;
+            }
+        }
+        if (deadline.hasExpired()) {
+            restore();
+            throw AnotherCalculationRunning();
+        }
+        if (waiting)
+            waiting();
+    }
+}
+
+} // namespace
+
+QString anotherCalculationText() {
+    return QStringLiteral("Another calculation is running on this database.");
+}
+
+void beginRun(Connection& connection, std::chrono::milliseconds wait,
+              const std::function<void()>& waiting) {
+    if (connection.backend() == Backend::PostgreSQL)
+        waitForAdvisoryLock(connection, false, wait, waiting);
+    else
+        waitForWriteLock(connection, wait, waiting);
+}
+
+void beginChange(Connection& connection, std::chrono::milliseconds wait) {
+    if (connection.backend() == Backend::PostgreSQL)
+        waitForAdvisoryLock(connection, true, wait, {});
+    else
+        connection.beginImmediateTransaction();
+}
+
+void commitChange(Connection& connection) {
+    try {
+        connection.commit();
+    } catch (const DbError& e) {
+        if (!connection.isLost())
+            throw;
+        throw DbError(lostConnectionText(e.message()) + commitUnknownText());
+    }
+}
+
+QDateTime lastChangedStamp(Connection& connection, int scenarioId) {
+    const QDateTime now = connection.now();
+    Statement query(connection,
+                    QStringLiteral("SELECT LastCalculated FROM Scenarios WHERE ScenarioID = "
+                                   ":ScenarioID"));
+    query.bind(QStringLiteral("ScenarioID"), scenarioId);
+    const RowSet rows = query.open();
+    if (rows.recordCount() == 0)
+        return now;
+    const QDateTime calculated = rows.value(0, 0).toDateTime();
+    return calculated.isValid() && calculated >= now ? calculated.addMSecs(1) : now;
+}
+
+QString commitUnknownText() {
+    return QStringLiteral(" The connection went during the commit: it is not known whether the "
+                          "changes were stored.");
+}
+
+} // namespace fl::calculationlock
