@@ -178,6 +178,37 @@ TEST_P(Exports, WrongCallsAndFailuresLeaveNoFile) {
               QStringList({"furrowline.CON"}));
 }
 
+TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
+    // Twin (3) against Base (1), Annual by region: Twin has no West and no
+    // Hidden row.
+    const QString file = folder.filePath("compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "annual", "2", file}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("Exported 4 row(s) to " + file)) << out.toStdString();
+    const QList<QStringList> rows = readCsvWithPython(file);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0],
+              QStringList({"Area", "ScenarioA", "ScenarioB", "Difference", "DifferencePercent"}));
+    EXPECT_EQ(rows[1], QStringList({"Hidden", "", "99", "", ""}));
+    EXPECT_EQ(rows[2].mid(0, 4), QStringList({"North_East", "100", "10.25", "89.75"}));
+    EXPECT_NEAR(rows[2][4].toDouble(), 89.75 / 10.25 * 100, 1e-9);
+    EXPECT_EQ(rows[4], QStringList({"West", "", "30", "", ""}));
+
+    const QList<QPair<QStringList, const char*>> wrong = {
+        {{"--compare", "3", "1", "Jan", "2", file}, "\"Jan\" is not a result column"},
+        {{"--compare", "3", "x", "Annual", "2", file}, "SCENARIOID_B \"x\" is not a whole number"},
+        {{"--compare", "3", "1", "Annual", "2"}, "takes five values"},
+        {{"--compare", "4", "1", "Annual", "2", file}, "scenario 4 has no current results"},
+        {{"--compare", "3", "42", "Annual", "2", file}, "scenario 42 has no current results"},
+        {{"--compare", "3", "1", "Annual", "99", file}, "there is no area type 99"},
+    };
+    QFile::remove(file);
+    for (const auto& [arguments, said] : wrong) {
+        EXPECT_EQ(calc(arguments), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(said)) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Exports);
 
 class ChartPicture : public ::testing::Test {
