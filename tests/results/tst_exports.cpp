@@ -3,6 +3,7 @@
 // both backends, and refuse wrong calls; the chart saved as a picture.
 #include "results/tfrmresults.h"
 
+#include "comparebasin.h"
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "csvreader.h"
@@ -11,6 +12,7 @@
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/calctool.h"
 #include "furrowline-calc/terminalprompt.h"
+#include "results/comparetab.h"
 #include "results/resultschart.h"
 #include "resultsbasin.h"
 #include "support/recordingprogress.h"
@@ -207,6 +209,45 @@ TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
         EXPECT_TRUE(err.contains(said)) << err.toStdString();
         EXPECT_FALSE(QFile::exists(file));
     }
+}
+
+TEST_P(Exports, TheCompareTabWritesExactlyTheCommandLinesFile) {
+    db().run(compareBasinSql);
+    db().run(compareBasinResultsSql());
+    // Twin (3) against Base (1), Annual by region, chosen on the tab as a user does.
+    const QString pageFile = folder.filePath("page-compare.csv");
+    {
+        ScriptedMessages messages;
+        ErrorReport report(messages, folder.filePath("errors.log"));
+        TdmIrrigation irrigation(connection(), messages);
+        RecordingProgressFactory progress;
+        TdmScenarios scenarios(connection(), messages, progress);
+        TfrmResults page(irrigation, scenarios, messages, report);
+        page.show();
+        scenarios.CheckResultsUpToDate();
+        page.RefreshResultsPage();
+        page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(TfrmResults::ComparePage);
+        const auto choose = [&](const char* name, int target) {
+            auto* box = page.findChild<DbLookupComboBox*>(name);
+            ASSERT_LT(target, box->count());
+            while (box->currentIndex() != target)
+                QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        };
+        choose("cbxCompareA", 2); // the second Twin
+        auto* types = page.findChild<DbLookupComboBox*>("cbxCompareRT");
+        choose("cbxCompareRT", types->findText("Annual demand [million m3]"));
+        ASSERT_EQ(page.compareTab().baseScenarioId(), 1);
+        messages.queueFile(pageFile);
+        page.findChild<QAction*>("actExportCompare")->trigger();
+        ASSERT_EQ(messages.texts().last(), "Data exported to " + pageFile);
+    }
+    const QString calcFile = folder.filePath("calc-compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "Annual", "2", calcFile}), 0) << err.toStdString();
+    EXPECT_EQ(contentOf(calcFile), contentOf(pageFile));
+    const QList<QStringList> rows = readCsvWithPython(calcFile);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], QStringList({"Dry", "4", "0", "4", ""})); // a zero base: no percent
+    EXPECT_EQ(rows[2], QStringList({"Hidden", "", "99", "", ""}));
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Exports);
