@@ -78,7 +78,7 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case AreaColumn:

@@ -115,9 +115,10 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     // No sort column at first: the rows in area order, as the command line writes them.
     m_results->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_results->setSortingEnabled(true);
-    m_results->setColumnWidth(AreaDifferenceModel::AreaColumn, 200);
+    m_results->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    m_results->setColumnWidth(AreaDifferenceModel::AreaColumn, 160);
     for (int c = 1; c < AreaDifferenceModel::columns; ++c)
-        m_results->setColumnWidth(c, 100);
+        m_results->setColumnWidth(c, 96);
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
             [this] { guarded([this] { followRows(); }); });
 
@@ -127,6 +128,8 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chart->viewport()->setAccessibleName(QStringLiteral("Differences chart"));
     m_chart->setMessages(&messages);
     m_chart->setErrorReport(&errorReport);
+    // Above the plot the legend has the width for the two scenarios' names.
+    m_chart->chart()->legend()->setAlignment(Qt::AlignTop);
     m_notice = new QLabel;
     m_notice->setObjectName(QStringLiteral("lbCompareNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
@@ -143,7 +146,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     results->setChildrenCollapsible(false);
     results->setStretchFactor(0, 0);
     results->setStretchFactor(1, 1);
-    results->setSizes({520, 600});
+    results->setSizes({580, 540});
 
     auto* left = new QSplitter(Qt::Vertical);
     left->setObjectName(QStringLiteral("splCompare"));
@@ -458,7 +461,7 @@ void CompareTab::followRows() {
         bars.values[0].push_back(*row.difference);
     }
     m_chartStack->setCurrentWidget(m_chart);
-    m_chart->setTitle(QStringLiteral("%1: %2").arg(m_cbxRT->currentText(), bars.series[0]));
+    m_chart->setTitle(QStringLiteral("%1: difference").arg(m_cbxRT->currentText()));
     if (bars.categories.isEmpty())
         m_chart->clearBars();
     else

@@ -161,7 +161,10 @@ TResultsChart::TResultsChart(QWidget* parent)
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setShowToolTips(true);
-    // The axis draws no labels: the chart draws them (line breaks, two rows).
+    // The axis draws no labels: the chart draws them (line breaks, two rows),
+    // and the bars item places the categories itself. So the axis holds no
+    // categories: with them Qt Charts lays out a hidden label item for each
+    // at every change of either axis (tens of milliseconds for a hundred).
     m_axisX->setLabelsVisible(false);
     m_axisX->setGridLineVisible(false);
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -304,7 +307,6 @@ void TResultsChart::clearBars() {
     m_bars = {};
     m_colours.clear();
     m_labels.clear();
-    m_axisX->clear();
     m_axisY->setRange(0, 1);
     m_barsItem->setBars(nullptr, {}, 0, 1);
     layoutLabels();
@@ -341,8 +343,6 @@ void TResultsChart::setBars(ChartBars bars) {
     }
     legend->append(sets);
 
-    // Categories are unique in the axis; the exact match of ChartBars already made them so.
-    m_axisX->setCategories(m_bars.categories);
     if (high <= low)
         high = low + 1;
     m_axisY->setRange(low, high);

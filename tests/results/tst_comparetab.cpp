@@ -229,7 +229,7 @@ TEST_P(ComparePage, ResultsPerAreaSortableWithTheChartFollowing) {
     EXPECT_EQ(chart().bars().series, QStringList({"Twin - Base"}));
     EXPECT_EQ(chart().bars().categories, QStringList({"Dry", "North_East", "South"}));
     EXPECT_DOUBLE_EQ(chart().bars().values[0][2], 200 - 1234567.44);
-    EXPECT_EQ(chart().title(), "Annual demand [million m3]: Twin - Base");
+    EXPECT_EQ(chart().title(), "Annual demand [million m3]: difference");
     EXPECT_EQ(chart().legendNames(), QStringList({"Twin - Base"}));
 
     // Sorting by a column title: empties last either way, the chart follows.
