@@ -102,6 +102,10 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_inputs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_inputs->verticalHeader()->hide();
     m_inputs->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: measuring every cell at each build costs more than the reads.
+    int column = 0;
+    for (int width : {70, 140, 200, 200, 130, 130})
+        m_inputs->setColumnWidth(column++, width);
 
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
@@ -392,9 +396,17 @@ QString CompareTab::noticeText() const {
         .arg(m_unknownColumn);
 }
 
+MemTable& CompareTab::resultsTable() {
+    if (m_tableStale) {
+        ScenarioComparison::fillResultsTable(m_table, m_model->rows());
+        m_tableStale = false;
+    }
+    return m_table;
+}
+
 void CompareTab::clearResults() {
     m_model->setRows({}, {}, {});
-    ScenarioComparison::fillResultsTable(m_table, {});
+    m_tableStale = true;
     m_chart->clearBars();
     m_chart->setTitle({});
     m_chartStack->setCurrentWidget(m_chart);
@@ -440,7 +452,7 @@ void CompareTab::compare() {
 
 void CompareTab::followRows() {
     const QList<AreaDifference>& rows = m_model->rows();
-    ScenarioComparison::fillResultsTable(m_table, rows);
+    m_tableStale = true; // filled when it is asked for
 
     // The differences as one series, in the table's order; areas without a
     // difference have no bar, and bars of one name add up, as in the summary.
@@ -499,7 +511,6 @@ void CompareTab::showInputs(const QList<InputDifference>& inputs) {
             m_inputs->setItem(r, c, item);
         }
     }
-    m_inputs->resizeColumnsToContents();
     m_inputs->setUpdatesEnabled(true);
 }
 

@@ -70,7 +70,7 @@ public:
     void compareIfStale();
 
     /// The rows "Export to CSV" writes, in the order shown.
-    MemTable& resultsTable() { return m_table; }
+    MemTable& resultsTable();
     /// The scenarios compared (A against B); 0 when none is chosen.
     int scenarioId() const;
     int baseScenarioId() const;
@@ -132,6 +132,7 @@ private:
     QVariant m_chosen[4];
     QString m_unknownColumn;
     bool m_stale = true;
+    bool m_tableStale = true; // m_table does not hold the rows shown yet
     QPair<int, int> m_announced{0, 0};
 };
 
