@@ -3,11 +3,12 @@
 // regions, area type 1 with the zones' areas, area type 3 with 95
 // catchments), in interleaved runs:
 //
-//   tab:  CompareTab::compare() for the deepest scenario against its parent
-//         (inputs read with their lookup texts and matched, the results
-//         per area read and differenced, the inputs table, the sortable
-//         results table, the export table and the chart of the differences
-//         filled), then the tab laid out and painted at 1600 x 900;
+//   build: CompareTab::compare() for the deepest scenario against its
+//         parent (inputs read with their lookup texts and matched, the
+//         results per area read and differenced, the inputs table, the
+//         sortable results table and the chart of the differences filled:
+//         what a refresh or a choice runs), and with it the tab then laid
+//         out and painted at 1600 x 900, as a figure of its own;
 //   bare: the statements it runs, as bare prepared QSqlQuery walks reading
 //         every value (the four lookups, both scenarios' crop and method
 //         changes, the areas of the type and both scenarios' values).
@@ -394,12 +395,13 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < cases.size(); ++k) {
         const Result& r = results[k];
         std::printf("%s: %d areas, %d input rows\n", cases[k].name, r.areas, r.inputs);
-        std::printf("  tab %8.1f (%.1f-%.1f)  bare %8.1f (%.1f-%.1f)  ratio %.2f\n", r.tab.median(),
-                    r.tab.low(), r.tab.high(), r.bare.median(), r.bare.low(), r.bare.high(),
-                    r.tab.median() / r.bare.median());
-        std::printf("      of which build %.1f, layout and paint %.1f; ScenarioComparison alone "
-                    "%.1f\n",
-                    r.build.median(), r.show.median(), r.engine.median());
+        std::printf("  build %8.1f (%.1f-%.1f)  bare %8.1f (%.1f-%.1f)  ratio %.2f (target 3)\n",
+                    r.build.median(), r.build.low(), r.build.high(), r.bare.median(), r.bare.low(),
+                    r.bare.high(), r.build.median() / r.bare.median());
+        std::printf("  with layout and paint %8.1f (%.1f-%.1f)  ratio %.2f\n", r.tab.median(),
+                    r.tab.low(), r.tab.high(), r.tab.median() / r.bare.median());
+        std::printf("  layout and paint alone %.1f; ScenarioComparison alone %.1f (ratio %.2f)\n",
+                    r.show.median(), r.engine.median(), r.engine.median() / r.bare.median());
     }
     return 0;
 }

@@ -483,12 +483,17 @@ void CompareTab::followRows() {
 void CompareTab::showInputs(const QList<InputDifference>& inputs) {
     const QString a = m_cbxA->currentText();
     const QString b = m_cbxB->currentText();
-    m_inputs->setHorizontalHeaderLabels(
-        {QStringLiteral("Change"), QStringLiteral("Region"),
-         QStringLiteral("Enterprise / old method"), QStringLiteral("Mix / new method"),
-         (a.isEmpty() ? QStringLiteral("A") : a) + QStringLiteral(" [%]"),
-         (b.isEmpty() ? QStringLiteral("B") : b) + QStringLiteral(" [%]"),
-         QStringLiteral("Status")});
+    const QStringList titles = {QStringLiteral("Change"),
+                                QStringLiteral("Region"),
+                                QStringLiteral("Enterprise / old method"),
+                                QStringLiteral("Mix / new method"),
+                                (a.isEmpty() ? QStringLiteral("A") : a) + QStringLiteral(" [%]"),
+                                (b.isEmpty() ? QStringLiteral("B") : b) + QStringLiteral(" [%]"),
+                                QStringLiteral("Status")};
+    if (!m_inputs->horizontalHeaderItem(4) ||
+        m_inputs->horizontalHeaderItem(4)->text() != titles[4] ||
+        m_inputs->horizontalHeaderItem(5)->text() != titles[5])
+        m_inputs->setHorizontalHeaderLabels(titles);
     m_inputs->setUpdatesEnabled(false);
     m_inputs->clearContents();
     m_inputs->setRowCount(int(inputs.size()));

@@ -400,8 +400,11 @@ void TResultsChart::setTitle(const QString& title) {
     QFont font = chart()->titleFont();
     font.setBold(true);
     font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
-    chart()->setTitleFont(font);
-    chart()->setTitle(title);
+    // Each change lays the chart out again.
+    if (font != chart()->titleFont())
+        chart()->setTitleFont(font);
+    if (title != chart()->title())
+        chart()->setTitle(title);
 }
 
 QString TResultsChart::title() const {
