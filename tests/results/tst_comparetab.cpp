@@ -9,6 +9,7 @@
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "csvreader.h"
+#include "data/queryview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/areadifferencemodel.h"
@@ -177,6 +178,32 @@ TEST_P(ComparePage, ChoosingAScenarioComparesItWithItsParent) {
     choose("cbxCompareAT", "Zones");
     EXPECT_EQ(changed.size(), announced);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
+
+TEST_P(ComparePage, BuiltWhenShownAndKeepingItsChoiceThroughAReopenedList) {
+    QSignalSpy built(&tab(), &CompareTab::compared);
+    // A refresh while another tab shows builds nothing; opening the tab builds once.
+    scenarios->CheckResultsUpToDate();
+    page->RefreshResultsPage();
+    EXPECT_EQ(built.size(), 0);
+    openTab();
+    EXPECT_EQ(built.size(), 1);
+    tabs().setCurrentIndex(TfrmResults::SummaryPage);
+    openTab();
+    EXPECT_EQ(built.size(), 1); // nothing changed meanwhile
+    chooseSecondTwin("cbxCompareA");
+    const qsizetype afterChoice = built.size();
+
+    // The scenario list closed and opened again (as the selection dialog
+    // does) empties the selectors; the tab puts its choice back when shown.
+    tabs().setCurrentIndex(TfrmResults::SummaryPage);
+    scenarios->qrySHasResults().close();
+    scenarios->qrySHasResults().open();
+    openTab();
+    EXPECT_EQ(tab().scenarioId(), 3);
+    EXPECT_EQ(tab().baseScenarioId(), 1);
+    EXPECT_EQ(built.size(), afterChoice + 1);
+    EXPECT_EQ(child<QTableWidget>("tblCompareInputs").rowCount(), 4);
 }
 
 TEST_P(ComparePage, TheChangesOfBothScenariosSideBySide) {
