@@ -161,7 +161,10 @@ TResultsChart::TResultsChart(QWidget* parent)
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setShowToolTips(true);
-    // The axis draws no labels: the chart draws them (line breaks, two rows).
+    // The axis draws no labels: the chart draws them (line breaks, two rows),
+    // and the bars item places the categories itself. So the axis holds no
+    // categories: with them Qt Charts lays out a hidden label item for each
+    // at every change of either axis (tens of milliseconds for a hundred).
     m_axisX->setLabelsVisible(false);
     m_axisX->setGridLineVisible(false);
     m_axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -289,34 +292,46 @@ void TResultsChart::savePicture(const QString& file, PictureFormat format, int p
 }
 
 void TResultsChart::rebuild(DataSet& rows, const Settings& settings) {
-    clearBars();
+    forgetBars(); // the rows' bars are not needed while the new ones are filled
     setBars(ChartBars::fill(rows, settings));
 }
 
 void TResultsChart::clearBars() {
-    m_tipTimer.stop();
-    m_tipIndex = -1;
-    if (m_legendSeries) {
-        chart()->removeSeries(m_legendSeries);
-        delete m_legendSeries;
-        m_legendSeries = nullptr;
-    }
-    m_bars = {};
-    m_colours.clear();
-    m_labels.clear();
-    m_axisX->clear();
+    forgetBars();
+    removeLegend();
     m_axisY->setRange(0, 1);
     m_barsItem->setBars(nullptr, {}, 0, 1);
     layoutLabels();
 }
 
+void TResultsChart::forgetBars() {
+    m_tipTimer.stop();
+    m_tipIndex = -1;
+    m_barsItem->setBars(nullptr, {}, m_axisY->min(), m_axisY->max());
+    m_bars = {};
+    m_colours.clear();
+    m_labels.clear();
+}
+
+void TResultsChart::removeLegend() {
+    if (m_legendSeries) {
+        chart()->removeSeries(m_legendSeries);
+        delete m_legendSeries;
+        m_legendSeries = nullptr;
+    }
+}
+
 void TResultsChart::setBars(ChartBars bars) {
-    clearBars();
+    // The legend and the axes change only where the new bars need it: each
+    // change makes Qt Charts lay the chart out again.
+    forgetBars();
     m_bars = std::move(bars);
     for (const QString& category : std::as_const(m_bars.categories))
         m_labels.append(QString(category).replace(QLatin1Char('_'), QLatin1Char('\n')));
-    if (m_bars.isEmpty())
+    if (m_bars.isEmpty()) {
+        clearBars();
         return;
+    }
 
     double low = 0, high = 0;
     for (const auto& values : m_bars.values)
@@ -329,20 +344,29 @@ void TResultsChart::setBars(ChartBars bars) {
 
     // The legend comes from bar sets without values: Qt Charts makes one
     // graphics item per bar, too heavy for 20 000 bars, so the bars
-    // themselves are painted by one item of ours.
-    auto* legend = new QBarSeries;
-    QList<QBarSet*> sets;
-    sets.reserve(m_bars.series.size());
-    for (int s = 0; s < m_bars.series.size(); ++s) {
-        auto* set = new QBarSet(m_bars.series[s]);
-        set->setColor(m_colours[s]);
-        set->setBorderColor(m_colours[s].darker(130));
-        sets.append(set);
+    // themselves are painted by one item of ours. As many series as before
+    // keep their sets, renamed where the names changed.
+    if (m_legendSeries && m_legendSeries->count() == m_bars.series.size()) {
+        const QList<QBarSet*> sets = m_legendSeries->barSets();
+        for (int s = 0; s < sets.size(); ++s)
+            if (sets[s]->label() != m_bars.series[s])
+                sets[s]->setLabel(m_bars.series[s]);
+    } else {
+        removeLegend();
+        auto* legend = new QBarSeries;
+        QList<QBarSet*> sets;
+        sets.reserve(m_bars.series.size());
+        for (int s = 0; s < m_bars.series.size(); ++s) {
+            auto* set = new QBarSet(m_bars.series[s]);
+            set->setColor(m_colours[s]);
+            set->setBorderColor(m_colours[s].darker(130));
+            sets.append(set);
+        }
+        legend->append(sets);
+        chart()->addSeries(legend);
+        m_legendSeries = legend;
     }
-    legend->append(sets);
 
-    // Categories are unique in the axis; the exact match of ChartBars already made them so.
-    m_axisX->setCategories(m_bars.categories);
     if (high <= low)
         high = low + 1;
     m_axisY->setRange(low, high);
@@ -350,9 +374,9 @@ void TResultsChart::setBars(ChartBars bars) {
     // As many decimals as the tick step needs: small values keep distinct labels.
     const double step = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
     const int decimals = step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step))));
-    m_axisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    chart()->addSeries(legend);
-    m_legendSeries = legend;
+    const QString format = QStringLiteral("%.%1f").arg(decimals);
+    if (m_axisY->labelFormat() != format)
+        m_axisY->setLabelFormat(format);
     m_barsItem->setBars(&m_bars, m_colours, m_axisY->min(), m_axisY->max());
     layoutLabels();
 }
@@ -376,8 +400,11 @@ void TResultsChart::setTitle(const QString& title) {
     QFont font = chart()->titleFont();
     font.setBold(true);
     font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
-    chart()->setTitleFont(font);
-    chart()->setTitle(title);
+    // Each change lays the chart out again.
+    if (font != chart()->titleFont())
+        chart()->setTitleFont(font);
+    if (title != chart()->title())
+        chart()->setTitle(title);
 }
 
 QString TResultsChart::title() const {

@@ -97,6 +97,9 @@ protected:
 
 private:
     void layoutLabels();
+    /// Drops the bars, keeping the legend and the axes as they are.
+    void forgetBars();
+    void removeLegend();
     void showTip();
     static QColor seriesColour(int s);
     void askAndSave(bool forPrint, int dpi);

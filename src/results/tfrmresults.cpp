@@ -11,6 +11,7 @@
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
+#include "results/comparetab.h"
 #include "results/resultschart.h"
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
@@ -149,12 +150,16 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     m_actExportSummary->setObjectName(QStringLiteral("actExportSummary"));
     m_actExportDetail = new QAction(QStringLiteral("Export to CSV"), this);
     m_actExportDetail->setObjectName(QStringLiteral("actExportDetail"));
+    m_actExportCompare = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportCompare->setObjectName(QStringLiteral("actExportCompare"));
 
     m_pcResults = new QTabWidget(this);
     m_pcResults->setObjectName(QStringLiteral("pcResults"));
     m_pcResults->setAccessibleName(QStringLiteral("Results"));
     m_pcResults->addTab(makeSummaryTab(), QStringLiteral("Summary results"));
     m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
+    m_compare = new CompareTab(irrigation, scenarios, messages, errorReport, m_actExportCompare);
+    m_pcResults->addTab(m_compare, QStringLiteral("Compare"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pcResults);
@@ -172,6 +177,10 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     connect(m_actExportDetail, &QAction::triggered, this, [this] {
         guarded(QStringLiteral("Export to CSV"),
                 [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
+    });
+    connect(m_actExportCompare, &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("Export to CSV"),
+                [this] { ExportToCsv(m_compare->resultsTable()); });
     });
     connect(m_pcResults, &QTabWidget::currentChanged, this, [this](int page) {
         guarded(QStringLiteral("Results"), [this, page] { pcResultsPageChanging(page); });
@@ -401,6 +410,9 @@ void TfrmResults::RefreshResultsPage() {
 
         GetResults();
         GetDetailResults();
+        m_compare->refresh();
+        if (m_pcResults->currentIndex() == ComparePage)
+            m_compare->compareIfStale();
     });
 }
 
@@ -466,7 +478,13 @@ void TfrmResults::GetDetailResults() {
 }
 
 void TfrmResults::pcResultsPageChanging(int newPage) {
-    if (newPage == SummaryPage) {
+    const int left = std::exchange(m_lastPage, newPage);
+    if (newPage == ComparePage) {
+        const QVariant areaType =
+            left == DetailPage ? m_cbxATDetail->keyValue() : m_cbxAT->keyValue();
+        m_compare->setChoices(areaType, m_cbxRT->keyValue());
+        m_compare->compareIfStale();
+    } else if (newPage == SummaryPage) {
         if (!m_cbxATDetail->keyValue().isNull()) {
             m_cbxAT->setKeyValue(m_cbxATDetail->keyValue());
             GetResults();

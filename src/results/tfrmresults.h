@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace fl {
 
+class CompareTab;
 class DataSet;
 class DbGrid;
 class DbLookupComboBox;
@@ -27,8 +28,9 @@ class TdmScenarios;
 
 /// The results page, with its tabs "Summary results" (a scenario-by-area bar
 /// chart above the cross-tab grid of one result value, for the scenarios and
-/// areas whose show flags are set) and "Detailed results" (the monthly and
-/// economic results of one scenario in every area of one area type). It
+/// areas whose show flags are set), "Detailed results" (the monthly and
+/// economic results of one scenario in every area of one area type) and
+/// "Compare" (one scenario against another, CompareTab). It
 /// reads what the calculation module's views hold and writes nothing but the
 /// show flags (through the two selection dialogs) and exported CSV files.
 ///
@@ -40,8 +42,12 @@ class TdmScenarios;
 ///
 /// Controls carry the names of their roles (objectName): pcResults,
 /// tsSummary, tsDetail, ch, dbgResults, cbxAT, cbxRT, DBGrid3, dbnDetail,
-/// cbxATDetail, cbxS, and the actions actSelectAreas, actSelectScenarios,
-/// actExportSummary, actExportDetail.
+/// cbxATDetail, cbxS, tsCompare (see CompareTab), and the actions
+/// actSelectAreas, actSelectScenarios, actExportSummary, actExportDetail,
+/// actExportCompare.
+///
+/// The compare tab is built when it is shown; it starts from the area type
+/// and result type of the tab the user comes from.
 ///
 /// Handlers called from the controls report failures through the error
 /// report; the public operations throw them to their caller.
@@ -83,11 +89,13 @@ public:
     QString chartNoticeText() const;
     /// The page's CSV component with its settings.
     TPgCSV& PgCSV() const { return *m_pgCSV; }
+    /// The "Compare" tab, whose comparisonChanged says which two scenarios it shows.
+    CompareTab& compareTab() const { return *m_compare; }
 
     static constexpr int panelWidth = 172;
     static constexpr int summaryGridHeight = 207;
     static constexpr int tipDelayMs = 10;
-    enum Page { SummaryPage = 0, DetailPage = 1 };
+    enum Page { SummaryPage = 0, DetailPage = 1, ComparePage = 2 };
 
 private:
     QWidget* makeSummaryTab();
@@ -135,6 +143,9 @@ private:
     QAction* m_actSelectScenarios = nullptr;
     QAction* m_actExportSummary = nullptr;
     QAction* m_actExportDetail = nullptr;
+    QAction* m_actExportCompare = nullptr;
+    CompareTab* m_compare = nullptr;
+    int m_lastPage = SummaryPage;
     TPgCSV* m_pgCSV = nullptr;
     QString m_exportFolder;
     QString m_unknownColumn; // the result column the notice speaks of

@@ -3,6 +3,7 @@
 // both backends, and refuse wrong calls; the chart saved as a picture.
 #include "results/tfrmresults.h"
 
+#include "comparebasin.h"
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "csvreader.h"
@@ -11,6 +12,7 @@
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/calctool.h"
 #include "furrowline-calc/terminalprompt.h"
+#include "results/comparetab.h"
 #include "results/resultschart.h"
 #include "resultsbasin.h"
 #include "support/recordingprogress.h"
@@ -219,6 +221,75 @@ TEST_P(Exports, AnExistingFileIsReplacedAsWritingIntoItWould) {
         << err.toStdString();
     EXPECT_EQ(contentOf(kept), "old\r\n");
     EXPECT_TRUE(QDir(folder.path()).entryList({".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
+    // Twin (3) against Base (1), Annual by region: Twin has no West and no
+    // Hidden row.
+    const QString file = folder.filePath("compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "annual", "2", file}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("Exported 4 row(s) to " + file)) << out.toStdString();
+    const QList<QStringList> rows = readCsvWithPython(file);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0],
+              QStringList({"Area", "ScenarioA", "ScenarioB", "Difference", "DifferencePercent"}));
+    EXPECT_EQ(rows[1], QStringList({"Hidden", "", "99", "", ""}));
+    EXPECT_EQ(rows[2].mid(0, 4), QStringList({"North_East", "100", "10.25", "89.75"}));
+    EXPECT_NEAR(rows[2][4].toDouble(), 89.75 / 10.25 * 100, 1e-9);
+    EXPECT_EQ(rows[4], QStringList({"West", "", "30", "", ""}));
+
+    const QList<QPair<QStringList, const char*>> wrong = {
+        {{"--compare", "3", "1", "Jan", "2", file}, "\"Jan\" is not a result column"},
+        {{"--compare", "3", "x", "Annual", "2", file}, "SCENARIOID_B \"x\" is not a whole number"},
+        {{"--compare", "3", "1", "Annual", "2"}, "takes five values"},
+        {{"--compare", "4", "1", "Annual", "2", file}, "scenario 4 has no current results"},
+        {{"--compare", "3", "42", "Annual", "2", file}, "scenario 42 has no current results"},
+        {{"--compare", "3", "1", "Annual", "99", file}, "there is no area type 99"},
+    };
+    QFile::remove(file);
+    for (const auto& [arguments, said] : wrong) {
+        EXPECT_EQ(calc(arguments), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(said)) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+TEST_P(Exports, TheCompareTabWritesExactlyTheCommandLinesFile) {
+    db().run(compareBasinSql);
+    db().run(compareBasinResultsSql());
+    // Twin (3) against Base (1), Annual by region, chosen on the tab as a user does.
+    const QString pageFile = folder.filePath("page-compare.csv");
+    {
+        ScriptedMessages messages;
+        ErrorReport report(messages, folder.filePath("errors.log"));
+        TdmIrrigation irrigation(connection(), messages);
+        RecordingProgressFactory progress;
+        TdmScenarios scenarios(connection(), messages, progress);
+        TfrmResults page(irrigation, scenarios, messages, report);
+        page.show();
+        scenarios.CheckResultsUpToDate();
+        page.RefreshResultsPage();
+        page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(TfrmResults::ComparePage);
+        const auto choose = [&](const char* name, int target) {
+            auto* box = page.findChild<DbLookupComboBox*>(name);
+            ASSERT_LT(target, box->count());
+            while (box->currentIndex() != target)
+                QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        };
+        choose("cbxCompareA", 2); // the second Twin
+        auto* types = page.findChild<DbLookupComboBox*>("cbxCompareRT");
+        choose("cbxCompareRT", types->findText("Annual demand [million m3]"));
+        ASSERT_EQ(page.compareTab().baseScenarioId(), 1);
+        messages.queueFile(pageFile);
+        page.findChild<QAction*>("actExportCompare")->trigger();
+        ASSERT_EQ(messages.texts().last(), "Data exported to " + pageFile);
+    }
+    const QString calcFile = folder.filePath("calc-compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "Annual", "2", calcFile}), 0) << err.toStdString();
+    EXPECT_EQ(contentOf(calcFile), contentOf(pageFile));
+    const QList<QStringList> rows = readCsvWithPython(calcFile);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], QStringList({"Dry", "4", "0", "4", ""})); // a zero base: no percent
+    EXPECT_EQ(rows[2], QStringList({"Hidden", "", "99", "", ""}));
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Exports);

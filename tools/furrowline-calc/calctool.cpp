@@ -7,6 +7,7 @@
 #include "data/connectionstring.h"
 #include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/compareexport.h"
 #include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
@@ -22,6 +23,7 @@ const QString usageText = QStringLiteral(
     "       furrowline-calc CONFILE --list    list which scenarios are out of date\n"
     "       furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE\n"
     "       furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE\n"
+    "       furrowline-calc CONFILE --compare SCENARIOID_A SCENARIOID_B FIELDNAME AREATYPEID FILE\n"
     "                                         write the results page's CSV export\n"
     "       --wait SECONDS                    how long a run waits for another run on the\n"
     "                                         same database (30 unless given)");
@@ -123,11 +125,20 @@ int CalcTool::run(const QStringList& arguments) {
     bool listOnly = false;
     std::chrono::milliseconds runLockWait = calculationlock::defaultWait;
     std::optional<ResultsExportRequest> exportRequest;
+    std::optional<CompareExportRequest> compareRequest;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--export-summary") ||
-            argument == QLatin1String("--export-detail")) {
-            if (exportRequest)
+        if (argument == QLatin1String("--compare")) {
+            if (exportRequest || compareRequest)
+                return usage(QStringLiteral("one export at a time"));
+            QString problem;
+            compareRequest = CompareExportRequest::parse(arguments.mid(i + 1, 5), problem);
+            if (!compareRequest)
+                return usage(problem);
+            i += 5;
+        } else if (argument == QLatin1String("--export-summary") ||
+                   argument == QLatin1String("--export-detail")) {
+            if (exportRequest || compareRequest)
                 return usage(QStringLiteral("one export at a time"));
             QString problem;
             exportRequest = ResultsExportRequest::parse(argument, arguments.mid(i + 1, 3), problem);
@@ -158,7 +169,7 @@ int CalcTool::run(const QStringList& arguments) {
         return usage(QStringLiteral("no connection file given"));
     if (listOnly && assumeYes)
         return usage(QStringLiteral("--list calculates nothing; leave out --yes"));
-    if (exportRequest && (listOnly || assumeYes))
+    if ((exportRequest || compareRequest) && (listOnly || assumeYes))
         return usage(QStringLiteral("an export calculates and lists nothing; leave out --yes "
                                     "and --list"));
 
@@ -174,6 +185,8 @@ int CalcTool::run(const QStringList& arguments) {
         TdmScenarios module(connection, messages, progress);
         module.setRunLockWait(runLockWait);
 
+        if (compareRequest)
+            return runCompareExport(*compareRequest, connection, module, m_out, m_err);
         if (exportRequest)
             return runResultsExport(*exportRequest, connection, module, m_out, m_err);
 

@@ -22,6 +22,11 @@ struct CalculationRunReport;
 ///                                     summary or detailed "Export to CSV"
 ///                                     writes for those choices (no
 ///                                     recalculation; see ResultsExportRequest)
+///   furrowline-calc CONFILE --compare SCENARIOID_A SCENARIOID_B FIELDNAME AREATYPEID FILE
+///                                     write the file the results page's
+///                                     compare tab exports: per area A's and
+///                                     B's value, A - B and that in percent
+///                                     of B (see CompareExportRequest)
 ///
 /// CONFILE is a connection file as the program reads it. The out-of-date
 /// scenarios are listed and the recalculation is confirmed on the terminal
