@@ -15,6 +15,7 @@
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
+#include "results/tresultsmaptab.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
@@ -155,6 +156,9 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     m_pcResults->setAccessibleName(QStringLiteral("Results"));
     m_pcResults->addTab(makeSummaryTab(), QStringLiteral("Summary results"));
     m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
+    m_resultsMap = new TResultsMapTab(irrigation, scenarios, m_dsResultAreas, m_dsResultTypes,
+                                      m_dsHasResults, messages, errorReport);
+    m_pcResults->addTab(m_resultsMap, QStringLiteral("Results map"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pcResults);
@@ -393,9 +397,12 @@ void TfrmResults::RefreshResultsPage() {
         m_cbxATDetail->setKeyValue(areaType);
         m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
         resetScenarioSelector();
+        m_resultsMap->resetChoices();
 
         GetResults();
         GetDetailResults();
+        if (m_pcResults->currentWidget() == m_resultsMap)
+            m_resultsMap->drawMap();
     });
 }
 
@@ -471,6 +478,8 @@ void TfrmResults::pcResultsPageChanging(int newPage) {
             m_cbxATDetail->setKeyValue(m_cbxAT->keyValue());
             GetDetailResults();
         }
+    } else if (m_pcResults->widget(newPage) == m_resultsMap) {
+        m_resultsMap->drawMap();
     }
 }
 

@@ -22,6 +22,7 @@ class ErrorReport;
 class Messages;
 class TPgCSV;
 class TResultsChart;
+class TResultsMapTab;
 class TdmIrrigation;
 class TdmScenarios;
 
@@ -88,6 +89,9 @@ public:
     static constexpr int summaryGridHeight = 207;
     static constexpr int tipDelayMs = 10;
     enum Page { SummaryPage = 0, DetailPage = 1 };
+    /// The "Results map" tab (the page's last).
+    TResultsMapTab& resultsMap() const { return *m_resultsMap; }
+    QTabWidget& pcResults() const { return *m_pcResults; }
 
 private:
     QWidget* makeSummaryTab();
@@ -136,6 +140,7 @@ private:
     QAction* m_actExportSummary = nullptr;
     QAction* m_actExportDetail = nullptr;
     TPgCSV* m_pgCSV = nullptr;
+    TResultsMapTab* m_resultsMap = nullptr;
     QString m_exportFolder;
     QString m_unknownColumn; // the result column the notice speaks of
 };
