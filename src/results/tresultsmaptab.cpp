@@ -101,9 +101,10 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     areas.outlineColor = QColor(96, 96, 96);
     areas.outlineWidth = 1;
     m_areaIndex = m_map->addLayer(m_areas, areas);
+    // The countries in dark grey: the colours on the map are the data's.
     LayerStyle outlines;
-    outlines.outlineColor = QColor(204, 0, 204);
-    outlines.outlineWidth = 2;
+    outlines.outlineColor = QColor(64, 64, 64);
+    outlines.outlineWidth = 1.5;
     m_outlineIndex = m_map->addLayer(m_outlines, outlines);
     m_map->setTipLayer(m_areaIndex);
     m_map->setTipDelay(100);
