@@ -124,7 +124,10 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
         m_pictures->addToMenu(menu);
         menu.exec(m_map->mapToGlobal(at));
     });
-    connect(m_map, &MapWidget::zoomed, this, [this] { keepAspect(); });
+    connect(m_map, &MapWidget::zoomed, this, [this] {
+        m_zoomedIn = m_map->extent() != m_map->homeExtent();
+        keepAspect();
+    });
     connect(m_map, &MapWidget::mouseMoved, this, [this](const QPoint&, const QPointF& at) {
         const std::optional<qsizetype> shape = m_map->shapeAt(m_areaIndex, at);
         m_status->setText(shape ? tipOfRecord(m_areas->shape(*shape).record) : QString());
@@ -294,8 +297,7 @@ void TResultsMapTab::loadLayers(int areaType) {
                   {}, nullptr);
     m_areas->swapShapes(loaded);
     m_loadedFile = area;
-    m_map->setExtent(fullExtent);
-    keepAspect();
+    m_zoomedIn = false;
 }
 
 QString TResultsMapTab::scenarioName(int scenario) const {
@@ -416,8 +418,10 @@ void TResultsMapTab::layoutChart() {
 }
 
 void TResultsMapTab::keepAspect() {
-    m_map->setExtent(keepMapAspect(m_map->extent(), m_map->plotRect().size(),
-                                   pixelAspectRatio(m_map->screen())));
+    // Widened from the whole basin unless zoomed in, so that a plot resized
+    // by a longer or shorter legend does not widen the view step by step.
+    m_map->setExtent(keepMapAspect(m_zoomedIn ? m_map->extent() : fullExtent,
+                                   m_map->plotRect().size(), pixelAspectRatio(m_map->screen())));
 }
 
 } // namespace fl

@@ -127,6 +127,8 @@ private:
     /// The area file the area layer holds, empty for none.
     QString m_loadedFile;
     bool m_outlinesLoaded = false;
+    /// The user zoomed in: the view stays, else it shows the whole basin.
+    bool m_zoomedIn = false;
 
     QComboBox* m_cbxShow;
     DbLookupComboBox* m_cbxAT;

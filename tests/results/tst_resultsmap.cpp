@@ -8,6 +8,7 @@
 #include "engine/scenariocomparison.h"
 #include "engine/tdmscenarios.h"
 #include "maps/reader/maplayer.h"
+#include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
 #include "results/mapareajoin.h"
 #include "results/tfrmresults.h"
@@ -166,6 +167,14 @@ TEST_P(ResultsMap, IsTheLastTabAndDrawsEveryRegionInTheColourOfItsClass) {
     const QList<double>& limits = tab().scale().limits();
     ASSERT_EQ(limits.size(), 6);
     EXPECT_NEAR(limits[1] - limits[0], (limits[5] - limits[0]) / 5, 1e-6);
+
+    // Redrawn with another legend (another plot width), the view is still
+    // the whole basin at one scale both ways, not widened draw by draw.
+    choose(2, "UnitDem_m3ha", 2);
+    choose(2, "GrossMargin_Rk", 1);
+    MapWidget& chart = tab().chMap();
+    EXPECT_EQ(chart.extent(), keepMapAspect({{15.5, 31}, {-33, -21}}, chart.plotRect().size(),
+                                            pixelAspectRatio(chart.screen())));
 }
 
 TEST_P(ResultsMap, ListsTheAreasWithoutAShapeAndTheShapesWithoutAnArea) {
