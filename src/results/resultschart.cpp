@@ -1,9 +1,5 @@
 #include "results/resultschart.h"
 
-#include "core/error.h"
-#include "core/errorreport.h"
-#include "core/messages.h"
-
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
-#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
