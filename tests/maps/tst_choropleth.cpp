@@ -206,6 +206,22 @@ TEST_F(MapPicture, SvgIsXmlWithOnePathPerDrawnShapeAndPngHasTheAskedSize) {
     const QImage big(print);
     const QPointF at = widget.pixelPosition({18.5, -28.5});
     EXPECT_EQ(QColor(big.pixel((at * 2480.0 / 640).toPoint())), QColor(255, 0, 0));
+    EXPECT_EQ(big.dotsPerMeterX(), qRound(300 / 0.0254));
+    // Its texts are the screen's scaled up, not sized for 300 dpi and then
+    // scaled again: the legend column holds about as much ink either way.
+    const auto ink = [&](const QImage& picture) {
+        const QImage scaled =
+            picture.scaled(widget.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int dark = 0;
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = widget.plotRect().right() + 20; x < scaled.width(); ++x)
+                dark += qGray(scaled.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int onScreen = ink(widget.renderImage());
+    ASSERT_GT(onScreen, 0);
+    EXPECT_LT(ink(big), 2 * onScreen);
+    EXPECT_GT(ink(big), onScreen / 2);
 }
 
 } // namespace

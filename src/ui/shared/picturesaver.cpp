@@ -106,11 +106,6 @@ void PictureSaver::save(const QString& file, Format format, int printDpi) const 
         const QSize pixels = printDpi > 0 ? printSize(printDpi) : size;
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
-        if (printDpi > 0) {
-            const int dotsPerMetre = qRound(printDpi / 0.0254);
-            image.setDotsPerMeterX(dotsPerMetre);
-            image.setDotsPerMeterY(dotsPerMetre);
-        }
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         if (printDpi > 0 && size.width() > 0 && size.height() > 0)
@@ -118,6 +113,14 @@ void PictureSaver::save(const QString& file, Format format, int printDpi) const 
                           double(pixels.height()) / size.height());
         m_painter(painter);
         painter.end();
+        // The resolution is written into the file only after the drawing: a
+        // painter on an image of 300 dpi would size the fonts for 300 dpi
+        // and then scale them up again with the rest.
+        if (printDpi > 0) {
+            const int dotsPerMetre = qRound(printDpi / 0.0254);
+            image.setDotsPerMeterX(dotsPerMetre);
+            image.setDotsPerMeterY(dotsPerMetre);
+        }
         if (!image.save(&out, "PNG"))
             throw cannot(QStringLiteral("the picture could not be encoded"));
     }
