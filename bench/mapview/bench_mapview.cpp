@@ -2,16 +2,26 @@
 // bare QPainter loop over the same precomputed QPolygonFs, interleaved run by
 // run; times one hit test over a layer of 100 000 polygons and one zoom with
 // its repaint, and prints medians with their spread.
-//   bench_mapview [REPEATS]      (default 15)
+// Then, on basin L (5 000 zones, 100 regions), the results map's repaint (a
+// choropleth: colours by record, the legend) against the map page's repaint
+// of the same layers; the two must draw the same shapes, which they show by
+// drawing the page's own colours through the results map's path, bit for bit.
+//   bench_mapview [REPEATS]                 (default 15)
+//   bench_mapview REPEATS --results-map     only the results map on basin L
+#include "basinmapfiles.h"
+#include "benchcheck.h"
+#include "demobasin/basingenerator.h"
 #include "demobasin/demobasin.h"
 #include "maps/reader/attributetable.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefilereader.h"
 #include "maps/reader/shapefilewriter.h"
+#include "maps/view/choroplethscale.h"
 #include "maps/view/layergeometry.h"
 #include "maps/view/maprenderer.h"
 #include "maps/view/mapwidget.h"
 #include "maps/view/rainbowpalette.h"
+#include "results/mapareajoin.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,7 +35,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -246,13 +258,173 @@ void writeLargeLayer(const QString& base) {
     writer.save(base);
 }
 
+// The results map on basin L against the map page, on the same layers. The
+// page path is TfrmMap's drawing: areas filled from the rainbow palette and
+// labelled, outlines on top. The results map's path is the tab's: colours by
+// record from a choropleth of a value joined to the areas by name, the
+// legend beside the plot. First the two are shown to draw the same thing:
+// the results map's path given the page's colours, record by record, and no
+// legend, must give the page's picture bit for bit.
+void resultsMapOnBasinL(int repeats, const fl::bench::Plant& plant) {
+    std::printf("basin L: the results map's repaint against the map page's\n");
+    const fl::Basin basinL = fl::BasinGenerator::synthetic(fl::BasinSize::large());
+    QTemporaryDir dir;
+    fl::writeBasinMapFiles(basinL.geometry, dir.path());
+
+    // Each area's value: the screened area of its zones, in hectares.
+    std::map<int, double> zoneArea;
+    for (const fl::Basin::Zone& zone : basinL.zones)
+        zoneArea[zone.zoneId] = zone.screenedArea;
+    std::map<int, double> areaValue;
+    for (const fl::Basin::ZoneArea& link : basinL.zoneAreas)
+        areaValue[link.areaId] += zoneArea[link.zoneId];
+
+    for (const bool zones : {true, false}) {
+        Scene scene;
+        scene.name =
+            zones ? "basin L zones + country outlines" : "basin L regions + country outlines";
+        prepare(scene);
+        QStringList labels;
+        if (zones)
+            for (const auto& row : basinL.mapZones)
+                labels.append(row.hvZone);
+        else
+            for (const auto& row : basinL.mapRegions)
+                labels.append(row.agroZone);
+        LabelRows rows(labels);
+        fl::LoadShapeFile(
+            scene.areas,
+            dir.filePath(QString::fromLatin1(zones ? fl::zoneMapName : fl::regionMapName) +
+                         QStringLiteral(".shp")),
+            &rows, QStringLiteral("LABEL"), {}, nullptr);
+        scene.areaGeometry.rebuild(scene.areas);
+
+        // The join and the classes, as the tab makes them.
+        QStringList names;
+        QList<double> values;
+        for (const fl::Basin::Area& area : basinL.areas)
+            if (area.areaTypeId == (zones ? 1 : 2)) {
+                names.append(area.areaName);
+                values.append(areaValue[area.areaId]);
+            }
+        const fl::MapAreaJoin join = fl::MapAreaJoin::join(labels, names);
+        QList<double> drawn;
+        for (int a : join.areaOfRecord)
+            if (a >= 0)
+                drawn.append(values[a]);
+        const fl::ChoroplethScale scale(drawn, fl::ChoroplethScale::Method::Quantiles,
+                                        fl::ChoroplethScale::Ramp::Sequential);
+        fl::LayerStyle choropleth = scene.areaStyle;
+        choropleth.showLabels = false; // the tab shows names in its tips
+        choropleth.outlineColor = QColor(96, 96, 96);
+        for (int a : join.areaOfRecord)
+            choropleth.recordColors.append(a >= 0 ? scale.colorOf(values[a]) : QColor());
+        fl::LayerStyle labelled = choropleth;
+        labelled.showLabels = true;
+        labelled.outlineColor = scene.areaStyle.outlineColor;
+        fl::LayerStyle outlines = scene.outlineStyle;
+
+        fl::MapRenderer page;
+        fl::MapRenderer results;
+        results.setLegend(scale.legend(QStringLiteral("Screened area [ha]\nbasin L"), false,
+                                       choropleth.noValueColor));
+        const QList<fl::RenderLayer> pageLayers{
+            {&scene.areas, &scene.areaGeometry, scene.areaStyle},
+            {&scene.outlines, &scene.outlineGeometry, outlines}};
+        const QList<fl::RenderLayer> resultsLayers{
+            {&scene.areas, &scene.areaGeometry, choropleth},
+            {&scene.outlines, &scene.outlineGeometry, outlines}};
+        const QList<fl::RenderLayer> labelledLayers{
+            {&scene.areas, &scene.areaGeometry, labelled},
+            {&scene.outlines, &scene.outlineGeometry, outlines}};
+
+        // The same shapes: the page's colours through the results map's path.
+        {
+            fl::LayerStyle pageColours = scene.areaStyle;
+            const qsizetype records =
+                scene.areas.count() ? scene.areas.shapes().back().record + 1 : 0;
+            pageColours.recordColors.resize(records);
+            for (const fl::MapShape& shape : scene.areas.shapes())
+                pageColours.recordColors[shape.record] = fl::RainbowPalette::colorOf(
+                    shape.value, scene.areaGeometry.minValue(), scene.areaGeometry.maxValue());
+            if (plant.in("colours", true) && !pageColours.recordColors.isEmpty())
+                pageColours.recordColors[records / 2] = QColor(1, 2, 3);
+            const QList<fl::RenderLayer> asPage{
+                {&scene.areas, &scene.areaGeometry, pageColours},
+                {&scene.outlines, &scene.outlineGeometry, outlines}};
+            QImage a(chartSize, QImage::Format_ARGB32_Premultiplied);
+            QImage b(chartSize, QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter painter(&a);
+                page.render(painter, chartSize, basin, pageLayers);
+            }
+            {
+                QPainter painter(&b);
+                page.render(painter, chartSize, basin, asPage);
+            }
+            if (a != b)
+                fl::bench::pathsDiffer("bench_mapview",
+                                       QStringLiteral("%1: the results map's path given the page's "
+                                                      "colours draws another picture")
+                                           .arg(QString::fromLatin1(scene.name)));
+        }
+
+        QImage image(chartSize, QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> pageTimes, resultsTimes, labelledTimes, ratios, labelledRatios;
+        for (int r = 0; r < repeats + 1; ++r) {
+            const double p = millisecondsOf([&] {
+                QPainter painter(&image);
+                page.render(painter, chartSize, basin, pageLayers);
+            });
+            const double q = millisecondsOf([&] {
+                QPainter painter(&image);
+                results.render(painter, chartSize, basin, resultsLayers);
+            });
+            const double l = millisecondsOf([&] {
+                QPainter painter(&image);
+                results.render(painter, chartSize, basin, labelledLayers);
+            });
+            if (r == 0)
+                continue; // labels laid out at their first drawing
+            pageTimes.push_back(p);
+            resultsTimes.push_back(q);
+            labelledTimes.push_back(l);
+            ratios.push_back(q / p);
+            labelledRatios.push_back(l / p);
+        }
+        const Spread p = spreadOf(pageTimes), q = spreadOf(resultsTimes),
+                     l = spreadOf(labelledTimes), k = spreadOf(ratios),
+                     m = spreadOf(labelledRatios);
+        std::printf("%s (%lld records, %lld points; %lld of %lld areas met a shape)\n", scene.name,
+                    (long long)scene.areaGeometry.groups().size(),
+                    (long long)scene.areas.allPoints().size(),
+                    (long long)(names.size() - join.areasWithoutShape.size()),
+                    (long long)names.size());
+        std::printf("  map page repaint                %9.2f ms  (%.2f to %.2f)\n", p.median, p.low,
+                    p.high);
+        std::printf("  results map repaint             %9.2f ms  (%.2f to %.2f)\n", q.median, q.low,
+                    q.high);
+        std::printf("  ratio                           %9.2f     (%.2f to %.2f)\n", k.median, k.low,
+                    k.high);
+        std::printf("  results map with labels         %9.2f ms  (%.2f to %.2f)\n", l.median, l.low,
+                    l.high);
+        std::printf("  ratio                           %9.2f     (%.2f to %.2f)\n\n", m.median,
+                    m.low, m.high);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const fl::bench::Plant plant(argc, argv);
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    if (argc > 2 && std::strcmp(argv[2], "--results-map") == 0) {
+        resultsMapOnBasinL(repeats, plant);
+        return 0;
+    }
     std::printf("bench_mapview: %d x %d, labels on, median of %d interleaved runs "
                 "(lowest to highest)\n\n",
                 chartSize.width(), chartSize.height(), repeats);
@@ -296,5 +468,7 @@ int main(int argc, char** argv) {
     std::printf("  geometry of the layer (once per load) %.1f ms\n", geometryMs);
     hitTests(scene, repeats);
     zoomAndRepaint(scene, repeats);
+    std::printf("\n");
+    resultsMapOnBasinL(repeats, plant);
     return 0;
 }

@@ -1,9 +1,5 @@
 #include "results/resultschart.h"
 
-#include "core/error.h"
-#include "core/errorreport.h"
-#include "core/messages.h"
-
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -11,17 +7,13 @@
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
-#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -154,8 +146,7 @@ private:
 TResultsChart::TResultsChart(QWidget* parent)
     : QChartView(parent)
     , m_axisX(new QBarCategoryAxis)
-    , m_axisY(new QValueAxis)
-    , m_actSavePicture(new QAction(QStringLiteral("Save chart as picture…"), this)) {
+    , m_axisY(new QValueAxis) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
@@ -198,97 +189,26 @@ TResultsChart::TResultsChart(QWidget* parent)
         layoutLabels();
     });
 
-    m_actSavePicture->setObjectName(QStringLiteral("actSaveChartPicture"));
-    connect(m_actSavePicture, &QAction::triggered, this, [this] { askAndSave(false, 0); });
-    for (int dpi : {150, 300, 600}) {
-        auto* action = new QAction(QStringLiteral("%1 dpi, A4 width (PNG)…").arg(dpi), this);
-        action->setObjectName(QStringLiteral("actSaveChartForPrint%1").arg(dpi));
-        connect(action, &QAction::triggered, this, [this, dpi] { askAndSave(true, dpi); });
-        m_actSaveForPrint.append({dpi, action});
-    }
-}
-
-QAction* TResultsChart::actSaveForPrint(int dpi) const {
-    for (const auto& [d, action] : m_actSaveForPrint)
-        if (d == dpi)
-            return action;
-    return nullptr;
+    m_pictures = new PictureSaver(QStringLiteral("chart"), this, [this](QPainter& painter) {
+        // Into the chart's own size: the saver scales the
+        // painter for a print picture.
+        render(&painter, QRectF(QPointF(0, 0), size()));
+    });
+    m_pictures->setTitleOf([this] { return title(); });
 }
 
 void TResultsChart::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(m_actSavePicture);
-    QMenu* print = menu.addMenu(QStringLiteral("Save chart for print"));
-    for (const auto& entry : std::as_const(m_actSaveForPrint))
-        print->addAction(entry.second);
+    m_pictures->addToMenu(menu);
     menu.exec(event->globalPos());
 }
 
-void TResultsChart::askAndSave(bool forPrint, int dpi) {
-    if (!m_messages)
-        return;
-    try {
-        FileRequest request;
-        request.mode = FileRequest::Mode::Save;
-        request.title = QStringLiteral("Save chart as picture");
-        request.filter = forPrint ? QStringLiteral("PNG image|*.png")
-                                  : QStringLiteral("PNG image|*.png|SVG drawing|*.svg");
-        request.defaultSuffix = QStringLiteral("png");
-        request.confirmOverwrite = true;
-        const QString file = m_messages->chooseFile(request);
-        if (file.isEmpty())
-            return;
-        const bool svg = !forPrint && QFileInfo(file).suffix().compare(QLatin1String("svg"),
-                                                                       Qt::CaseInsensitive) == 0;
-        savePicture(file, svg ? PictureFormat::Svg : PictureFormat::Png, forPrint ? dpi : 0);
-    } catch (const std::exception& error) {
-        if (!m_errorReport)
-            throw;
-        m_errorReport->report(error, QStringLiteral("Save chart as picture"));
-    }
-}
-
 QSize TResultsChart::printSize(int dpi) const {
-    const int w = qRound(a4WidthMm / 25.4 * dpi);
-    const int h = width() > 0 ? qRound(double(height()) * w / width()) : w;
-    return {w, h};
+    return m_pictures->printSize(dpi);
 }
 
 void TResultsChart::savePicture(const QString& file, PictureFormat format, int printDpi) {
-    const auto cannot = [&file](const QString& reason) {
-        return Error(QStringLiteral("Cannot save the chart as \"%1\": %2").arg(file, reason));
-    };
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw cannot(out.errorString());
-    if (format == PictureFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(size());
-        svg.setViewBox(rect());
-        svg.setTitle(title());
-        QPainter painter(&svg);
-        render(&painter);
-    } else {
-        const QSize pixels = printDpi > 0 ? printSize(printDpi) : size();
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        if (printDpi > 0) {
-            const int dotsPerMetre = qRound(printDpi / 0.0254);
-            image.setDotsPerMeterX(dotsPerMetre);
-            image.setDotsPerMeterY(dotsPerMetre);
-        }
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        if (printDpi > 0)
-            painter.scale(double(pixels.width()) / width(), double(pixels.height()) / height());
-        render(&painter);
-        painter.end();
-        if (!image.save(&out, "PNG"))
-            throw cannot(QStringLiteral("the picture could not be encoded"));
-    }
-    if (!out.commit())
-        throw cannot(out.errorString());
+    m_pictures->save(file, format, printDpi);
 }
 
 void TResultsChart::rebuild(DataSet& rows, const Settings& settings) {

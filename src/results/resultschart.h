@@ -2,10 +2,10 @@
 
 #include "engine/chartcrosstab.h"
 #include "results/chartbars.h"
+#include "ui/shared/picturesaver.h"
 
 #include <QChartView>
 #include <QList>
-#include <QPair>
 #include <QTimer>
 
 class QAction;
@@ -67,7 +67,7 @@ public:
     /// coordinates; empty for no such bar.
     QRectF barRect(int s, int c) const;
 
-    enum class PictureFormat { Png, Svg };
+    using PictureFormat = PictureSaver::Format;
     /// Writes the chart as drawn now: PNG or SVG at the chart's size, or
     /// (printDpi > 0, PNG only) a PNG as wide as an A4 page at that
     /// resolution, the drawing scaled up. The file appears only once it is
@@ -78,14 +78,14 @@ public:
     QSize printSize(int dpi) const;
 
     /// The file dialogs and errors of the context menu go through these.
-    void setMessages(Messages* messages) { m_messages = messages; }
-    void setErrorReport(ErrorReport* report) { m_errorReport = report; }
+    void setMessages(Messages* messages) { m_pictures->setMessages(messages); }
+    void setErrorReport(ErrorReport* report) { m_pictures->setErrorReport(report); }
     /// The context menu's actions, for the page and for tests.
-    QAction* actSavePicture() const { return m_actSavePicture; }
+    QAction* actSavePicture() const { return m_pictures->actSavePicture(); }
     /// The print picture's action for dpi (150, 300 or 600).
-    QAction* actSaveForPrint(int dpi) const;
+    QAction* actSaveForPrint(int dpi) const { return m_pictures->actSaveForPrint(dpi); }
 
-    static constexpr double a4WidthMm = 210.0;
+    static constexpr double a4WidthMm = PictureSaver::a4WidthMm;
 
     /// How long the mouse rests on a bar before its tip shows.
     static constexpr int tipDelayMs = 100;
@@ -102,7 +102,6 @@ private:
     void removeLegend();
     void showTip();
     static QColor seriesColour(int s);
-    void askAndSave(bool forPrint, int dpi);
 
     class BarsItem;
 
@@ -117,10 +116,7 @@ private:
     bool m_alternate = false;
     QTimer m_tipTimer;
     int m_tipIndex = -1;
-    Messages* m_messages = nullptr;
-    ErrorReport* m_errorReport = nullptr;
-    QAction* m_actSavePicture;
-    QList<QPair<int, QAction*>> m_actSaveForPrint;
+    PictureSaver* m_pictures;
 };
 
 } // namespace fl

@@ -16,6 +16,7 @@
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
+#include "results/tresultsmaptab.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
@@ -160,6 +161,9 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
     m_compare = new CompareTab(irrigation, scenarios, messages, errorReport, m_actExportCompare);
     m_pcResults->addTab(m_compare, QStringLiteral("Compare"));
+    m_resultsMap = new TResultsMapTab(irrigation, scenarios, m_dsResultAreas, m_dsResultTypes,
+                                      m_dsHasResults, messages, errorReport);
+    m_pcResults->addTab(m_resultsMap, QStringLiteral("Results map"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pcResults);
@@ -182,6 +186,9 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
         guarded(QStringLiteral("Export to CSV"),
                 [this] { ExportToCsv(m_compare->resultsTable()); });
     });
+    // The results map's difference is the one the Compare tab shows.
+    connect(m_compare, &CompareTab::comparisonChanged, m_resultsMap,
+            &TResultsMapTab::showDifference);
     connect(m_pcResults, &QTabWidget::currentChanged, this, [this](int page) {
         guarded(QStringLiteral("Results"), [this, page] { pcResultsPageChanging(page); });
     });
@@ -407,12 +414,15 @@ void TfrmResults::RefreshResultsPage() {
         m_cbxATDetail->setKeyValue(areaType);
         m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
         resetScenarioSelector();
+        m_resultsMap->resetChoices();
 
         GetResults();
         GetDetailResults();
         m_compare->refresh();
         if (m_pcResults->currentIndex() == ComparePage)
             m_compare->compareIfStale();
+        if (m_pcResults->currentWidget() == m_resultsMap)
+            m_resultsMap->drawMap();
     });
 }
 
@@ -494,6 +504,8 @@ void TfrmResults::pcResultsPageChanging(int newPage) {
             m_cbxATDetail->setKeyValue(m_cbxAT->keyValue());
             GetDetailResults();
         }
+    } else if (m_pcResults->widget(newPage) == m_resultsMap) {
+        m_resultsMap->drawMap();
     }
 }
 

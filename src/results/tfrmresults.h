@@ -23,6 +23,7 @@ class ErrorReport;
 class Messages;
 class TPgCSV;
 class TResultsChart;
+class TResultsMapTab;
 class TdmIrrigation;
 class TdmScenarios;
 
@@ -96,6 +97,9 @@ public:
     static constexpr int summaryGridHeight = 207;
     static constexpr int tipDelayMs = 10;
     enum Page { SummaryPage = 0, DetailPage = 1, ComparePage = 2 };
+    /// The "Results map" tab (the page's last).
+    TResultsMapTab& resultsMap() const { return *m_resultsMap; }
+    QTabWidget& pcResults() const { return *m_pcResults; }
 
 private:
     QWidget* makeSummaryTab();
@@ -147,6 +151,7 @@ private:
     CompareTab* m_compare = nullptr;
     int m_lastPage = SummaryPage;
     TPgCSV* m_pgCSV = nullptr;
+    TResultsMapTab* m_resultsMap = nullptr;
     QString m_exportFolder;
     QString m_unknownColumn; // the result column the notice speaks of
 };

@@ -12,17 +12,21 @@
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
 #include "support/testdatabase.h"
+#include "ui/shared/picturesaver.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +222,32 @@ TEST_P(MapPage, LaysOutTheStripTheBarAndAChartOneAndAFifthAsWideAsHigh) {
         EXPECT_NEAR(e.x.span() / chart.plotRect().width(),
                     e.y.span() / chart.plotRect().height() * ratio, 1e-12);
     }
+}
+
+TEST_P(MapPage, SavesTheMapAsPictureAtTheChartsSizeAndForPrint) {
+    copyMaps(allMapFiles);
+    showPage();
+    const QString svg = folder.filePath("map.svg");
+    messages.queueFile(svg);
+    page->pictures().actSavePicture()->trigger();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int paths = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        paths += xml.isStartElement() && xml.name() == QLatin1String("path");
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(paths, 9); // the regions at least, and the countries in view
+    const QString png = folder.filePath("map.png");
+    messages.queueFile(png);
+    page->pictures().actSavePicture()->trigger();
+    EXPECT_EQ(QImageReader(png).size(), page->chMap().size());
+    messages.queueFile(png);
+    page->pictures().actSaveForPrint(300)->trigger();
+    EXPECT_EQ(QImageReader(png).size().width(), 2480);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join('\n').toStdString();
 }
 
 TEST_P(MapPage, WithoutTheOutlineFileTheMapStaysEmpty) {

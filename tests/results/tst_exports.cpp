@@ -221,6 +221,7 @@ TEST_P(Exports, AnExistingFileIsReplacedAsWritingIntoItWould) {
         << err.toStdString();
     EXPECT_EQ(contentOf(kept), "old\r\n");
     EXPECT_TRUE(QDir(folder.path()).entryList({".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
 
 TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
     // Twin (3) against Base (1), Annual by region: Twin has no West and no
@@ -348,6 +349,20 @@ TEST_F(ChartPicture, SavesPngAndSvgAtTheChartsSizeAndPngForPrint) {
     messages.queueFile(print);
     chart.actSaveForPrint(300)->trigger();
     EXPECT_EQ(QImageReader(print).size(), QSize(2480, 1550)); // 210 mm at 300 dpi, 8:5
+    // The print is the chart scaled up, not a part of it drawn larger: scaled
+    // back down it holds about as much of the first series' colour.
+    const auto firstColourIn = [first](const QImage& image) {
+        const QImage small = image.scaled(800, 500, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x)
+                count += small.pixel(x, y) == first;
+        return count;
+    };
+    const int printed = firstColourIn(QImage(print));
+    EXPECT_GT(printed, firstColour * 2 / 3);
+    EXPECT_LT(printed, firstColour * 3 / 2);
     EXPECT_EQ(chart.printSize(150), QSize(1240, 775));
 }
 

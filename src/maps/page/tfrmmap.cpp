@@ -10,6 +10,7 @@
 #include "maps/view/axisscale.h"
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
+#include "ui/shared/picturesaver.h"
 #include "ui/shared/ttlxpanel.h"
 #include "widgets/db/dblookupcombobox.h"
 
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -26,9 +28,6 @@ namespace fl {
 
 namespace {
 
-const QString outlineFile = QStringLiteral("Countries_geo.shp");
-const QString zoneFile = QStringLiteral("HVZones.shp");
-const QString regionFile = QStringLiteral("HVAgroEconRegions.shp");
 const QString pageContext = QStringLiteral("Maps");
 
 class WaitCursor {
@@ -39,15 +38,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool isZoneType(int areaType) {
-    return areaType == 1;
-}
-
 } // namespace
 
-// The page asks the user nothing: every message it has is an error, and
-// those go to the error report.
-TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages&, ErrorReport& errorReport, QWidget* parent)
+// The page asks the user nothing but where to save its picture: every other
+// message it has is an error, and those go to the error report.
+TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& errorReport,
+                 QWidget* parent)
     : QWidget(parent)
     , m_irrigation(irrigation)
     , m_errorReport(errorReport)
@@ -118,6 +114,18 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages&, ErrorReport& errorReport,
     m_chMap->setExtent(full);
     m_chMap->setHomeExtent(full);
 
+    // "Save map as picture…" from the chart's context menu.
+    m_pictures = new PictureSaver(QStringLiteral("map"), m_chMap,
+                                  [this](QPainter& painter) { m_chMap->paintChart(painter); });
+    m_pictures->setMessages(&messages);
+    m_pictures->setErrorReport(&errorReport);
+    m_chMap->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_chMap, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        m_pictures->addToMenu(menu);
+        menu.exec(m_chMap->mapToGlobal(at));
+    });
+
     connect(m_cbxAT, &DbLookupComboBox::closeUp, this, [this] { cbxATCloseUp(); });
     connect(m_cbxAT, &QComboBox::activated, this, [this] { cbxATActivated(); });
     connect(m_chMap, &MapWidget::mouseMoved, this, &TfrmMap::chMapMouseMove);
@@ -184,12 +192,12 @@ int TfrmMap::chosenAreaType() const {
 }
 
 QString TfrmMap::areaFileFor(int areaType) const {
-    return m_files.FindMapFile(isZoneType(areaType) ? zoneFile : regionFile);
+    return m_files.FindMapFile(MapFiles::areaFile(areaType));
 }
 
 void TfrmMap::LoadMapLayers() {
     const WaitCursor wait;
-    const QString outline = m_files.FindMapFile(outlineFile);
+    const QString outline = m_files.FindMapFile(MapFiles::outlineFile());
     if (outline.isEmpty())
         return;
     const int areaType = chosenAreaType();
@@ -213,9 +221,8 @@ void TfrmMap::LoadMapLayers() {
 
 void TfrmMap::loadAreaLayer(const QString& file, int areaType) {
     DataSet& table =
-        isZoneType(areaType) ? m_irrigation.tblMapIZones() : m_irrigation.tblMapAEZones();
-    const QString labelColumn =
-        isZoneType(areaType) ? QStringLiteral("HVZONE") : QStringLiteral("AGROZONE");
+        MapFiles::isZoneType(areaType) ? m_irrigation.tblMapIZones() : m_irrigation.tblMapAEZones();
+    const QString labelColumn = MapFiles::labelColumn(areaType);
     if (table.isActive())
         table.first();
     DataSetAttributes rows(table);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/page/mapfiles.h"
+#include "maps/reader/mapfiles.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -15,6 +15,7 @@ class ErrorReport;
 class MapLayer;
 class MapWidget;
 class Messages;
+class PictureSaver;
 class TdmIrrigation;
 class TtlxPanel;
 
@@ -59,6 +60,8 @@ public:
     MapLayer& areaLayer() const { return *m_series3; }
     MapLayer& outlineLayer() const { return *m_series1; }
     QString statusText() const;
+    /// "Save map as picture…" and the print pictures of the chart's context menu.
+    PictureSaver& pictures() const { return *m_pictures; }
 
     /// The view every load starts from: latitude -33 to -21, longitude 15.5 to 31.
     static constexpr double fullLatMin = -33, fullLatMax = -21;
@@ -107,6 +110,7 @@ private:
     MapWidget* m_chMap;
     QStatusBar* m_statusBar;
     QLabel* m_status;
+    PictureSaver* m_pictures = nullptr;
     /// The area type the page last showed or was asked to show.
     QVariant m_actedOnKey;
 };

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace fl {
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 constexpr int tickLength = 4;
 constexpr int labelGap = 3;
 constexpr QColor axisColor(64, 64, 64);
+// The legend: a colour box, the gap to its text, the space around the column.
+constexpr QSize legendBox(22, 14);
+constexpr int legendGap = 6;
+constexpr int legendPadding = 10;
 
 // Closed boxes: a box of no width or height (a straight line) still meets.
 bool overlaps(const QRectF& a, const QRectF& b) {
@@ -42,8 +48,24 @@ QColor MapRenderer::gridColor() {
 }
 
 QRect MapRenderer::plotRect(QSize size) const {
-    return QRect(m_left, m_top, std::max(size.width() - m_left - m_right, 0),
+    return QRect(m_left, m_top, std::max(size.width() - m_left - m_right - m_legendWidth, 0),
                  std::max(size.height() - m_top - m_bottom, 0));
+}
+
+void MapRenderer::setLegend(const MapLegend& legend) {
+    m_legend = legend;
+    m_legendWidth = 0;
+    if (m_legend.isEmpty())
+        return;
+    QFont bold = m_font;
+    bold.setBold(true);
+    const QFontMetrics fm(m_font), fb(bold);
+    int widest = 0;
+    for (const QString& line : m_legend.title.split(QLatin1Char('\n')))
+        widest = std::max(widest, fb.horizontalAdvance(line));
+    for (const MapLegend::Entry& entry : std::as_const(m_legend.entries))
+        widest = std::max(widest, legendBox.width() + legendGap + fm.horizontalAdvance(entry.text));
+    m_legendWidth = widest + 2 * legendPadding;
 }
 
 void MapRenderer::render(QPainter& painter, QSize size, const MapExtent& extent,
@@ -62,7 +84,10 @@ void MapRenderer::render(QPainter& painter, QSize size, const MapExtent& extent,
         for (const RenderLayer& layer : layers)
             if (layer.style.showLabels)
                 drawLabels(painter, transform, layer);
+        painter.setClipping(false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
+    drawLegend(painter, size);
     painter.restore();
 }
 
@@ -112,21 +137,35 @@ void MapRenderer::drawLayer(QPainter& painter, const MapTransform& transform,
     const MapLayer& shapes = *layer.layer;
     const LayerGeometry& geometry = *layer.geometry;
     const LayerStyle& style = layer.style;
-    QPen pen(style.outlineColor, style.outlineWidth);
+    // Outline widths stay in the pixels of the device the caller meant: a
+    // painter scaled for print widens them with the rest of the drawing.
+    const QTransform& incoming = painter.transform();
+    const qreal scale = std::sqrt(std::abs(incoming.determinant()));
+    QPen pen(style.outlineColor, style.outlineWidth * (scale > 0 ? scale : 1));
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.save();
     painter.setTransform(transform.toPixelTransform(), true);
     painter.setPen(pen);
     const QRectF visible = transform.visibleMap();
+    const bool byRecord = !style.recordColors.isEmpty();
+    const auto recordColor = [&style](qsizetype record) {
+        const QColor& c = record >= 0 && record < style.recordColors.size()
+                              ? style.recordColors[record]
+                              : style.noValueColor;
+        return c.isValid() ? c : style.noValueColor;
+    };
     for (const LayerGeometry::Group& group : geometry.groups()) {
         if (!overlaps(group.bounds, visible))
             continue;
         const bool fill = style.filled && group.closed;
-        painter.setBrush(
-            fill ? QBrush(RainbowPalette::colorOf(shapes.shape(group.firstShape).value,
-                                                  geometry.minValue(), geometry.maxValue()))
-                 : QBrush(Qt::NoBrush));
+        if (!fill)
+            painter.setBrush(Qt::NoBrush);
+        else if (byRecord)
+            painter.setBrush(recordColor(shapes.shape(group.firstShape).record));
+        else
+            painter.setBrush(RainbowPalette::colorOf(shapes.shape(group.firstShape).value,
+                                                     geometry.minValue(), geometry.maxValue()));
         if (!group.path.isEmpty()) {
             painter.drawPath(group.path);
             continue;
@@ -166,6 +205,36 @@ void MapRenderer::drawLabels(QPainter& painter, const MapTransform& transform,
         painter.drawStaticText(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2),
                                text);
     }
+}
+
+void MapRenderer::drawLegend(QPainter& painter, QSize size) const {
+    if (m_legend.isEmpty() || m_legendWidth <= 0)
+        return;
+    QFont bold = m_font;
+    bold.setBold(true);
+    const QFontMetrics fm(m_font), fb(bold);
+    const int left = size.width() - m_legendWidth + legendPadding;
+    int y = m_top;
+    painter.setPen(Qt::black);
+    painter.setFont(bold);
+    for (const QString& line : m_legend.title.split(QLatin1Char('\n'))) {
+        painter.drawText(QPoint(left, y + fb.ascent()), line);
+        y += fb.lineSpacing();
+    }
+    y += fm.lineSpacing() / 2;
+    painter.setFont(m_font);
+    const int row = std::max(legendBox.height(), fm.height()) + 4;
+    for (const MapLegend::Entry& entry : m_legend.entries) {
+        painter.setPen(QPen(axisColor, 1));
+        painter.setBrush(entry.color);
+        painter.drawRect(QRect(QPoint(left, y + (row - legendBox.height()) / 2), legendBox));
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QPoint(left + legendBox.width() + legendGap, y + (row - fm.height()) / 2 + fm.ascent()),
+            entry.text);
+        y += row;
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 } // namespace fl

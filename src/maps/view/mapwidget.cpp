@@ -147,8 +147,17 @@ QList<RenderLayer> MapWidget::renderLayers() const {
 QImage MapWidget::renderImage() const {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    m_renderer.render(painter, size(), m_extent, renderLayers());
+    paintChart(painter);
     return image;
+}
+
+void MapWidget::paintChart(QPainter& painter) const {
+    m_renderer.render(painter, size(), m_extent, renderLayers());
+}
+
+void MapWidget::setLegend(const MapLegend& legend) {
+    m_renderer.setLegend(legend);
+    invalidatePicture();
 }
 
 void MapWidget::invalidatePicture() {
@@ -301,9 +310,9 @@ void MapWidget::showShapeTip() {
     const MapLayer& layer = *m_layers[m_tipLayer].layer;
     if (*m_tipShape >= layer.count())
         return;
-    const QString& label = layer.shape(*m_tipShape).label;
-    if (!label.isEmpty())
-        showTip(label, TipKind::Shape);
+    const QString text = m_tipText ? m_tipText(*m_tipShape) : layer.shape(*m_tipShape).label;
+    if (!text.isEmpty())
+        showTip(text, TipKind::Shape);
 }
 
 void MapWidget::showTip(const QString& text, TipKind kind) {

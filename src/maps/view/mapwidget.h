@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -79,9 +80,21 @@ public:
     void setHint(const QString& hint);
     /// The text of the tip on screen; empty when none is shown.
     QString shownTip() const;
+    /// What the tip of a shape of the tip layer says (given the shape's
+    /// number); unset, its label. An empty text shows no tip.
+    void setTipText(std::function<QString(qsizetype shape)> text) { m_tipText = std::move(text); }
+
+    // ---- legend
+    /// The key drawn at the right of the plot (MapRenderer::setLegend); the
+    /// plot narrows to make room for it. An empty legend takes none.
+    void setLegend(const MapLegend& legend);
+    const MapLegend& legend() const { return m_renderer.legend(); }
 
     /// The whole chart as a picture of the widget's size.
     QImage renderImage() const;
+    /// Draws the whole chart, legend included, at the widget's size on
+    /// @p painter (a picture file's, a print image's scaled painter).
+    void paintChart(QPainter& painter) const;
 
     QSize sizeHint() const override { return {600, 500}; }
 
@@ -142,6 +155,7 @@ private:
     QString m_hint;
     QLabel* m_tip;
     TipKind m_tipKind = TipKind::None;
+    std::function<QString(qsizetype)> m_tipText;
 };
 
 } // namespace fl

@@ -1,4 +1,4 @@
-#include "maps/page/mapfiles.h"
+#include "maps/reader/mapfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
