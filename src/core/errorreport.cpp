@@ -71,6 +71,9 @@ void ErrorReport::report(const std::exception& error, const QString& context) no
         entry.message = messageOf(error);
         entry.kind = kindOf(error);
         entry.context = context;
+        if (const auto* located = dynamic_cast<const Error*>(&error);
+            located && !located->where().isEmpty())
+            entry.context += QStringLiteral(" (%1)").arg(located->where());
         record(std::move(entry));
     } catch (...) {
         std::fprintf(stderr, "furrowline: %s: %s\n", qPrintable(context), error.what());

@@ -63,11 +63,7 @@ void TPgCSV::DatasetToCSV() {
     } else {
         file.openForAppend();
     }
-    if (m_autoOpen) {
-        emit BeforeOpenTable(this);
-        dataSet.open();
-        emit AfterOpenTable(this);
-    }
+    openForRun(dataSet);
 
     emit BeforeImport(this);
     int row = 0;
@@ -94,11 +90,7 @@ void TPgCSV::DatasetToCSV() {
 
     suspension.resume();
     emit AfterImport(this);
-    if (m_autoOpen) {
-        emit BeforeCloseTable(this);
-        dataSet.close();
-        emit AfterCloseTable(this);
-    }
+    closeAfterRun(dataSet);
     file.close();
 }
 
@@ -109,11 +101,7 @@ void TPgCSV::CSVToDataset() {
     m_stop = false;
     CsvLineReader file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
     file.open();
-    if (m_autoOpen) {
-        emit BeforeOpenTable(this);
-        dataSet.open();
-        emit AfterOpenTable(this);
-    }
+    openForRun(dataSet);
 
     emit BeforeExport(this);
     int lineCounter = 0;
@@ -126,37 +114,8 @@ void TPgCSV::CSVToDataset() {
     auto response = TPgCSVErrorResponse::pgcsvAbort;
     QString line;
     while (!m_stop && file.readLine(line)) {
-        // A data set that can take no row at all fails the run, also with
-        // SilentExport: dropping every line would look like success.
-        if (!dataSet.isActive())
-            throw Error(QStringLiteral("Cannot read the file into a closed data set"));
-        if (dataSet.isReadOnly())
-            throw Error(QStringLiteral("Cannot read the file into a read-only data set"));
-        bool appended = false;
-        try {
-            dataSet.append();
-            appended = true;
-            if (!file.lastLineValid())
-                throw Error(QStringLiteral("Line %1 is not valid text in the system's encoding")
-                                .arg(lineCounter + 1));
-            store.store(line, lineCounter + 1);
-            dataSet.post();
-        } catch (const Error& error) {
-            // The row of a failed line is never left behind half stored.
-            if (appended && dataSet.isEditing())
-                dataSet.cancel();
-            if (!m_silentExport)
-                throw;
-            if (exportErrorAssigned()) {
-                emit ExportError(this, error.message(), lineCounter, response);
-                if (response == TPgCSVErrorResponse::pgcsvAbort)
-                    break;
-            }
-        } catch (...) {
-            if (appended && dataSet.isEditing())
-                dataSet.cancel();
-            throw;
-        }
+        if (!storeLine(dataSet, store, line, file.lastLineValid(), lineCounter, response))
+            break;
         emit OnAddRecord(this);
         emit ExportProgress(this, lineCounter, m_stop);
         ++lineCounter;
@@ -164,13 +123,61 @@ void TPgCSV::CSVToDataset() {
 
     suspension.resume();
     emit AfterExport(this);
+    closeAfterRun(dataSet);
+    file.close();
+    datePattern.restore();
+}
+
+bool TPgCSV::storeLine(DataSet& dataSet, CsvLineStore& store, const QString& line, bool lineValid,
+                       int lineCounter, TPgCSVErrorResponse& response) {
+    // A data set that can take no row at all fails the run, also with
+    // SilentExport: dropping every line would look like success.
+    if (!dataSet.isActive())
+        throw Error(QStringLiteral("Cannot read the file into a closed data set"));
+    if (dataSet.isReadOnly())
+        throw Error(QStringLiteral("Cannot read the file into a read-only data set"));
+    bool appended = false;
+    try {
+        dataSet.append();
+        appended = true;
+        if (!lineValid)
+            throw Error(QStringLiteral("Line %1 is not valid text in the system's encoding")
+                            .arg(lineCounter + 1));
+        store.store(line, lineCounter + 1);
+        dataSet.post();
+    } catch (const Error& error) {
+        // The row of a failed line is never left behind half stored.
+        if (appended && dataSet.isEditing())
+            dataSet.cancel();
+        if (!m_silentExport)
+            throw;
+        if (exportErrorAssigned()) {
+            emit ExportError(this, error.message(), lineCounter, response);
+            if (response == TPgCSVErrorResponse::pgcsvAbort)
+                return false;
+        }
+    } catch (...) {
+        if (appended && dataSet.isEditing())
+            dataSet.cancel();
+        throw;
+    }
+    return true;
+}
+
+void TPgCSV::openForRun(DataSet& dataSet) {
+    if (m_autoOpen) {
+        emit BeforeOpenTable(this);
+        dataSet.open();
+        emit AfterOpenTable(this);
+    }
+}
+
+void TPgCSV::closeAfterRun(DataSet& dataSet) {
     if (m_autoOpen) {
         emit BeforeCloseTable(this);
         dataSet.close();
         emit AfterCloseTable(this);
     }
-    file.close();
-    datePattern.restore();
 }
 
 } // namespace fl

@@ -9,6 +9,8 @@
 
 namespace fl {
 
+class CsvLineStore;
+
 /// What an ExportError handler answers for a line that failed to store.
 enum class TPgCSVErrorResponse {
     pgcsvAbort, ///< stop reading at once
@@ -174,6 +176,14 @@ signals:
 private:
     DataSet& requireDataset() const;
     bool exportErrorAssigned() const;
+    /// Open (AutoOpen) with the events around it; closeAfterRun() likewise.
+    void openForRun(DataSet& dataSet);
+    void closeAfterRun(DataSet& dataSet);
+    /// Appends one line of the file as a new row of @p dataSet. A failing
+    /// line throws, or with SilentExport goes to ExportError; false when its
+    /// handler answered pgcsvAbort, so that reading stops.
+    bool storeLine(DataSet& dataSet, CsvLineStore& store, const QString& line, bool lineValid,
+                   int lineCounter, TPgCSVErrorResponse& response);
 
     QPointer<DataSet> m_dataset;
     QString m_csvMap;

@@ -169,6 +169,16 @@ void ShapeFileLoader::traceHeader(QByteArrayView bytes, const Header& header) {
 }
 
 void ShapeFileLoader::readRecord(qint64 n) {
+    RecordView record = locateRecord(n);
+    readShapeType(n, record);
+    readCounts(n, record);
+    checkPartStarts(n, record);
+    checkPointRoom(n, record);
+    const auto [label, value] = nextAttributes();
+    addParts(n, record, label, value);
+}
+
+ShapeFileLoader::RecordView ShapeFileLoader::locateRecord(qint64 n) {
     const qint64 indexAt = headerSize + (n - 1) * indexRecordSize;
     if (indexAt + indexRecordSize > m_index.size())
         throw Error(QStringLiteral("Read error in %1: the file ends before index record %2 "
@@ -182,80 +192,106 @@ void ShapeFileLoader::readRecord(qint64 n) {
     }
 
     requireMainBytes(n, offset, recordHeaderSize);
-    const char* record = m_main.data() + offset;
+    RecordView record;
+    record.offset = offset;
+    record.at = m_main.data() + offset;
     if (m_trace)
-        addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record)));
-    requireMainBytes(n, offset, recordHeaderSize + 4);
-    const qint32 shapeType = littleInt32(record + 8);
-    if (shapeType != polylineType && shapeType != polygonType)
-        throw Error(QStringLiteral("Invalid ShapeType ") + num(shapeType));
+        addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record.at)));
+    return record;
+}
 
-    requireMainBytes(n, offset, polyFixedSize);
-    const qint32 numParts = littleInt32(record + 44);
-    const qint32 numPoints = littleInt32(record + 48);
+void ShapeFileLoader::readShapeType(qint64 n, RecordView& record) const {
+    requireMainBytes(n, record.offset, recordHeaderSize + 4);
+    record.shapeType = littleInt32(record.at + 8);
+    if (record.shapeType != polylineType && record.shapeType != polygonType)
+        throw Error(QStringLiteral("Invalid ShapeType ") + num(record.shapeType), where(n));
+}
+
+void ShapeFileLoader::readCounts(qint64 n, RecordView& record) {
+    requireMainBytes(n, record.offset, polyFixedSize);
+    record.numParts = littleInt32(record.at + 44);
+    record.numPoints = littleInt32(record.at + 48);
     if (m_trace)
-        addTrace(QStringLiteral("NumParts: %1 NumPoints: %2").arg(num(numParts), num(numPoints)));
-    if (numParts > maxParts)
-        throw Error(QStringLiteral("Maximum number of parts exceeded: ") + num(numParts));
-    const auto invalid = [&](const QString& what) {
-        return Error(QStringLiteral("Invalid record %1 in %2: %3").arg(num(n), m_mainName, what));
-    };
-    if (numParts < 0)
-        throw invalid(QStringLiteral("negative NumParts ") + num(numParts));
-    if (numPoints < 0)
-        throw invalid(QStringLiteral("negative NumPoints ") + num(numPoints));
-    requireMainBytes(n, offset, polyFixedSize + 4 * qint64(numParts) + pointSize * numPoints);
+        addTrace(QStringLiteral("NumParts: %1 NumPoints: %2")
+                     .arg(num(record.numParts), num(record.numPoints)));
+    if (record.numParts > maxParts)
+        throw Error(QStringLiteral("Maximum number of parts exceeded: ") + num(record.numParts),
+                    where(n));
+    if (record.numParts < 0)
+        throw invalidRecord(n, QStringLiteral("negative NumParts ") + num(record.numParts));
+    if (record.numPoints < 0)
+        throw invalidRecord(n, QStringLiteral("negative NumPoints ") + num(record.numPoints));
+    requireMainBytes(n, record.offset,
+                     polyFixedSize + 4 * qint64(record.numParts) + pointSize * record.numPoints);
+}
 
-    const char* starts = record + polyFixedSize;
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 start = littleInt32(starts + 4 * k);
+void ShapeFileLoader::checkPartStarts(qint64 n, const RecordView& record) {
+    for (qint32 k = 0; k < record.numParts; ++k) {
         if (m_trace)
-            addTrace(num(start));
+            addTrace(num(record.partStart(k)));
     }
     // A part starts after the one before it and before the record's last
     // point, the first at point 0: so every part has at least one point and
     // together they take each point once.
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 start = littleInt32(starts + 4 * k);
+    for (qint32 k = 0; k < record.numParts; ++k) {
+        const qint32 start = record.partStart(k);
         if (k == 0 && start != 0)
-            throw invalid(QStringLiteral("part 1 starts at point %1, not at point 0").arg(start));
-        if (k > 0 && start <= littleInt32(starts + 4 * (k - 1)))
-            throw invalid(QStringLiteral("part %1 starts at point %2, not after part %3")
-                              .arg(num(k + 1), num(start), num(k)));
-        if (start >= numPoints)
-            throw invalid(QStringLiteral("part %1 starts at point %2, beyond its %3 points")
-                              .arg(num(k + 1), num(start), num(numPoints)));
+            throw invalidRecord(
+                n, QStringLiteral("part 1 starts at point %1, not at point 0").arg(start));
+        if (k > 0 && start <= record.partStart(k - 1))
+            throw invalidRecord(n, QStringLiteral("part %1 starts at point %2, not after part %3")
+                                       .arg(num(k + 1), num(start), num(k)));
+        if (start >= record.numPoints)
+            throw invalidRecord(n,
+                                QStringLiteral("part %1 starts at point %2, beyond its %3 points")
+                                    .arg(num(k + 1), num(start), num(record.numPoints)));
     }
+}
 
+void ShapeFileLoader::checkPointRoom(qint64 n, const RecordView& record) const {
     // Records of an honest file do not share bytes, so together they hold at
     // most as many points as the main file has room for. An index that names
     // the same record again and again would otherwise make a small file fill
     // any amount of memory.
-    if (numParts > 0 && numPoints > pointRoom() - m_layer.allPoints().size())
+    if (record.numParts > 0 && record.numPoints > pointRoom() - m_layer.allPoints().size())
         throw Error(QStringLiteral("Invalid index file %1: record %2 takes the points read to "
                                    "%3, more than the %4 that %5 has room for")
                         .arg(m_indexName, num(n),
-                             num(m_layer.allPoints().size() + qint64(numPoints)), num(pointRoom()),
-                             m_mainName));
+                             num(m_layer.allPoints().size() + qint64(record.numPoints)),
+                             num(pointRoom()), m_mainName));
+}
 
-    QString label;
-    double value = 0;
-    if (m_table && m_table->isOpen()) {
-        label = m_table->text(m_labelColumn);
-        value = m_valueColumn.isEmpty() ? randomValue() : m_table->number(m_valueColumn);
-        m_table->next();
-    } else {
-        value = randomValue();
-    }
+std::pair<QString, double> ShapeFileLoader::nextAttributes() {
+    if (!m_table || !m_table->isOpen())
+        return {QString(), randomValue()};
+    QString label = m_table->text(m_labelColumn);
+    const double value = m_valueColumn.isEmpty() ? randomValue() : m_table->number(m_valueColumn);
+    m_table->next();
+    return {label, value};
+}
 
-    const char* points = starts + 4 * qint64(numParts);
-    const bool closed = shapeType == polygonType;
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 first = littleInt32(starts + 4 * k);
-        const qint32 end = k + 1 < numParts ? littleInt32(starts + 4 * (k + 1)) : numPoints;
+void ShapeFileLoader::addParts(qint64 n, const RecordView& record, const QString& label,
+                               double value) {
+    const char* points = record.at + polyFixedSize + 4 * qint64(record.numParts);
+    const bool closed = record.shapeType == polygonType;
+    for (qint32 k = 0; k < record.numParts; ++k) {
+        const qint32 first = record.partStart(k);
+        const qint32 end = k + 1 < record.numParts ? record.partStart(k + 1) : record.numPoints;
         m_layer.addShape(PointReader(points + pointSize * first),
                          PointReader(points + pointSize * end), closed, label, value, n - 1);
     }
+}
+
+Error ShapeFileLoader::invalidRecord(qint64 n, const QString& what) const {
+    return Error(QStringLiteral("Invalid record %1 in %2: %3").arg(num(n), m_mainName, what));
+}
+
+QString ShapeFileLoader::where(qint64 n) const {
+    return QStringLiteral("record %1 of %2").arg(num(n), m_mainName);
+}
+
+qint32 ShapeFileLoader::RecordView::partStart(qint32 k) const {
+    return littleInt32(at + polyFixedSize + 4 * qint64(k));
 }
 
 void ShapeFileLoader::requireMainBytes(qint64 n, qint64 position, qint64 length) const {
