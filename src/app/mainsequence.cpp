@@ -77,7 +77,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
         // The first login's information box asked the default administrator
         // to go to the users page: it is open, ready for a new password.
         if (nav.login().defaultAccountCreated())
-            workspace.main->ShowUsersPage();
+            workspace.main->showUsersPage();
         status = QCoreApplication::exec();
         QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     }

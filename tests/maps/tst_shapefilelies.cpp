@@ -83,7 +83,7 @@ TEST_P(LyingFile, IsRefusedAtTheRecordThatLies) {
             if (fromFiles)
                 LoadShapeFile(layer, mainName, nullptr, {}, {}, nullptr);
             else
-                LoadShapeData(layer, mainName, main, indexName, index, nullptr, {}, {}, nullptr);
+                loadShapeData(layer, mainName, main, indexName, index, nullptr, {}, {}, nullptr);
             ADD_FAILURE() << "the file was accepted";
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), expected);
@@ -199,7 +199,7 @@ TEST(LyingFile, FixedTextsSayWhereTheyLie) {
         putLittleInt32(main, c.at, c.value);
         MapLayer layer;
         try {
-            LoadShapeData(layer, QStringLiteral("basin.shp"), main, QStringLiteral("basin.shx"),
+            loadShapeData(layer, QStringLiteral("basin.shp"), main, QStringLiteral("basin.shx"),
                           writer.indexBytes(), nullptr, {}, {}, nullptr);
             ADD_FAILURE() << "the file was accepted";
         } catch (const Error& e) {
@@ -218,7 +218,7 @@ TEST(LyingFile, AcceptsFileCode9997) {
     main[3] = 13;
     index[3] = 13;
     MapLayer layer;
-    LoadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
+    loadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
                   {}, nullptr);
     EXPECT_EQ(layer.count(), 4);
 }

@@ -16,7 +16,7 @@ class MapLayer;
 /// The steps of reading one shapefile into a map layer, over the bytes of its
 /// main and index file. The caller opens the files (or holds them in memory),
 /// keeps the bytes alive until readRecords() returns, and calls the three
-/// steps in order; LoadShapeFile() and LoadShapeData() are the two callers.
+/// steps in order; LoadShapeFile() and loadShapeData() are the two callers.
 ///
 /// Every read is checked against the size of its file: a file that is shorter
 /// than its header, its index or its records say raises a read error, and one

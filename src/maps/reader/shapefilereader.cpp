@@ -111,7 +111,7 @@ void LoadShapeFile(MapLayer& layer, const QString& fileName, AttributeTable* tab
     });
 }
 
-void LoadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
+void loadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
                    const QString& indexName, QByteArrayView indexBytes, AttributeTable* table,
                    const QString& labelColumn, const QString& valueColumn, QStringList* trace) {
     layer.clear();
