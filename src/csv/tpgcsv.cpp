@@ -7,6 +7,7 @@
 #include "csv/csvlinestore.h"
 #include "csv/csvmap.h"
 #include "csv/csvrowwriter.h"
+#include "csv/csvtexts.h"
 #include "csv/shortdatepattern.h"
 #include "csv/shortdatepatternscope.h"
 #include "data/dataset.h"
@@ -38,7 +39,7 @@ TPgCSV::~TPgCSV() = default;
 
 DataSet& TPgCSV::requireDataset() const {
     if (!m_dataset)
-        throw Error(QStringLiteral("The CSV component has no data set"));
+        throw Error(csvtexts::noDataSet);
     return *m_dataset;
 }
 
@@ -133,16 +134,15 @@ bool TPgCSV::storeLine(DataSet& dataSet, CsvLineStore& store, const QString& lin
     // A data set that can take no row at all fails the run, also with
     // SilentExport: dropping every line would look like success.
     if (!dataSet.isActive())
-        throw Error(QStringLiteral("Cannot read the file into a closed data set"));
+        throw Error(csvtexts::closedDataSet);
     if (dataSet.isReadOnly())
-        throw Error(QStringLiteral("Cannot read the file into a read-only data set"));
+        throw Error(csvtexts::readOnlyDataSet);
     bool appended = false;
     try {
         dataSet.append();
         appended = true;
         if (!lineValid)
-            throw Error(QStringLiteral("Line %1 is not valid text in the system's encoding")
-                            .arg(lineCounter + 1));
+            throw Error(csvtexts::invalidText(lineCounter + 1));
         store.store(line, lineCounter + 1);
         dataSet.post();
     } catch (const Error& error) {

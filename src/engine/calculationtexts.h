@@ -1,41 +1,48 @@
 #pragma once
 
+#include "core/moduletext.h"
+
 #include <QString>
 
 namespace fl::calculationtexts {
 
-// The calculation's own texts, character for character.
+// The calculation's own texts, character for character, translatable under
+// the context "Calculation" (see ModuleText).
+
+inline constexpr char context[] = "Calculation";
 
 /// The first progress report of a run, step 0 of 10.
-inline const QString preparing = QStringLiteral("Preparing...");
-inline const QString applyingCropChanges = QStringLiteral("Applying crop changes");
-inline const QString applyingMethodChanges = QStringLiteral("Applying irrigation method changes");
-inline const QString calculatingDemands = QStringLiteral("Calculating irrigation demands");
-inline const QString aggregatingAreas = QStringLiteral("Aggregating areas");
+inline constexpr ModuleText preparing{context, "Preparing..."};
+inline constexpr ModuleText applyingCropChanges{context, "Applying crop changes"};
+inline constexpr ModuleText applyingMethodChanges{context, "Applying irrigation method changes"};
+inline constexpr ModuleText calculatingDemands{context, "Calculating irrigation demands"};
+inline constexpr ModuleText aggregatingAreas{context, "Aggregating areas"};
 
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {
-    return QStringLiteral("All scenarios results are up to date.") + QLatin1Char('\n') +
-           QStringLiteral("No recalculations required.");
+    return QCoreApplication::translate(context, "All scenarios results are up to date.\n"
+                                                "No recalculations required.");
 }
 
 /// The confirmation of a run of n scenarios.
 inline QString confirmRecalculation(int n) {
-    return QStringLiteral("Recalculate ") + QString::number(n) + QStringLiteral(" selected") +
-           QLatin1Char('\n') + QStringLiteral("scenario(s) that are out of date?");
+    return QCoreApplication::translate(context, "Recalculate %1 selected\n"
+                                                "scenario(s) that are out of date?")
+        .arg(n);
 }
 
 /// The warning about stale results; names are one per line, each after a
 /// line break.
 inline QString resultsNotUpToDate(const QString& nameLines) {
-    return QStringLiteral("Results for the following scenario(s) are not up to date:") + nameLines +
-           QLatin1Char('\n') + QStringLiteral("Please calculate scenarios.");
+    return QCoreApplication::translate(context,
+                                       "Results for the following scenario(s) are not up to "
+                                       "date:%1\nPlease calculate scenarios.")
+        .arg(nameLines);
 }
 
 /// ScenarioCounter: " (k/n)", the end of every progress message of a scenario.
 inline QString scenarioCounter(int k, int n) {
-    return QStringLiteral(" (") + QString::number(k) + QLatin1Char('/') + QString::number(n) +
-           QLatin1Char(')');
+    return QCoreApplication::translate(context, " (%1/%2)").arg(k).arg(n);
 }
 
 } // namespace fl::calculationtexts

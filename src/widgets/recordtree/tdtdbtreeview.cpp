@@ -5,6 +5,7 @@
 #include "data/datasource.h"
 #include "widgets/recordtree/dtcommon.h"
 #include "widgets/recordtree/nodeheightdelegate.h"
+#include "widgets/recordtree/recordtreetexts.h"
 #include "widgets/recordtree/tdtdbtreeviewlink.h"
 
 #include <QApplication>
@@ -18,10 +19,6 @@
 namespace fl {
 
 namespace {
-
-const QString missingParentText =
-    QStringLiteral("Не могу найти родителя (%1=%2). Нарушена структура таблицы.");
-const QString moveQuestionText = QStringLiteral("Переместить элемент %1 в элемент %2?");
 
 /// The hourglass for as long as it lives, the previous cursor afterwards.
 class WaitCursor {
@@ -292,7 +289,7 @@ void TDTDBTreeView::initChildren(RecordTreeNode& node) {
     UpdateLock lock(*this);
     Batch batch(*this);
     // Qt asks for the children (fetchMore) from inside its own frames.
-    m_guard.run(QStringLiteral("Reading the children of '%1'").arg(node.data()->caption),
+    m_guard.run(recordtreetexts::readingChildren(node.data()->caption),
                 [&] { loadChildNodes(node, node.data()->key); });
 }
 
@@ -341,7 +338,7 @@ QIcon TDTDBTreeView::nodeIcon(const RecordTreeNode& node, int column) const {
 bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& text) {
     // Qt's in-place editor commits from inside its own frames.
     const QString context =
-        QStringLiteral("Renaming '%1'").arg(node.data() ? node.data()->caption : QString());
+        recordtreetexts::renaming(node.data() ? node.data()->caption : QString());
     if (m_onNewText)
         return m_guard.run(context, [&] { m_onNewText(*this, &node, column, text); });
     DataSet* bound = boundDataSet();
@@ -604,7 +601,7 @@ RecordTreeNode* TDTDBTreeView::findOrLoadNode(const QString& key, QSet<QString>&
     }
     // A row that names itself among its own ancestors has no place either.
     if (!anyParent || visited.contains(key)) {
-        InformationBox(m_messages, missingParentText.arg(m_fields.KeyFieldName(), key));
+        InformationBox(m_messages, recordtreetexts::missingParent(m_fields.KeyFieldName(), key));
         return nullptr;
     }
     visited.insert(key);
@@ -839,8 +836,8 @@ void TDTDBTreeView::doDragDrop(const QPoint& viewportPoint) {
     // A node cannot become a child of its own subtree.
     if (target->isWithin(dragged))
         return;
-    const QString question =
-        moveQuestionText.arg(dragged->data()->caption.trimmed(), target->data()->caption.trimmed());
+    const QString question = recordtreetexts::moveQuestion(dragged->data()->caption.trimmed(),
+                                                           target->data()->caption.trimmed());
     if (!QuestionBox(m_messages, question))
         return;
     DataSet* bound = boundDataSet();
@@ -886,7 +883,7 @@ void TDTDBTreeView::dropEvent(QDropEvent* event) {
     // The tree itself moves nothing: the data set does, through its notifications.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    m_guard.run(QStringLiteral("Moving a node"), [&] { doDragDrop(event->position().toPoint()); });
+    m_guard.run(recordtreetexts::movingANode, [&] { doDragDrop(event->position().toPoint()); });
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #include "widgets/recordtree/tdtnodelist.h"
 
 #include "core/error.h"
+#include "widgets/recordtree/recordtreetexts.h"
 
 namespace fl {
 
@@ -32,7 +33,7 @@ int TDTNodeList::compareKeys(QStringView a, QStringView b) {
 }
 
 TDTNodeItem& TDTNodeList::Add(RecordTreeNode* node, const QString& key) {
-    auto duplicate = [&key] { return Error(QStringLiteral("Duplicate list Key %1").arg(key)); };
+    auto duplicate = [&key] { return Error(recordtreetexts::duplicateKey(key)); };
     // The search range is items [low, high]; the new key goes at `at`.
     int low = 0;
     int high = Count() - 1;
