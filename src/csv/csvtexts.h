@@ -9,25 +9,32 @@
 namespace fl::csvtexts {
 
 // The CSV component's own texts, character for character, translatable
-// under the context "CSV" (see ModuleText).
+// under the context "CSV" (see ModuleText); lupdate finds them by that literal
+// context.
 
 inline constexpr char context[] = "CSV";
 
 // What failed with a file; fileError() puts the file and the system's reason after it.
-inline constexpr ModuleText cannotCreateFile{context, "Cannot create the file"};
-inline constexpr ModuleText cannotOpenFile{context, "Cannot open the file"};
-inline constexpr ModuleText cannotWriteToFile{context, "Cannot write to the file"};
-inline constexpr ModuleText cannotReadFile{context, "Cannot read the file"};
+inline constexpr ModuleText cannotCreateFile{context,
+                                             QT_TRANSLATE_NOOP("CSV", "Cannot create the file")};
+inline constexpr ModuleText cannotOpenFile{context,
+                                           QT_TRANSLATE_NOOP("CSV", "Cannot open the file")};
+inline constexpr ModuleText cannotWriteToFile{context,
+                                              QT_TRANSLATE_NOOP("CSV", "Cannot write to the file")};
+inline constexpr ModuleText cannotReadFile{context,
+                                           QT_TRANSLATE_NOOP("CSV", "Cannot read the file")};
 
 /// "<what> "<file>": <reason>".
 inline QString fileError(const QString& what, const QString& file, const QString& reason) {
-    return QCoreApplication::translate(context, "%1 \"%2\": %3").arg(what, file, reason);
+    return QCoreApplication::translate("CSV", "%1 \"%2\": %3").arg(what, file, reason);
 }
 
-inline constexpr ModuleText noDataSet{context, "The CSV component has no data set"};
-inline constexpr ModuleText closedDataSet{context, "Cannot read the file into a closed data set"};
-inline constexpr ModuleText readOnlyDataSet{context,
-                                            "Cannot read the file into a read-only data set"};
+inline constexpr ModuleText noDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "The CSV component has no data set")};
+inline constexpr ModuleText closedDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "Cannot read the file into a closed data set")};
+inline constexpr ModuleText readOnlyDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "Cannot read the file into a read-only data set")};
 
 inline QString invalidText(int lineNumber) {
     return QCoreApplication::translate(context,
@@ -52,7 +59,7 @@ inline QString entryTooLong(const QString& entry, int maxLength) {
 
 /// An export that failed: the file and why.
 inline QString cannotWrite(const QString& file, const QString& reason) {
-    return QCoreApplication::translate(context, "Cannot write \"%1\": %2").arg(file, reason);
+    return QCoreApplication::translate("CSV", "Cannot write \"%1\": %2").arg(file, reason);
 }
 
 } // namespace fl::csvtexts

@@ -7,27 +7,32 @@
 namespace fl::calculationtexts {
 
 // The calculation's own texts, character for character, translatable under
-// the context "Calculation" (see ModuleText).
+// the context "Calculation" (see ModuleText); lupdate finds them by that literal
+// context.
 
 inline constexpr char context[] = "Calculation";
 
 /// The first progress report of a run, step 0 of 10.
-inline constexpr ModuleText preparing{context, "Preparing..."};
-inline constexpr ModuleText applyingCropChanges{context, "Applying crop changes"};
-inline constexpr ModuleText applyingMethodChanges{context, "Applying irrigation method changes"};
-inline constexpr ModuleText calculatingDemands{context, "Calculating irrigation demands"};
-inline constexpr ModuleText aggregatingAreas{context, "Aggregating areas"};
+inline constexpr ModuleText preparing{context, QT_TRANSLATE_NOOP("Calculation", "Preparing...")};
+inline constexpr ModuleText applyingCropChanges{
+    context, QT_TRANSLATE_NOOP("Calculation", "Applying crop changes")};
+inline constexpr ModuleText applyingMethodChanges{
+    context, QT_TRANSLATE_NOOP("Calculation", "Applying irrigation method changes")};
+inline constexpr ModuleText calculatingDemands{
+    context, QT_TRANSLATE_NOOP("Calculation", "Calculating irrigation demands")};
+inline constexpr ModuleText aggregatingAreas{context,
+                                             QT_TRANSLATE_NOOP("Calculation", "Aggregating areas")};
 
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {
-    return QCoreApplication::translate(context, "All scenarios results are up to date.\n"
-                                                "No recalculations required.");
+    return QCoreApplication::translate("Calculation", "All scenarios results are up to date.\n"
+                                                      "No recalculations required.");
 }
 
 /// The confirmation of a run of n scenarios.
 inline QString confirmRecalculation(int n) {
-    return QCoreApplication::translate(context, "Recalculate %1 selected\n"
-                                                "scenario(s) that are out of date?")
+    return QCoreApplication::translate("Calculation", "Recalculate %1 selected\n"
+                                                      "scenario(s) that are out of date?")
         .arg(n);
 }
 
@@ -42,7 +47,7 @@ inline QString resultsNotUpToDate(const QString& nameLines) {
 
 /// ScenarioCounter: " (k/n)", the end of every progress message of a scenario.
 inline QString scenarioCounter(int k, int n) {
-    return QCoreApplication::translate(context, " (%1/%2)").arg(k).arg(n);
+    return QCoreApplication::translate("Calculation", " (%1/%2)").arg(k).arg(n);
 }
 
 } // namespace fl::calculationtexts

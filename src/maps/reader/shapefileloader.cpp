@@ -5,6 +5,7 @@
 #include "maps/reader/attributetable.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/maplayerupdate.h"
+#include "maps/reader/shapefiletexts.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -109,9 +110,7 @@ void ShapeFileLoader::readIndexHeader(const QString& name, QByteArrayView bytes)
     m_index = bytes;
     const Header header = readHeader(name, bytes);
     if (header.numRecords < 0)
-        throw Error(QStringLiteral("Invalid index file %1: its header gives a length of %2 bytes, "
-                                   "less than an empty index")
-                        .arg(name, num(header.fileSize)));
+        throw Error(shapefiletexts::indexShorterThanEmpty(name, num(header.fileSize)));
     if (m_trace) {
         addTrace(QString());
         addTrace(QStringLiteral("Real File size: ") + num(bytes.size()));
@@ -133,12 +132,10 @@ void ShapeFileLoader::readRecords() {
 
 ShapeFileLoader::Header ShapeFileLoader::readHeader(const QString& name, QByteArrayView bytes) {
     if (bytes.size() < headerSize)
-        throw Error(QStringLiteral("Read error in %1: the file has %2 bytes, fewer than its "
-                                   "100-byte header")
-                        .arg(name, num(bytes.size())));
+        throw Error(shapefiletexts::shorterThanHeader(name, num(bytes.size())));
     const auto* code = reinterpret_cast<const unsigned char*>(bytes.data());
     if (code[0] != 0 || code[1] != 0 || code[2] != 39 || (code[3] != 10 && code[3] != 13))
-        throw Error(QStringLiteral("Invalid file: ") + name);
+        throw Error(shapefiletexts::invalidFile(name));
     Header header;
     header.fileSize = qint64(bigInt32(bytes.data() + 24)) * 2;
     header.numRecords = (header.fileSize - headerSize) / indexRecordSize;
@@ -181,9 +178,7 @@ void ShapeFileLoader::readRecord(qint64 n) {
 ShapeFileLoader::RecordView ShapeFileLoader::locateRecord(qint64 n) {
     const qint64 indexAt = headerSize + (n - 1) * indexRecordSize;
     if (indexAt + indexRecordSize > m_index.size())
-        throw Error(QStringLiteral("Read error in %1: the file ends before index record %2 "
-                                   "(the file has %3 bytes)")
-                        .arg(m_indexName, num(n), num(m_index.size())));
+        throw Error(shapefiletexts::indexEndsBefore(m_indexName, num(n), num(m_index.size())));
     const qint64 offset = qint64(bigInt32(m_index.data() + indexAt)) * 2;
     if (m_trace) {
         addTrace(QString());
@@ -204,7 +199,7 @@ void ShapeFileLoader::readShapeType(qint64 n, RecordView& record) const {
     requireMainBytes(n, record.offset, recordHeaderSize + 4);
     record.shapeType = littleInt32(record.at + 8);
     if (record.shapeType != polylineType && record.shapeType != polygonType)
-        throw Error(QStringLiteral("Invalid ShapeType ") + num(record.shapeType), where(n));
+        throw Error(shapefiletexts::invalidShapeType(num(record.shapeType)), where(n));
 }
 
 void ShapeFileLoader::readCounts(qint64 n, RecordView& record) {
@@ -215,12 +210,11 @@ void ShapeFileLoader::readCounts(qint64 n, RecordView& record) {
         addTrace(QStringLiteral("NumParts: %1 NumPoints: %2")
                      .arg(num(record.numParts), num(record.numPoints)));
     if (record.numParts > maxParts)
-        throw Error(QStringLiteral("Maximum number of parts exceeded: ") + num(record.numParts),
-                    where(n));
+        throw Error(shapefiletexts::tooManyParts(num(record.numParts)), where(n));
     if (record.numParts < 0)
-        throw invalidRecord(n, QStringLiteral("negative NumParts ") + num(record.numParts));
+        throw invalidRecord(n, shapefiletexts::negativeParts(num(record.numParts)));
     if (record.numPoints < 0)
-        throw invalidRecord(n, QStringLiteral("negative NumPoints ") + num(record.numPoints));
+        throw invalidRecord(n, shapefiletexts::negativePoints(num(record.numPoints)));
     requireMainBytes(n, record.offset,
                      polyFixedSize + 4 * qint64(record.numParts) + pointSize * record.numPoints);
 }
@@ -236,15 +230,12 @@ void ShapeFileLoader::checkPartStarts(qint64 n, const RecordView& record) {
     for (qint32 k = 0; k < record.numParts; ++k) {
         const qint32 start = record.partStart(k);
         if (k == 0 && start != 0)
-            throw invalidRecord(
-                n, QStringLiteral("part 1 starts at point %1, not at point 0").arg(start));
+            throw invalidRecord(n, shapefiletexts::firstPartNotAtZero(num(start)));
         if (k > 0 && start <= record.partStart(k - 1))
-            throw invalidRecord(n, QStringLiteral("part %1 starts at point %2, not after part %3")
-                                       .arg(num(k + 1), num(start), num(k)));
+            throw invalidRecord(n, shapefiletexts::partNotAfter(num(k + 1), num(start), num(k)));
         if (start >= record.numPoints)
-            throw invalidRecord(n,
-                                QStringLiteral("part %1 starts at point %2, beyond its %3 points")
-                                    .arg(num(k + 1), num(start), num(record.numPoints)));
+            throw invalidRecord(
+                n, shapefiletexts::partBeyondPoints(num(k + 1), num(start), num(record.numPoints)));
     }
 }
 
@@ -254,11 +245,9 @@ void ShapeFileLoader::checkPointRoom(qint64 n, const RecordView& record) const {
     // the same record again and again would otherwise make a small file fill
     // any amount of memory.
     if (record.numParts > 0 && record.numPoints > pointRoom() - m_layer.allPoints().size())
-        throw Error(QStringLiteral("Invalid index file %1: record %2 takes the points read to "
-                                   "%3, more than the %4 that %5 has room for")
-                        .arg(m_indexName, num(n),
-                             num(m_layer.allPoints().size() + qint64(record.numPoints)),
-                             num(pointRoom()), m_mainName));
+        throw Error(shapefiletexts::tooManyPoints(
+            m_indexName, num(n), num(m_layer.allPoints().size() + qint64(record.numPoints)),
+            num(pointRoom()), m_mainName));
 }
 
 std::pair<QString, double> ShapeFileLoader::nextAttributes() {
@@ -283,11 +272,11 @@ void ShapeFileLoader::addParts(qint64 n, const RecordView& record, const QString
 }
 
 Error ShapeFileLoader::invalidRecord(qint64 n, const QString& what) const {
-    return Error(QStringLiteral("Invalid record %1 in %2: %3").arg(num(n), m_mainName, what));
+    return Error(shapefiletexts::invalidRecord(num(n), m_mainName, what));
 }
 
 QString ShapeFileLoader::where(qint64 n) const {
-    return QStringLiteral("record %1 of %2").arg(num(n), m_mainName);
+    return shapefiletexts::recordOf(num(n), m_mainName);
 }
 
 qint32 ShapeFileLoader::RecordView::partStart(qint32 k) const {
@@ -296,14 +285,11 @@ qint32 ShapeFileLoader::RecordView::partStart(qint32 k) const {
 
 void ShapeFileLoader::requireMainBytes(qint64 n, qint64 position, qint64 length) const {
     if (position < 0 || position >= m_main.size())
-        throw Error(QStringLiteral("Read error in %1: record %2 starts at byte %3, outside the "
-                                   "file (the file has %4 bytes)")
-                        .arg(m_mainName, num(n), num(position), num(m_main.size())));
+        throw Error(
+            shapefiletexts::recordOutside(m_mainName, num(n), num(position), num(m_main.size())));
     if (length > m_main.size() - position)
-        throw Error(QStringLiteral("Read error in %1: record %2 needs bytes %3 to %4, past the "
-                                   "end of the file (the file has %5 bytes)")
-                        .arg(m_mainName, num(n), num(position), num(position + length - 1),
-                             num(m_main.size())));
+        throw Error(shapefiletexts::recordPastEnd(m_mainName, num(n), num(position),
+                                                  num(position + length - 1), num(m_main.size())));
 }
 
 qint64 ShapeFileLoader::pointRoom() const {
