@@ -53,7 +53,7 @@ void TPgCSV::DatasetToCSV() {
     const bool buildDefaultMap = m_csvMap.trimmed().isEmpty();
     std::optional<CsvMap> map;
     if (!buildDefaultMap)
-        map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+        map = CsvMap::parse(m_csvMap, m_separator, m_fieldIndicator, maxMapEntryLength);
 
     m_stop = false;
     CsvFileWriter file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
@@ -72,7 +72,7 @@ void TPgCSV::DatasetToCSV() {
     if (buildDefaultMap) {
         // This run writes the columns themselves, so that a column whose name
         // holds the separator is still one entry; the text is kept for the next.
-        map = CsvMap::ofColumns(columnNames(dataSet), m_seprator, m_fieldIndicator);
+        map = CsvMap::ofColumns(columnNames(dataSet), m_separator, m_fieldIndicator);
         m_csvMap = map->text();
     }
     ControlsSuspension suspension(dataSet);
@@ -81,7 +81,7 @@ void TPgCSV::DatasetToCSV() {
     file.writeBytes("\r\n", 2);
     file.flush();
 
-    CsvRowWriter writer(dataSet, *map, {m_seprator, m_useDelimiter, m_delimiter, m_trimData}, file);
+    CsvRowWriter writer(dataSet, *map, {m_separator, m_useDelimiter, m_delimiter, m_trimData}, file);
     while (!dataSet.eof() && !m_stop) {
         writer.writeCurrentRow();
         dataSet.next();
@@ -97,7 +97,7 @@ void TPgCSV::DatasetToCSV() {
 
 void TPgCSV::CSVToDataset() {
     DataSet& dataSet = requireDataset();
-    const CsvMap map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+    const CsvMap map = CsvMap::parse(m_csvMap, m_separator, m_fieldIndicator, maxMapEntryLength);
 
     m_stop = false;
     CsvLineReader file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
@@ -111,7 +111,7 @@ void TPgCSV::CSVToDataset() {
 
     CsvLineStore store(
         dataSet, map,
-        {m_seprator, m_useDelimiter, m_delimiter, m_trimData, m_defaultInt, m_ignoreString});
+        {m_separator, m_useDelimiter, m_delimiter, m_trimData, m_defaultInt, m_ignoreString});
     auto response = TPgCSVErrorResponse::pgcsvAbort;
     QString line;
     while (!m_stop && file.readLine(line)) {

@@ -97,8 +97,8 @@ public:
     const QString& csvFile() const { return m_csvFile; }
     void setCSVFile(const QString& path) { m_csvFile = path; }
     /// "," by default.
-    QChar seprator() const { return m_seprator; }
-    void setSeprator(QChar separator) { m_seprator = separator; }
+    QChar seprator() const { return m_separator; }
+    void setSeprator(QChar separator) { m_separator = separator; }
     /// "$" by default.
     QChar fieldIndicator() const { return m_fieldIndicator; }
     void setFieldIndicator(QChar indicator) { m_fieldIndicator = indicator; }
@@ -188,7 +188,7 @@ private:
     QPointer<DataSet> m_dataset;
     QString m_csvMap;
     QString m_csvFile;
-    QChar m_seprator = QLatin1Char(',');
+    QChar m_separator = QLatin1Char(',');
     QChar m_fieldIndicator = QLatin1Char('$');
     bool m_autoOpen = true;
     QString m_ignoreString = QStringLiteral("(ignore)");
