@@ -50,4 +50,29 @@ inline QString scenarioCounter(int k, int n) {
     return QCoreApplication::translate("Calculation", " (%1/%2)").arg(k).arg(n);
 }
 
+// Errors of the calculation's inputs and results.
+
+inline QString fieldNotFound(const QString& name) {
+    return QCoreApplication::translate("Calculation", "Field '%1' not found").arg(name);
+}
+inline constexpr ModuleText zoneQueryLacksColumns{
+    context,
+    QT_TRANSLATE_NOOP("Calculation", "The zone query lacks ZoneID, AgroEconID or ScreenedArea.")};
+inline constexpr ModuleText areasLackAreaId{
+    context, QT_TRANSLATE_NOOP("Calculation", "The Areas table lacks AreaID.")};
+inline constexpr ModuleText noRunInProgress{
+    context, QT_TRANSLATE_NOOP("Calculation", "No calculation run is in progress.")};
+/// A result that is no number: its column, its place ("ZoneID 3") and "nan",
+/// "inf" or "-inf".
+inline QString nonFiniteResult(const QString& column, const QString& place, const QString& value) {
+    return QCoreApplication::translate("Calculation", "The %1 result of %2 is %3.")
+        .arg(column, place, value);
+}
+inline QString zonePlace(qint32 id) {
+    return QCoreApplication::translate("Calculation", "ZoneID %1").arg(id);
+}
+inline QString areaPlace(qint32 id) {
+    return QCoreApplication::translate("Calculation", "AreaID %1").arg(id);
+}
+
 } // namespace fl::calculationtexts
