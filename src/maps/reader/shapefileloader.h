@@ -24,8 +24,8 @@ class MapLayer;
 /// Error that names the file and the record: in its message, or, where the
 /// message is the fixed "Invalid ShapeType " or "Maximum number of parts
 /// exceeded: " text, in its where() ("record 3 of …/HVZones.shp"), which the
-/// general error report shows beside what failed. Shapes added before an error stay
-/// in the layer.
+/// general error report shows beside what failed. Shapes added before an
+/// error stay in the layer.
 class ShapeFileLoader {
 public:
     /// @p table may be null (no attributes); @p trace may be null (no trace).
