@@ -149,11 +149,11 @@ Figures measure(int total, int fillerBreadth, int repeats) {
         scenarios.first();
         fl::TDTADOTree tree(messages);
         fl::TDTDBTreeFields& fields = tree.DBTreeFields();
-        fields.SetKeyFieldName(QStringLiteral("ScenarioID"));
-        fields.SetParentFieldName(QStringLiteral("ParentID"));
-        fields.SetListFieldName(QStringLiteral("ScenarioName"));
-        fields.SetHasChildrenFieldName(QStringLiteral("HasChildren"));
-        fields.SetParentOfRootValue(QStringLiteral("0"));
+        fields.setKeyFieldName(QStringLiteral("ScenarioID"));
+        fields.setParentFieldName(QStringLiteral("ParentID"));
+        fields.setListFieldName(QStringLiteral("ScenarioName"));
+        fields.setHasChildrenFieldName(QStringLiteral("HasChildren"));
+        fields.setParentOfRootValue(QStringLiteral("0"));
         tree.resize(400, 600);
 
         const double bind = millisecondsOf([&] { tree.SetDataSource(&source); });

@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -29,6 +31,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "furrowline: %s\n", problem.toLocal8Bit().constData());
 
     fl::GuardedApplication app(argc, argv);
+    // A translation of the modules' texts (the *texts.h headers), when one is
+    // installed beside the program: translations/furrowline_<language>.qm for
+    // the system's locale. Without one every text is its source text.
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("furrowline"), QStringLiteral("_"),
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(&translator);
     fl::installFontSubstitutes(); // the windows' Tahoma, Arial and Calibri
     fl::QtMessages messages;
     fl::ErrorReport errorReport(messages);

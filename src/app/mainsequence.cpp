@@ -1,6 +1,7 @@
 #include "app/mainsequence.h"
 
 #include "app/splashlink.h"
+#include "app/startuptexts.h"
 #include "app/tfrmnavsplash.h"
 #include "core/errorreport.h"
 #include "core/tsession.h"
@@ -20,8 +21,6 @@
 namespace fl {
 
 namespace {
-
-const QString applicationTitle = QStringLiteral("Halvorn Irrigation");
 
 /// Everything made after a valid login, released in reverse order.
 struct Workspace {
@@ -46,7 +45,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents(); // painted before the connection starts
-    QApplication::setApplicationDisplayName(applicationTitle);
+    QApplication::setApplicationDisplayName(startuptexts::applicationTitle);
 
     SplashLink link(splash, messages);
     TdmNav nav(executablePath, &link, link, messages, qApp);
@@ -64,7 +63,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
                                                         messages, errorReport);
             workspace.debug = std::make_unique<TfrmDebug>();
         } catch (const std::exception& error) {
-            errorReport.report(error, applicationTitle);
+            errorReport.report(error, startuptexts::applicationTitle);
             return 1;
         }
         // The splash window stays open behind the main window, so the end
@@ -77,7 +76,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
         // The first login's information box asked the default administrator
         // to go to the users page: it is open, ready for a new password.
         if (nav.login().defaultAccountCreated())
-            workspace.main->ShowUsersPage();
+            workspace.main->showUsersPage();
         status = QCoreApplication::exec();
         QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     }

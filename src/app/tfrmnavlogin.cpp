@@ -1,5 +1,6 @@
 #include "app/tfrmnavlogin.h"
 
+#include "app/startuptexts.h"
 #include "core/messages.h"
 #include "core/tdebug.h"
 #include "data/userlogin.h"
@@ -34,7 +35,7 @@ TfrmNavLogin::TfrmNavLogin(UserLogin& login, Messages& messages, QWidget* parent
     setPalette(white);
     setAutoFillBackground(true);
 
-    m_heading = new QLabel(QStringLiteral("Please Login :"), this);
+    m_heading = new QLabel(startuptexts::pleaseLogin, this);
     m_heading->setFont(tahoma(15));
     QPalette grey = m_heading->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
@@ -52,17 +53,17 @@ TfrmNavLogin::TfrmNavLogin(UserLogin& login, Messages& messages, QWidget* parent
         label->setGeometry(8, top, 70, 19);
         return field;
     };
-    m_labUser = addField(QStringLiteral("Username"), 35, QStringLiteral("labUser"));
-    m_labPass = addField(QStringLiteral("Password"), 62, QStringLiteral("labPass"));
+    m_labUser = addField(startuptexts::userName, 35, QStringLiteral("labUser"));
+    m_labPass = addField(startuptexts::password, 62, QStringLiteral("labPass"));
     m_labPass->setEchoMode(QLineEdit::Password);
     // Every typed character shows as "*" (42), whatever the style's own mark.
     m_labPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
-    m_btnLogin = new QPushButton(QStringLiteral("Login"), this);
+    m_btnLogin = new QPushButton(startuptexts::login, this);
     m_btnLogin->setObjectName(QStringLiteral("btnLogin"));
     m_btnLogin->setGeometry(192, 96, 75, 25);
     m_btnLogin->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel = new QPushButton(startuptexts::cancel, this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setGeometry(282, 96, 75, 25);
     connect(m_btnLogin, &QPushButton::clicked, this, [this] { btnClickExecute(m_btnLogin); });
@@ -107,8 +108,7 @@ void TfrmNavLogin::tryLogin() {
         return;
     }
     QApplication::beep();
-    m_messages.error(QStringLiteral("Your attempt to login failed. Please Try again.\n\nError: ") +
-                     check.errorText);
+    m_messages.error(startuptexts::loginFailed(check.errorText));
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #include "app/tfrmnavsplash.h"
 
 #include "app/seedlingpicture.h"
+#include "app/startuptexts.h"
 #include "app/tfrmnavlogin.h"
 #include "app/tsplashinfo.h"
 #include "core/tappinfo.h"
@@ -69,7 +70,7 @@ TfrmNavSplash::TfrmNavSplash(QWidget* parent)
     picture->setGeometry(15, 18, 64, 64);
     m_labAppName = navyLabel(header, AppInfo.Name, fontOf(QStringLiteral("Arial"), 32), {100, 16});
     m_labModule = navyLabel(header, AppInfo.Module, fontOf(QStringLiteral("Arial"), 16), {103, 54});
-    m_labVersion = navyLabel(header, QStringLiteral("Version: ") + AppInfo.Version,
+    m_labVersion = navyLabel(header, startuptexts::version(AppInfo.Version),
                              fontOf(QStringLiteral("Tahoma"), 11), {103, 74});
     m_labAppName->setObjectName(QStringLiteral("labAppName"));
     m_labModule->setObjectName(QStringLiteral("labModule"));

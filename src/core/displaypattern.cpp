@@ -1,5 +1,6 @@
 #include "core/displaypattern.h"
 
+#include "core/coretexts.h"
 #include "core/error.h"
 #include "core/metatypes.h"
 
@@ -48,9 +49,7 @@ void exactDigits(double value, int minFractionDigits, QString& whole, QString& f
 
 DisplayPattern::DisplayPattern(const QString& pattern)
     : m_pattern(pattern) {
-    const auto invalid = [&pattern] {
-        return Error(QStringLiteral("Unsupported display pattern \"%1\".").arg(pattern));
-    };
+    const auto invalid = [&pattern] { return Error(coretexts::unsupportedPattern(pattern)); };
 
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const QStringView wholePart = QStringView(pattern).left(point < 0 ? pattern.size() : point);

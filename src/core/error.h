@@ -12,12 +12,16 @@ namespace fl {
 /// report, which shows message().
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message);
+    /// @p where says where the failure lies when the message itself cannot
+    /// (a fixed text): a file and a record, say. Empty for most errors.
+    explicit Error(const QString& message, QString where = {});
 
     const QString& message() const noexcept { return m_message; }
+    const QString& where() const noexcept { return m_where; }
 
 private:
     QString m_message;
+    QString m_where;
 };
 
 /// A failure reported by the relational engine; message() is the engine's text.

@@ -1,5 +1,6 @@
 #include "core/errorreport.h"
 
+#include "core/coretexts.h"
 #include "core/error.h"
 #include "core/fileversion.h"
 #include "core/messages.h"
@@ -31,9 +32,9 @@ QString typeName(const std::exception& error) {
 
 QString kindOf(const std::exception& error) {
     if (dynamic_cast<const DbError*>(&error))
-        return QStringLiteral("Database engine error");
+        return coretexts::databaseEngineError;
     if (dynamic_cast<const Error*>(&error))
-        return QStringLiteral("Error");
+        return coretexts::errorKind;
     return typeName(error);
 }
 
@@ -71,6 +72,9 @@ void ErrorReport::report(const std::exception& error, const QString& context) no
         entry.message = messageOf(error);
         entry.kind = kindOf(error);
         entry.context = context;
+        if (const auto* located = dynamic_cast<const Error*>(&error);
+            located && !located->where().isEmpty())
+            entry.context += QStringLiteral(" (%1)").arg(located->where());
         record(std::move(entry));
     } catch (...) {
         std::fprintf(stderr, "furrowline: %s: %s\n", qPrintable(context), error.what());
@@ -80,8 +84,8 @@ void ErrorReport::report(const std::exception& error, const QString& context) no
 void ErrorReport::reportUnknown(const QString& context) noexcept {
     try {
         ErrorReportEntry entry;
-        entry.message = QStringLiteral("Unknown error");
-        entry.kind = QStringLiteral("Unknown");
+        entry.message = coretexts::unknownError;
+        entry.kind = coretexts::unknownKind;
         entry.context = context;
         record(std::move(entry));
     } catch (...) {

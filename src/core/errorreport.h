@@ -15,7 +15,8 @@ struct ErrorReportEntry {
     QString version; ///< the program's file version; empty without one
     QString message; ///< for the user: the engine's or the file system's own text
     QString kind;    ///< what failed: "Database engine error", "Error", or the exception's type
-    QString context; ///< where: the operation or the event being handled
+    QString context; ///< where: the operation or the event being handled, and the
+                     ///< place an Error names in its where() after it, in brackets
     QString logFilePath;
 
     /// The whole report as plain text, one "Label: value" line each (what is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/coretexts.h"
+
 #include <QString>
 
 namespace fl {
@@ -16,14 +18,14 @@ enum class Buttons { Ok, OkCancel, YesNo };
 
 enum class Answer { Ok, Cancel, Yes, No };
 
-/// Captions of the boxes. "Information" and "Question" are the system's own;
-/// the others follow the usual desktop conventions.
+/// Captions of the boxes (coretexts.h). "Information" and "Question" are the
+/// system's own; the others follow the usual desktop conventions.
 namespace titles {
-inline const QString notice = QStringLiteral("Halvorn Irrigation");
-inline const QString information = QStringLiteral("Information");
-inline const QString question = QStringLiteral("Question");
-inline const QString confirm = QStringLiteral("Confirm");
-inline const QString error = QStringLiteral("Error");
+inline constexpr ModuleText notice = coretexts::noticeTitle;
+inline constexpr ModuleText information = coretexts::informationTitle;
+inline constexpr ModuleText question = coretexts::questionTitle;
+inline constexpr ModuleText confirm = coretexts::confirmTitle;
+inline constexpr ModuleText error = coretexts::errorTitle;
 } // namespace titles
 
 struct MessageRequest {

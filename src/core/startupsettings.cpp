@@ -1,5 +1,6 @@
 #include "core/startupsettings.h"
 
+#include "core/coretexts.h"
 #include "core/tappinfo.h"
 #include "core/tdebug.h"
 
@@ -45,18 +46,14 @@ public:
         else if (off.contains(text, Qt::CaseInsensitive))
             target = false;
         else
-            m_problems.append(
-                QStringLiteral("The setting %1 in \"%2\" is \"%3\", which is neither true nor "
-                               "false; %4 is used.")
-                    .arg(key, m_settings.fileName(), value.toString(),
-                         target ? QStringLiteral("true") : QStringLiteral("false")));
+            m_problems.append(coretexts::neitherTrueNorFalse(
+                key, m_settings.fileName(), value.toString(),
+                target ? QStringLiteral("true") : QStringLiteral("false")));
     }
 
 private:
     void reportUnusable(const QString& key) {
-        m_problems.append(QStringLiteral("The setting %1 in \"%2\" cannot be read; the default "
-                                         "is used.")
-                              .arg(key, m_settings.fileName()));
+        m_problems.append(coretexts::settingUnreadable(key, m_settings.fileName()));
     }
 
     QSettings& m_settings;
@@ -91,9 +88,7 @@ StartupSettings StartupSettings::load(const QString& path) {
     // QSettings reads an unreadable file as an empty one; say why instead.
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        s.m_problems.append(QStringLiteral("The settings file \"%1\" cannot be read: %2; the "
-                                           "defaults are used.")
-                                .arg(path, probe.errorString()));
+        s.m_problems.append(coretexts::settingsFileUnreadable(path, probe.errorString()));
         return s;
     }
     probe.close();

@@ -1,6 +1,7 @@
 #include "csv/csvfilewriter.h"
 
 #include "core/error.h"
+#include "csv/csvtexts.h"
 
 #include <QDir>
 
@@ -19,13 +20,13 @@ CsvFileWriter::~CsvFileWriter() = default;
 void CsvFileWriter::create() {
     // Unbuffered: the buffer here is the only one between the text and the file.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        fail(QStringLiteral("Cannot create the file"));
+        fail(csvtexts::cannotCreateFile);
 }
 
 void CsvFileWriter::openForAppend() {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
                      QIODevice::Unbuffered))
-        fail(QStringLiteral("Cannot open the file"));
+        fail(csvtexts::cannotOpenFile);
 }
 
 void CsvFileWriter::writeWhole(qlonglong value) {
@@ -43,7 +44,7 @@ void CsvFileWriter::flush() {
         return;
     const qint64 written = m_file.write(m_buffer.data(), m_used);
     if (written != m_used)
-        fail(QStringLiteral("Cannot write to the file"));
+        fail(csvtexts::cannotWriteToFile);
     m_used = 0;
 }
 
@@ -51,7 +52,7 @@ void CsvFileWriter::close() {
     flush();
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Cannot write to the file"));
+        fail(csvtexts::cannotWriteToFile);
 }
 
 void CsvFileWriter::makeRoom(qsizetype space) {
@@ -62,8 +63,8 @@ void CsvFileWriter::makeRoom(qsizetype space) {
 }
 
 void CsvFileWriter::fail(const QString& what) const {
-    throw Error(QStringLiteral("%1 \"%2\": %3")
-                    .arg(what, QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+    throw Error(csvtexts::fileError(what, QDir::toNativeSeparators(m_file.fileName()),
+                                    m_file.errorString()));
 }
 
 } // namespace fl

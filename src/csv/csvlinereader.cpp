@@ -1,6 +1,7 @@
 #include "csv/csvlinereader.h"
 
 #include "core/error.h"
+#include "csv/csvtexts.h"
 
 #include <QDir>
 
@@ -21,7 +22,7 @@ CsvLineReader::~CsvLineReader() = default;
 
 void CsvLineReader::open() {
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("Cannot open the file"));
+        fail(csvtexts::cannotOpenFile);
 }
 
 bool CsvLineReader::fill() {
@@ -29,7 +30,7 @@ bool CsvLineReader::fill() {
         return false;
     const qint64 read = m_file.read(m_buffer.data(), qint64(m_buffer.size()));
     if (read < 0)
-        fail(QStringLiteral("Cannot read the file"));
+        fail(csvtexts::cannotReadFile);
     m_pos = 0;
     m_end = read;
     m_atEnd = read == 0;
@@ -87,8 +88,8 @@ void CsvLineReader::close() {
 }
 
 void CsvLineReader::fail(const QString& what) const {
-    throw Error(QStringLiteral("%1 \"%2\": %3")
-                    .arg(what, QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+    throw Error(csvtexts::fileError(what, QDir::toNativeSeparators(m_file.fileName()),
+                                    m_file.errorString()));
 }
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/numbertext.h"
+#include "csv/csvtexts.h"
 #include "csv/textsplit.h"
 #include "data/dataset.h"
 
@@ -46,10 +47,7 @@ CsvLineStore::CsvLineStore(DataSet& dataSet, const CsvMap& map, const Options& o
 void CsvLineStore::store(QStringView line, int lineNumber) {
     split(line);
     if (m_values.size() < m_valuesNeeded)
-        throw Error(QStringLiteral("Line %1 holds %2 of the %3 values the column map needs")
-                        .arg(lineNumber)
-                        .arg(m_values.size())
-                        .arg(m_valuesNeeded));
+        throw Error(csvtexts::tooFewValues(lineNumber, m_values.size(), m_valuesNeeded));
     for (const Target& target : m_targets) {
         if (target.field < 0)
             m_dataSet.field(target.name); // throws the data set's own error naming it

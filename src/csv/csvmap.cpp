@@ -1,6 +1,7 @@
 #include "csv/csvmap.h"
 
 #include "core/error.h"
+#include "csv/csvtexts.h"
 #include "csv/textsplit.h"
 
 namespace fl {
@@ -24,9 +25,7 @@ CsvMap CsvMap::parse(const QString& map, QChar separator, QChar fieldIndicator,
     result.m_entries.reserve(pieces.size());
     for (QStringView piece : pieces) {
         if (piece.size() > maxEntryLength)
-            throw Error(QStringLiteral("The column map entry \"%1\" is longer than %2 characters")
-                            .arg(piece.toString())
-                            .arg(maxEntryLength));
+            throw Error(csvtexts::entryTooLong(piece.toString(), maxEntryLength));
         result.m_entries.push_back(entryOf(piece.toString(), fieldIndicator));
     }
     return result;

@@ -1,6 +1,7 @@
 #include "csv/resultsexport.h"
 
 #include "core/error.h"
+#include "csv/csvtexts.h"
 #include "csv/tpgcsv.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ void writeResultsCsv(TPgCSV& csv, DataSet& dataSet, const QString& file) {
         csv.DatasetToCSV();
     } catch (const Error& e) {
         QFile::remove(part);
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(file, e.message()));
+        throw Error(csvtexts::cannotWrite(file, e.message()));
     }
     csv.setCSVFile(file);
     if (replacing)
@@ -94,7 +95,7 @@ void writeResultsCsv(TPgCSV& csv, DataSet& dataSet, const QString& file) {
         0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(part);
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(file, reason));
+        throw Error(csvtexts::cannotWrite(file, reason));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "csv/csvlinestore.h"
 #include "csv/csvmap.h"
 #include "csv/csvrowwriter.h"
+#include "csv/csvtexts.h"
 #include "csv/shortdatepattern.h"
 #include "csv/shortdatepatternscope.h"
 #include "data/dataset.h"
@@ -38,7 +39,7 @@ TPgCSV::~TPgCSV() = default;
 
 DataSet& TPgCSV::requireDataset() const {
     if (!m_dataset)
-        throw Error(QStringLiteral("The CSV component has no data set"));
+        throw Error(csvtexts::noDataSet);
     return *m_dataset;
 }
 
@@ -52,7 +53,7 @@ void TPgCSV::DatasetToCSV() {
     const bool buildDefaultMap = m_csvMap.trimmed().isEmpty();
     std::optional<CsvMap> map;
     if (!buildDefaultMap)
-        map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+        map = CsvMap::parse(m_csvMap, m_separator, m_fieldIndicator, maxMapEntryLength);
 
     m_stop = false;
     CsvFileWriter file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
@@ -63,11 +64,7 @@ void TPgCSV::DatasetToCSV() {
     } else {
         file.openForAppend();
     }
-    if (m_autoOpen) {
-        emit BeforeOpenTable(this);
-        dataSet.open();
-        emit AfterOpenTable(this);
-    }
+    openForRun(dataSet);
 
     emit BeforeImport(this);
     int row = 0;
@@ -75,7 +72,7 @@ void TPgCSV::DatasetToCSV() {
     if (buildDefaultMap) {
         // This run writes the columns themselves, so that a column whose name
         // holds the separator is still one entry; the text is kept for the next.
-        map = CsvMap::ofColumns(columnNames(dataSet), m_seprator, m_fieldIndicator);
+        map = CsvMap::ofColumns(columnNames(dataSet), m_separator, m_fieldIndicator);
         m_csvMap = map->text();
     }
     ControlsSuspension suspension(dataSet);
@@ -84,7 +81,7 @@ void TPgCSV::DatasetToCSV() {
     file.writeBytes("\r\n", 2);
     file.flush();
 
-    CsvRowWriter writer(dataSet, *map, {m_seprator, m_useDelimiter, m_delimiter, m_trimData}, file);
+    CsvRowWriter writer(dataSet, *map, {m_separator, m_useDelimiter, m_delimiter, m_trimData}, file);
     while (!dataSet.eof() && !m_stop) {
         writer.writeCurrentRow();
         dataSet.next();
@@ -94,26 +91,18 @@ void TPgCSV::DatasetToCSV() {
 
     suspension.resume();
     emit AfterImport(this);
-    if (m_autoOpen) {
-        emit BeforeCloseTable(this);
-        dataSet.close();
-        emit AfterCloseTable(this);
-    }
+    closeAfterRun(dataSet);
     file.close();
 }
 
 void TPgCSV::CSVToDataset() {
     DataSet& dataSet = requireDataset();
-    const CsvMap map = CsvMap::parse(m_csvMap, m_seprator, m_fieldIndicator, maxMapEntryLength);
+    const CsvMap map = CsvMap::parse(m_csvMap, m_separator, m_fieldIndicator, maxMapEntryLength);
 
     m_stop = false;
     CsvLineReader file(m_csvFile, std::max(m_bufferSize, minimumBufferSize));
     file.open();
-    if (m_autoOpen) {
-        emit BeforeOpenTable(this);
-        dataSet.open();
-        emit AfterOpenTable(this);
-    }
+    openForRun(dataSet);
 
     emit BeforeExport(this);
     int lineCounter = 0;
@@ -122,41 +111,12 @@ void TPgCSV::CSVToDataset() {
 
     CsvLineStore store(
         dataSet, map,
-        {m_seprator, m_useDelimiter, m_delimiter, m_trimData, m_defaultInt, m_ignoreString});
+        {m_separator, m_useDelimiter, m_delimiter, m_trimData, m_defaultInt, m_ignoreString});
     auto response = TPgCSVErrorResponse::pgcsvAbort;
     QString line;
     while (!m_stop && file.readLine(line)) {
-        // A data set that can take no row at all fails the run, also with
-        // SilentExport: dropping every line would look like success.
-        if (!dataSet.isActive())
-            throw Error(QStringLiteral("Cannot read the file into a closed data set"));
-        if (dataSet.isReadOnly())
-            throw Error(QStringLiteral("Cannot read the file into a read-only data set"));
-        bool appended = false;
-        try {
-            dataSet.append();
-            appended = true;
-            if (!file.lastLineValid())
-                throw Error(QStringLiteral("Line %1 is not valid text in the system's encoding")
-                                .arg(lineCounter + 1));
-            store.store(line, lineCounter + 1);
-            dataSet.post();
-        } catch (const Error& error) {
-            // The row of a failed line is never left behind half stored.
-            if (appended && dataSet.isEditing())
-                dataSet.cancel();
-            if (!m_silentExport)
-                throw;
-            if (exportErrorAssigned()) {
-                emit ExportError(this, error.message(), lineCounter, response);
-                if (response == TPgCSVErrorResponse::pgcsvAbort)
-                    break;
-            }
-        } catch (...) {
-            if (appended && dataSet.isEditing())
-                dataSet.cancel();
-            throw;
-        }
+        if (!storeLine(dataSet, store, line, file.lastLineValid(), lineCounter, response))
+            break;
         emit OnAddRecord(this);
         emit ExportProgress(this, lineCounter, m_stop);
         ++lineCounter;
@@ -164,13 +124,60 @@ void TPgCSV::CSVToDataset() {
 
     suspension.resume();
     emit AfterExport(this);
+    closeAfterRun(dataSet);
+    file.close();
+    datePattern.restore();
+}
+
+bool TPgCSV::storeLine(DataSet& dataSet, CsvLineStore& store, const QString& line, bool lineValid,
+                       int lineCounter, TPgCSVErrorResponse& response) {
+    // A data set that can take no row at all fails the run, also with
+    // SilentExport: dropping every line would look like success.
+    if (!dataSet.isActive())
+        throw Error(csvtexts::closedDataSet);
+    if (dataSet.isReadOnly())
+        throw Error(csvtexts::readOnlyDataSet);
+    bool appended = false;
+    try {
+        dataSet.append();
+        appended = true;
+        if (!lineValid)
+            throw Error(csvtexts::invalidText(lineCounter + 1));
+        store.store(line, lineCounter + 1);
+        dataSet.post();
+    } catch (const Error& error) {
+        // The row of a failed line is never left behind half stored.
+        if (appended && dataSet.isEditing())
+            dataSet.cancel();
+        if (!m_silentExport)
+            throw;
+        if (exportErrorAssigned()) {
+            emit ExportError(this, error.message(), lineCounter, response);
+            if (response == TPgCSVErrorResponse::pgcsvAbort)
+                return false;
+        }
+    } catch (...) {
+        if (appended && dataSet.isEditing())
+            dataSet.cancel();
+        throw;
+    }
+    return true;
+}
+
+void TPgCSV::openForRun(DataSet& dataSet) {
+    if (m_autoOpen) {
+        emit BeforeOpenTable(this);
+        dataSet.open();
+        emit AfterOpenTable(this);
+    }
+}
+
+void TPgCSV::closeAfterRun(DataSet& dataSet) {
     if (m_autoOpen) {
         emit BeforeCloseTable(this);
         dataSet.close();
         emit AfterCloseTable(this);
     }
-    file.close();
-    datePattern.restore();
 }
 
 } // namespace fl

@@ -9,6 +9,8 @@
 
 namespace fl {
 
+class CsvLineStore;
+
 /// What an ExportError handler answers for a line that failed to store.
 enum class TPgCSVErrorResponse {
     pgcsvAbort, ///< stop reading at once
@@ -95,8 +97,8 @@ public:
     const QString& csvFile() const { return m_csvFile; }
     void setCSVFile(const QString& path) { m_csvFile = path; }
     /// "," by default.
-    QChar seprator() const { return m_seprator; }
-    void setSeprator(QChar separator) { m_seprator = separator; }
+    QChar seprator() const { return m_separator; }
+    void setSeprator(QChar separator) { m_separator = separator; }
     /// "$" by default.
     QChar fieldIndicator() const { return m_fieldIndicator; }
     void setFieldIndicator(QChar indicator) { m_fieldIndicator = indicator; }
@@ -174,11 +176,19 @@ signals:
 private:
     DataSet& requireDataset() const;
     bool exportErrorAssigned() const;
+    /// Open (AutoOpen) with the events around it; closeAfterRun() likewise.
+    void openForRun(DataSet& dataSet);
+    void closeAfterRun(DataSet& dataSet);
+    /// Appends one line of the file as a new row of @p dataSet. A failing
+    /// line throws, or with SilentExport goes to ExportError; false when its
+    /// handler answered pgcsvAbort, so that reading stops.
+    bool storeLine(DataSet& dataSet, CsvLineStore& store, const QString& line, bool lineValid,
+                   int lineCounter, TPgCSVErrorResponse& response);
 
     QPointer<DataSet> m_dataset;
     QString m_csvMap;
     QString m_csvFile;
-    QChar m_seprator = QLatin1Char(',');
+    QChar m_separator = QLatin1Char(',');
     QChar m_fieldIndicator = QLatin1Char('$');
     bool m_autoOpen = true;
     QString m_ignoreString = QStringLiteral("(ignore)");

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connectionstring.h"
+#include "data/datatexts.h"
 #include "data/engineerror.h"
 #include "data/sqldialect.h"
 #include "data/sqlitefunctions.h"
@@ -121,8 +122,7 @@ struct Connection::Impl {
 void Connection::Impl::openSQLite(const ConnectionString& parsed) {
     const QString file = parsed.dataSource().trimmed();
     if (file.isEmpty())
-        throw Error(
-            QStringLiteral("The connection string names no Data Source (the database file)."));
+        throw Error(datatexts::noDataSource);
     const QString path = sqliteFilePath(file, baseFolder);
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (!db.isValid())
@@ -223,7 +223,7 @@ void Connection::Impl::throwClosed() const {
     if (lost)
         throw DbError(lostConnectionText(lostText) +
                       QStringLiteral(" Start the program again to connect to the database."));
-    throw Error(QStringLiteral("The database connection is not open."));
+    throw Error(datatexts::notOpen);
 }
 
 Connection::Connection()
@@ -321,7 +321,7 @@ void Connection::beginTransaction() {
     if (!d->open)
         d->throwClosed();
     if (d->inTransaction)
-        throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
+        throw Error(datatexts::transactionOpen);
     if (!d->db.transaction())
         throw failure(d->db.lastError());
     d->inTransaction = true;
@@ -333,7 +333,7 @@ void Connection::beginImmediateTransaction() {
         return;
     }
     if (d->inTransaction)
-        throw Error(QStringLiteral("A transaction is open already; commit or roll it back first."));
+        throw Error(datatexts::transactionOpen);
     QSqlQuery begin(d->db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         throw failure(begin.lastError());
@@ -371,7 +371,7 @@ DbError Connection::failure(const QSqlError& error) const {
 
 void Connection::commit() {
     if (!d->inTransaction)
-        throw Error(QStringLiteral("There is no open transaction to commit."));
+        throw Error(datatexts::noTransaction);
     if (!d->db.commit())
         throw failure(d->db.lastError()); // still open: the caller rolls back
     d->inTransaction = false;
@@ -415,9 +415,9 @@ void Connection::setClock(std::function<QDateTime()> clock) {
 void Connection::createSQLiteFile(const QString& path) {
     const QFileInfo info(path);
     if (info.exists())
-        throw Error(QStringLiteral("The file \"%1\" exists already.").arg(path));
+        throw Error(datatexts::fileExists(path));
     if (!info.absoluteDir().exists())
-        throw Error(QStringLiteral("The folder \"%1\" does not exist.").arg(info.absolutePath()));
+        throw Error(datatexts::noFolder(info.absolutePath()));
     const QString name = uniqueConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

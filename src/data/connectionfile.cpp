@@ -1,6 +1,7 @@
 #include "data/connectionfile.h"
 
 #include "core/error.h"
+#include "data/datatexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,10 +92,10 @@ QString connectionFilePath(const QString& executablePath) {
 ConnectionFile ConnectionFile::read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+        throw Error(datatexts::cannotRead(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+        throw Error(datatexts::cannotRead(path, file.errorString()));
     return fromBytes(bytes);
 }
 

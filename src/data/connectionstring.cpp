@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/printabletext.h"
+#include "data/datatexts.h"
 
 #include <QRegularExpression>
 
@@ -18,11 +19,8 @@ Backend backendOfProvider(const QString& provider) {
     if (name.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
         return Backend::PostgreSQL;
     if (name.isEmpty())
-        throw Error(QStringLiteral("Database provider not supported: the connection string names "
-                                   "no Provider (use Provider=SQLite or Provider=PostgreSQL)."));
-    throw Error(
-        QStringLiteral("Database provider not supported: \"%1\" (use SQLite or PostgreSQL).")
-            .arg(excerpt(withoutPasswords(name))));
+        throw Error(datatexts::noProvider);
+    throw Error(datatexts::providerNotSupported(excerpt(withoutPasswords(name))));
 }
 
 /// "user:password@" with a non-empty user, after a start, "/" or a space.
@@ -67,9 +65,7 @@ ConnectionString ConnectionString::parse(const QString& text) {
             continue; // an empty element names nothing
         const qsizetype equals = element.indexOf(QLatin1Char('='));
         if (equals < 0)
-            throw Error(QStringLiteral("The connection string element \"%1\" has no \"=\": write "
-                                       "each element as name=value.")
-                            .arg(excerpt(withoutPasswords(element))));
+            throw Error(datatexts::elementWithoutEquals(excerpt(withoutPasswords(element))));
         result.m_elements.append({element.left(equals).trimmed(), element.mid(equals + 1)});
     }
     refusePasswords(result.m_elements);

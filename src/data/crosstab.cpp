@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <vector>
 
 namespace fl {
 
@@ -49,20 +50,35 @@ void runQuery(PreparedQuery& query) {
         throw Error(QStringLiteral("A cross-tab query must return rows."));
 }
 
-} // namespace
-
-QString CrossTab::columnName(const QVariant& pivotValue) {
-    if (pivotValue.isNull())
-        return QStringLiteral("<>");
-    return storedvalue::text(pivotValue);
+// Runs @p query and hands each of its rows to @p onRow; the query is finished
+// afterwards, also when a row cannot be read.
+template <typename OnRow>
+void forEachRow(PreparedQuery& query, OnRow onRow) {
+    runQuery(query);
+    try {
+        while (query.query.next())
+            onRow(query.query);
+    } catch (...) {
+        query.query.finish();
+        throw;
+    }
+    query.query.finish();
 }
 
-RowSet CrossTab::run(const TranslatedSql& sql, PreparedQuery& rowsQuery,
-                     PreparedQuery& cellsQuery) {
-    const int itemCount = static_cast<int>(sql.items.size());
-    const int groupCount = static_cast<int>(sql.groupItems.size());
+using Rows = std::map<Key, std::vector<QVariant>, KeyLess>;
+using Pivots = std::map<QVariant, int, ValueLess>; // pivot value -> its column
+using Cells = std::map<Key, std::map<QVariant, QVariant, ValueLess>, KeyLess>;
 
-    // The rows: the SELECT list's values of each group.
+Key readGroup(const QSqlQuery& q, int first, const TranslatedSql& sql) {
+    Key key;
+    for (int g = 0; g < static_cast<int>(sql.groupItems.size()); ++g)
+        key.append(
+            readAs(q.value(first + g), sql.groupItems.at(g).type, QStringLiteral("group value")));
+    return key;
+}
+
+// The columns of the SELECT list, before the pivot columns.
+ResultLayout selectLayout(const TranslatedSql& sql) {
     ResultLayout layout;
     QStringList qualifiers;
     for (const SelectItem& item : sql.items) {
@@ -80,64 +96,57 @@ RowSet CrossTab::run(const TranslatedSql& sql, PreparedQuery& rowsQuery,
         qualifiers.append(item.kind == SelectItem::Kind::Column ? item.qualifier : QString());
     }
     ResultLayout::qualifyDuplicates(layout.columns, qualifiers);
+    return layout;
+}
 
-    std::map<Key, std::vector<QVariant>, KeyLess> rows;
-    runQuery(rowsQuery);
-    try {
-        QSqlQuery& q = rowsQuery.query;
-        while (q.next()) {
-            std::vector<QVariant> values;
-            values.reserve(static_cast<size_t>(itemCount));
-            for (int i = 0; i < itemCount; ++i)
-                values.push_back(readAs(q.value(i), sql.items.at(i).type, QStringLiteral("value")));
-            Key key;
-            for (int g = 0; g < groupCount; ++g)
-                key.append(readAs(q.value(itemCount + g), sql.groupItems.at(g).type,
-                                  QStringLiteral("group value")));
-            rows.emplace(std::move(key), std::move(values));
-        }
-    } catch (...) {
-        rowsQuery.query.finish();
-        throw;
-    }
-    rowsQuery.query.finish();
+// The rows: the SELECT list's values of each group.
+Rows readRows(const TranslatedSql& sql, PreparedQuery& rowsQuery) {
+    const int itemCount = static_cast<int>(sql.items.size());
+    Rows rows;
+    forEachRow(rowsQuery, [&](const QSqlQuery& q) {
+        std::vector<QVariant> values;
+        values.reserve(static_cast<size_t>(itemCount));
+        for (int i = 0; i < itemCount; ++i)
+            values.push_back(readAs(q.value(i), sql.items.at(i).type, QStringLiteral("value")));
+        rows.emplace(readGroup(q, itemCount, sql), std::move(values));
+    });
+    return rows;
+}
 
-    // The cells: one aggregate per group and pivot value.
-    std::map<QVariant, int, ValueLess> pivots;
-    std::map<Key, std::map<QVariant, QVariant, ValueLess>, KeyLess> cells;
-    runQuery(cellsQuery);
-    try {
-        QSqlQuery& q = cellsQuery.query;
-        while (q.next()) {
-            Key key;
-            for (int g = 0; g < groupCount; ++g)
-                key.append(
-                    readAs(q.value(g), sql.groupItems.at(g).type, QStringLiteral("group value")));
-            const QVariant pivot =
-                readAs(q.value(groupCount), sql.pivot.type, QStringLiteral("pivot value"));
-            const QVariant cell =
-                readAs(q.value(groupCount + 1), sql.aggregate.type, QStringLiteral("value"));
-            pivots.emplace(pivot, 0);
-            cells[key][pivot] = cell;
-        }
-    } catch (...) {
-        cellsQuery.query.finish();
-        throw;
-    }
-    cellsQuery.query.finish();
+// The cells: one aggregate per group and pivot value.
+Cells readCells(const TranslatedSql& sql, PreparedQuery& cellsQuery, Pivots& pivots) {
+    const int groupCount = static_cast<int>(sql.groupItems.size());
+    Cells cells;
+    forEachRow(cellsQuery, [&](const QSqlQuery& q) {
+        Key key = readGroup(q, 0, sql);
+        const QVariant pivot =
+            readAs(q.value(groupCount), sql.pivot.type, QStringLiteral("pivot value"));
+        const QVariant cell =
+            readAs(q.value(groupCount + 1), sql.aggregate.type, QStringLiteral("value"));
+        pivots.emplace(pivot, 0);
+        cells[key][pivot] = cell;
+    });
+    return cells;
+}
 
-    int column = itemCount;
+// One column per pivot value, in ascending order, after the SELECT list's.
+void addPivotColumns(ResultLayout& layout, Pivots& pivots, const TranslatedSql& sql) {
+    int column = static_cast<int>(sql.items.size());
     for (auto& [value, index] : pivots) {
         index = column++;
         ColumnInfo info;
-        info.name = columnName(value);
+        info.name = CrossTab::columnName(value);
         info.type = sql.aggregate.type.value_or(FieldType::Float);
         layout.columns.append(info);
         layout.source.append(index);
         layout.typeFromValues.append(!sql.aggregate.type.has_value());
     }
+}
 
-    const size_t width = static_cast<size_t>(layout.columns.size());
+// Row by row, the SELECT list's values and then a cell per pivot value (null
+// where the group has none).
+std::vector<QVariant> joinRowsAndCells(Rows& rows, const Cells& cells, const Pivots& pivots,
+                                       size_t width) {
     std::vector<QVariant> values;
     values.reserve(rows.size() * width);
     for (auto& [key, items] : rows) {
@@ -154,6 +163,26 @@ RowSet CrossTab::run(const TranslatedSql& sql, PreparedQuery& rowsQuery,
             values.push_back(cell);
         }
     }
+    return values;
+}
+
+} // namespace
+
+QString CrossTab::columnName(const QVariant& pivotValue) {
+    if (pivotValue.isNull())
+        return QStringLiteral("<>");
+    return storedvalue::text(pivotValue);
+}
+
+RowSet CrossTab::run(const TranslatedSql& sql, PreparedQuery& rowsQuery,
+                     PreparedQuery& cellsQuery) {
+    ResultLayout layout = selectLayout(sql);
+    Rows rows = readRows(sql, rowsQuery);
+    Pivots pivots;
+    const Cells cells = readCells(sql, cellsQuery, pivots);
+    addPivotColumns(layout, pivots, sql);
+    std::vector<QVariant> values =
+        joinRowsAndCells(rows, cells, pivots, static_cast<size_t>(layout.columns.size()));
     ResultLayout::settleTypes(layout, values);
     return RowSet(layout.columns, std::move(values));
 }

@@ -87,32 +87,17 @@ const ColumnDef* baseColumnOf(const ColumnInfo& column, const TableDef& base) {
     return column.name.contains(QLatin1Char('.')) ? nullptr : base.column(column.name);
 }
 
-} // namespace
-
-void QueryView::openData() {
-    if (!m->statement)
-        m->statement = std::make_unique<Statement>(connection(), m->sql);
-    Statement& statement = *m->statement;
-    statement.clearParameters();
-    for (const auto& [name, type] : m->declared)
-        statement.declareParameter(name, type);
-    for (const auto& [name, value] : m->parameters)
-        statement.bind(name, value);
-    Cursor cursor = statement.openCursor();
-    const QList<ColumnInfo>& columns = cursor.columns();
-
-    const TableDef* base = nullptr;
-    if (!m->baseTable.isEmpty()) {
-        base = Schema::furrowline().table(m->baseTable);
-        if (!base)
-            throw Error(
-                QStringLiteral("Table '%1' is not in the database schema").arg(m->baseTable));
-    }
-
+// The fields of a query's columns and, with a base table, what of them is
+// written back to it.
+struct BaseBinding {
     QList<FieldDef> fields;
     QList<TableWriter::Column> written;
     std::optional<TableWriter::Column> autoNumber;
-    std::vector<std::pair<int, QVariant>> defaults;
+    std::vector<std::pair<int, const ColumnDef*>> baseColumns; // store column, its base column
+};
+
+BaseBinding bindToBase(const QList<ColumnInfo>& columns, const TableDef* base) {
+    BaseBinding binding;
     for (int c = 0; c < columns.size(); ++c) {
         FieldDef field;
         field.name = columns[c].name;
@@ -124,44 +109,82 @@ void QueryView::openData() {
                 field.size = from->length;
                 field.autoNumber = from->autoNumber;
                 const TableWriter::Column column{from->name, from->type, c};
-                written.append(column);
+                binding.written.append(column);
                 if (from->autoNumber)
-                    autoNumber = column;
-                defaults.emplace_back(c, columnDefault(*from));
+                    binding.autoNumber = column;
+                binding.baseColumns.emplace_back(c, from);
             }
         }
-        fields.append(field);
+        binding.fields.append(field);
     }
+    return binding;
+}
+
+// The written columns of the key fields named; each must come from the base table.
+QList<TableWriter::Column> keyColumnsOf(const QStringList& keyNames, const BaseBinding& binding,
+                                        const QString& baseTable) {
     QList<TableWriter::Column> keys;
-    for (const QString& name : m->keyNames) {
-        const auto found = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) {
-            return f.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (found == fields.end())
+    for (const QString& name : keyNames) {
+        const auto found =
+            std::find_if(binding.fields.begin(), binding.fields.end(), [&](const FieldDef& f) {
+                return f.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        if (found == binding.fields.end())
             throw Error(QStringLiteral("Field '%1' not found").arg(name));
-        const int index = int(found - fields.begin());
-        const auto column = std::find_if(written.begin(), written.end(),
+        const int index = int(found - binding.fields.begin());
+        const auto column = std::find_if(binding.written.begin(), binding.written.end(),
                                          [&](const auto& w) { return w.storeColumn == index; });
-        if (column == written.end())
+        if (column == binding.written.end())
             throw Error(QStringLiteral("Key field '%1' does not come from table '%2'")
-                            .arg(name, m->baseTable));
+                            .arg(name, baseTable));
         keys.append(*column);
     }
+    return keys;
+}
 
-    createStore(fields);
-    std::vector<int> keyColumns;
-    for (const TableWriter::Column& key : keys)
-        keyColumns.push_back(key.storeColumn);
-    store().setKeyColumns(keyColumns);
+} // namespace
+
+void QueryView::openData() {
+    Cursor cursor = openCursor();
+    const QList<ColumnInfo>& columns = cursor.columns();
+    const TableDef* base = baseTableDef();
+    BaseBinding binding = bindToBase(columns, base);
+    const QList<TableWriter::Column> keys = keyColumnsOf(m->keyNames, binding, m->baseTable);
+
+    createStore(binding.fields);
+    store().setKeyColumns(TableWriter::storeColumnsOf(keys));
     std::vector<int> storeColumns;
     for (int c = 0; c < columns.size(); ++c)
         storeColumns.push_back(c);
     loadRows(cursor, storeColumns);
 
     if (base)
-        m->writer.emplace(connection(), base->name, written, keys);
-    m->autoNumber = autoNumber;
-    m->defaults = std::move(defaults);
+        m->writer.emplace(connection(), base->name, binding.written, keys);
+    m->autoNumber = binding.autoNumber;
+    m->defaults.clear();
+    for (const auto& [column, from] : binding.baseColumns)
+        m->defaults.emplace_back(column, columnDefault(*from));
+}
+
+Cursor QueryView::openCursor() {
+    if (!m->statement)
+        m->statement = std::make_unique<Statement>(connection(), m->sql);
+    Statement& statement = *m->statement;
+    statement.clearParameters();
+    for (const auto& [name, type] : m->declared)
+        statement.declareParameter(name, type);
+    for (const auto& [name, value] : m->parameters)
+        statement.bind(name, value);
+    return statement.openCursor();
+}
+
+const TableDef* QueryView::baseTableDef() const {
+    if (m->baseTable.isEmpty())
+        return nullptr;
+    const TableDef* base = Schema::furrowline().table(m->baseTable);
+    if (!base)
+        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->baseTable));
+    return base;
 }
 
 void QueryView::closeData() {

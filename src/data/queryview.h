@@ -6,6 +6,8 @@
 
 namespace fl {
 
+struct TableDef;
+
 /// The rows of one statement as a data set; parameterised queries are opened
 /// by closing, setting parameters and opening again.
 ///
@@ -53,6 +55,12 @@ protected:
     void reloadData() override;
 
 private:
+    /// Runs the query with its parameters bound (prepared once per SQL text).
+    Cursor openCursor();
+    /// The base table's schema; null for a read-only view, Error when the
+    /// schema has no such table.
+    const TableDef* baseTableDef() const;
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

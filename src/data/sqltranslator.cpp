@@ -783,7 +783,37 @@ private:
         result.main = out;
     }
 
+    // The rendered clauses a cross-tab's two queries are made of.
+    struct CrossTabParts {
+        Out list, groups, from, where, having, pivot, aggregate;
+    };
+
+    static Out textOut(const QString& text) { return Out{text, {}}; }
+
     void translateCrossTab(const Clauses& c, bool understood, TranslatedSql& result) {
+        checkCrossTabForm(c, understood);
+        result.kind = TranslatedSql::Kind::CrossTab;
+
+        Range aggregateBody;
+        result.aggregate = parseItem(c.transformAggregate, &aggregateBody);
+        Range pivotBody;
+        result.pivot = parseItem(c.pivot, &pivotBody);
+        pivotBody = c.pivot; // a pivot expression has no alias
+        result.groupItems = parseItems(c.groupBy, nullptr);
+
+        CrossTabParts parts;
+        parts.list = renderRange(c.list, Context::Plain);
+        parts.groups = renderRange(c.groupBy, Context::Plain);
+        parts.from = renderFrom(c.from);
+        parts.where = renderRange(c.where, Context::Condition);
+        parts.having = renderRange(c.having, Context::Condition);
+        parts.pivot = renderRange(pivotBody, Context::Plain);
+        parts.aggregate = renderRange(aggregateBody, Context::Plain);
+        result.main = crossTabRows(c, parts);
+        result.cells = crossTabCells(c, parts);
+    }
+
+    void checkCrossTabForm(const Clauses& c, bool understood) const {
         if (!understood || !c.from.valid() || !c.groupBy.valid() || !c.pivot.valid() ||
             c.transformAggregate.isEmpty())
             throw Error(QStringLiteral("A cross-tab query needs the form TRANSFORM aggregate "
@@ -795,59 +825,48 @@ private:
         if (c.orderBy.valid())
             throw Error(QStringLiteral("A cross-tab query comes ordered by its GROUP BY columns; "
                                        "ORDER BY is not supported there."));
-        result.kind = TranslatedSql::Kind::CrossTab;
+    }
 
-        Range aggregateBody;
-        result.aggregate = parseItem(c.transformAggregate, &aggregateBody);
-        Range pivotBody;
-        result.pivot = parseItem(c.pivot, &pivotBody);
-        pivotBody = c.pivot; // a pivot expression has no alias
-        result.groupItems = parseItems(c.groupBy, nullptr);
-
-        const Out list = renderRange(c.list, Context::Plain);
-        const Out groups = renderRange(c.groupBy, Context::Plain);
-        const Out from = renderFrom(c.from);
-        const Out where = renderRange(c.where, Context::Condition);
-        const Out having = renderRange(c.having, Context::Condition);
-        const Out pivot = renderRange(pivotBody, Context::Plain);
-        const Out aggregate = renderRange(aggregateBody, Context::Plain);
-        auto text = [](const QString& s) { return Out{s, {}}; };
-
-        Out rows = text(c.distinct ? QStringLiteral("SELECT DISTINCT") : QStringLiteral("SELECT"));
-        rows.append(list);
-        rows.append(text(QStringLiteral(",")));
-        rows.append(groups);
-        rows.append(text(QStringLiteral("\nFROM")));
-        rows.append(from);
-        if (c.where.valid()) {
-            rows.append(text(QStringLiteral("\nWHERE")));
-            rows.append(where);
-        }
-        rows.append(text(QStringLiteral("\nGROUP BY")));
-        rows.append(groups);
+    // The rows: the SELECT list and the groups, one row per group.
+    static Out crossTabRows(const Clauses& c, const CrossTabParts& parts) {
+        Out rows =
+            textOut(c.distinct ? QStringLiteral("SELECT DISTINCT") : QStringLiteral("SELECT"));
+        rows.append(parts.list);
+        rows.append(textOut(QStringLiteral(",")));
+        rows.append(parts.groups);
+        appendFromWhere(rows, c, parts);
+        rows.append(textOut(QStringLiteral("\nGROUP BY")));
+        rows.append(parts.groups);
         if (c.having.valid()) {
-            rows.append(text(QStringLiteral("\nHAVING")));
-            rows.append(having);
+            rows.append(textOut(QStringLiteral("\nHAVING")));
+            rows.append(parts.having);
         }
-        result.main = rows;
+        return rows;
+    }
 
-        Out cells = text(QStringLiteral("SELECT"));
-        cells.append(groups);
-        cells.append(text(QStringLiteral(",")));
-        cells.append(pivot);
-        cells.append(text(QStringLiteral(",")));
-        cells.append(aggregate);
-        cells.append(text(QStringLiteral("\nFROM")));
-        cells.append(from);
+    // The cells: the aggregate of each group and pivot value.
+    static Out crossTabCells(const Clauses& c, const CrossTabParts& parts) {
+        Out cells = textOut(QStringLiteral("SELECT"));
+        cells.append(parts.groups);
+        cells.append(textOut(QStringLiteral(",")));
+        cells.append(parts.pivot);
+        cells.append(textOut(QStringLiteral(",")));
+        cells.append(parts.aggregate);
+        appendFromWhere(cells, c, parts);
+        cells.append(textOut(QStringLiteral("\nGROUP BY")));
+        cells.append(parts.groups);
+        cells.append(textOut(QStringLiteral(",")));
+        cells.append(parts.pivot);
+        return cells;
+    }
+
+    static void appendFromWhere(Out& out, const Clauses& c, const CrossTabParts& parts) {
+        out.append(textOut(QStringLiteral("\nFROM")));
+        out.append(parts.from);
         if (c.where.valid()) {
-            cells.append(text(QStringLiteral("\nWHERE")));
-            cells.append(where);
+            out.append(textOut(QStringLiteral("\nWHERE")));
+            out.append(parts.where);
         }
-        cells.append(text(QStringLiteral("\nGROUP BY")));
-        cells.append(groups);
-        cells.append(text(QStringLiteral(",")));
-        cells.append(pivot);
-        result.cells = cells;
     }
 
     void translateInsert(TranslatedSql& result) {

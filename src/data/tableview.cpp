@@ -42,38 +42,39 @@ QString TableView::keyFields() const {
     return m->keyNames.join(QLatin1Char(';'));
 }
 
-void TableView::openData() {
-    const Schema& schema = Schema::furrowline();
-    const TableDef* def = schema.table(m->table);
-    if (!def)
-        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->table));
-    const QString table = TableWriter::checkedName(def->name);
+namespace {
 
+// A stored table's fields, one per schema column, and the columns they are
+// written to and selected from.
+struct TableFields {
     QList<FieldDef> fields;
     QList<TableWriter::Column> columns;
     QStringList selected;
     std::optional<TableWriter::Column> autoNumber;
-    for (const ColumnDef& column : def->columns) {
+};
+
+TableFields tableFields(const TableDef& def) {
+    TableFields table;
+    for (const ColumnDef& column : def.columns) {
         FieldDef field;
         field.name = column.name;
         field.type = column.type;
         field.size = column.length;
         field.autoNumber = column.autoNumber;
         field.readOnly = column.autoNumber;
-        const TableWriter::Column written{column.name, column.type, int(fields.size())};
+        const TableWriter::Column written{column.name, column.type, int(table.fields.size())};
         if (column.autoNumber)
-            autoNumber = written;
-        columns.append(written);
-        selected.append(TableWriter::checkedName(column.name));
-        fields.append(field);
+            table.autoNumber = written;
+        table.columns.append(written);
+        table.selected.append(TableWriter::checkedName(column.name));
+        table.fields.append(field);
     }
+    return table;
+}
 
-    // Rows are found by the key fields given, else the primary key, else the
-    // stored-order key, which is read as a hidden column.
-    const QString orderKey = schema.storedOrderKey(*def, connection().backend());
-    const QStringList keyNames = m->keyNames.isEmpty() ? def->primaryKey : m->keyNames;
+QList<TableWriter::Column> namedKeys(const QStringList& keyNames,
+                                     const QList<TableWriter::Column>& columns) {
     QList<TableWriter::Column> keys;
-    std::optional<TableWriter::Column> storedOrder;
     for (const QString& name : keyNames) {
         const auto found = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
             return c.name.compare(name, Qt::CaseInsensitive) == 0;
@@ -82,38 +83,58 @@ void TableView::openData() {
             throw Error(QStringLiteral("Field '%1' not found").arg(name));
         keys.append(*found);
     }
+    return keys;
+}
+
+} // namespace
+
+void TableView::openData() {
+    const Schema& schema = Schema::furrowline();
+    const TableDef* def = schema.table(m->table);
+    if (!def)
+        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->table));
+    const QString table = TableWriter::checkedName(def->name);
+    TableFields layout = tableFields(*def);
+
+    // Rows are found by the key fields given, else the primary key, else the
+    // stored-order key, which is read as a hidden column.
+    const QString orderKey = schema.storedOrderKey(*def, connection().backend());
+    QList<TableWriter::Column> keys =
+        namedKeys(m->keyNames.isEmpty() ? def->primaryKey : m->keyNames, layout.columns);
+    std::optional<TableWriter::Column> storedOrder;
     QList<RowStore::Column> hidden;
     if (keys.isEmpty()) {
         storedOrder = TableWriter::Column{TableWriter::checkedName(orderKey), FieldType::Int64,
-                                          int(fields.size())};
+                                          int(layout.fields.size())};
         keys.append(*storedOrder);
         hidden.append({orderKey, FieldType::Int64});
-        selected.prepend(orderKey + QStringLiteral(" AS fl_storedorder"));
+        layout.selected.prepend(orderKey + QStringLiteral(" AS fl_storedorder"));
     }
 
-    createStore(fields, hidden);
-    std::vector<int> keyColumns;
-    for (const TableWriter::Column& key : keys)
-        keyColumns.push_back(key.storeColumn);
-    store().setKeyColumns(keyColumns);
-    const QString selectText =
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg(selected.join(QLatin1String(", ")), table, TableWriter::checkedName(orderKey));
-    Statement select(connection(), selectText);
-    Cursor cursor = select.openCursor();
+    createStore(layout.fields, hidden);
+    store().setKeyColumns(TableWriter::storeColumnsOf(keys));
+    const QString selectText = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(layout.selected.join(QLatin1String(", ")), table,
+                                        TableWriter::checkedName(orderKey));
     std::vector<int> storeColumns;
     if (storedOrder)
         storeColumns.push_back(storedOrder->storeColumn);
-    for (int f = 0; f < fields.size(); ++f)
+    for (int f = 0; f < layout.fields.size(); ++f)
         storeColumns.push_back(f);
+    loadSelected(selectText, std::move(storeColumns));
+
+    m->def = def;
+    m->writer.emplace(connection(), table, layout.columns, keys);
+    m->autoNumber = layout.autoNumber;
+    m->storedOrder = storedOrder;
+}
+
+void TableView::loadSelected(const QString& selectText, std::vector<int> storeColumns) {
+    Statement select(connection(), selectText);
+    Cursor cursor = select.openCursor();
     loadRows(cursor, storeColumns);
     m->select = selectText;
     m->storeColumns = std::move(storeColumns);
-
-    m->def = def;
-    m->writer.emplace(connection(), table, columns, keys);
-    m->autoNumber = autoNumber;
-    m->storedOrder = storedOrder;
 }
 
 void TableView::closeData() {

@@ -39,6 +39,10 @@ protected:
     void reloadData() override;
 
 private:
+    /// Reads the rows @p selectText selects into the store (@p storeColumns
+    /// per selected column) and keeps both for a reload.
+    void loadSelected(const QString& selectText, std::vector<int> storeColumns);
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

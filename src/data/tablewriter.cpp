@@ -121,4 +121,12 @@ void TableWriter::remove(const std::vector<QVariant>& before) {
     checkOneRow(remove.execute());
 }
 
+std::vector<int> TableWriter::storeColumnsOf(const QList<Column>& columns) {
+    std::vector<int> storeColumns;
+    storeColumns.reserve(static_cast<size_t>(columns.size()));
+    for (const Column& column : columns)
+        storeColumns.push_back(column.storeColumn);
+    return storeColumns;
+}
+
 } // namespace fl

@@ -51,6 +51,8 @@ public:
     /// Text of a plain SQL name, or Error: table and column names come from
     /// the schema and the program, never from input, but are checked anyway.
     static const QString& checkedName(const QString& name);
+    /// The store columns of @p columns, in their order (a data set's key columns).
+    static std::vector<int> storeColumnsOf(const QList<Column>& columns);
 
 private:
     Statement& statement(const QString& sql);

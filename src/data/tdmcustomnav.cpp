@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/tsession.h"
 #include "data/connectionfile.h"
+#include "data/datatexts.h"
 #include "data/loginrunner.h"
 #include "data/splashsink.h"
 
@@ -19,7 +20,7 @@ namespace {
 QString connectionErrorText(const QString& error) {
     QString text = error;
     text.replace(QLatin1Char(']'), QStringLiteral("]\n"));
-    return QStringLiteral("Error connecting to database: \n\n") + text;
+    return datatexts::errorConnecting.text() + text;
 }
 
 } // namespace
@@ -62,14 +63,13 @@ TdmCustomNav::~TdmCustomNav() {
 }
 
 bool TdmCustomNav::ConnectDatabase() {
-    showSplashInfo(QStringLiteral("Get database information ..."));
+    showSplashInfo(datatexts::getDatabaseInformation);
     m_connection.close();
     m_connection.setConnectionString(QString());
 
-    showSplashInfo(QStringLiteral("Locate and read connection file ..."));
+    showSplashInfo(datatexts::locateConnectionFile);
     if (!QFileInfo::exists(m_connectionFilePath)) {
-        m_messages.error(QStringLiteral("Database connection file not found. \"%1\".")
-                             .arg(m_connectionFilePath));
+        m_messages.error(datatexts::connectionFileNotFound(m_connectionFilePath));
         return false;
     }
 
@@ -79,8 +79,7 @@ bool TdmCustomNav::ConnectDatabase() {
         Session.DataSource = file.dataSource();
         Session.DatabaseName = file.databaseName();
 
-        showSplashInfo(QStringLiteral("Connecting to database %1 on %2 ...")
-                           .arg(Session.DatabaseName, Session.DataSource));
+        showSplashInfo(datatexts::connectingTo(Session.DatabaseName, Session.DataSource));
         m_connection.close();
         m_connection.setConnectionString(m_connectionString,
                                          QFileInfo(m_connectionFilePath).absolutePath());
@@ -91,7 +90,7 @@ bool TdmCustomNav::ConnectDatabase() {
         return false;
     }
 
-    showSplashInfo(QStringLiteral("Connected"));
+    showSplashInfo(datatexts::connected);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "data/connection.h"
+#include "data/datatexts.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
 
@@ -65,10 +66,9 @@ TdmIrrigation::TdmIrrigation(Connection& con1, Messages& messages, QObject* pare
     , m_dsMixesOK(new DataSource(m_qryMixes_OK, this)) {
     // How the zone list and the crop factors show (labels and patterns are
     // kept across reopening, so they are set before the first open).
-    m_qryZones->setDisplayLabel(QStringLiteral("AgroEconRegion"),
-                                QStringLiteral("Agro-Econ Region"));
-    m_qryZones->setDisplayLabel(QStringLiteral("ZoneName"), QStringLiteral("Zone"));
-    m_qryZones->setDisplayLabel(QStringLiteral("Irrig_ha"), QStringLiteral("Irrigation [ha]"));
+    m_qryZones->setDisplayLabel(QStringLiteral("AgroEconRegion"), datatexts::agroEconRegion);
+    m_qryZones->setDisplayLabel(QStringLiteral("ZoneName"), datatexts::zone);
+    m_qryZones->setDisplayLabel(QStringLiteral("Irrig_ha"), datatexts::irrigationHa);
     m_qryZones->setDisplayFormat(QStringLiteral("Irrig_ha"), QStringLiteral("# ### ##0"));
     for (const QString& month : monthNames())
         m_qryCropFactors_AZ->setDisplayFormat(month, QStringLiteral("#0.00"));

@@ -1,6 +1,7 @@
 #include "data/useraccounts.h"
 
 #include "data/connection.h"
+#include "data/datatexts.h"
 #include "data/passwordhash.h"
 #include "data/statement.h"
 
@@ -72,31 +73,29 @@ qsizetype characterCount(const QString& text) {
 void checkName(const QString& label, const QString& text, int width) {
     for (const QChar ch : text) {
         if (!ch.isPrint() && !ch.isSurrogate())
-            throw AccountRefusal(
-                QStringLiteral("The %1 may not hold control characters.").arg(label));
+            throw AccountRefusal(datatexts::controlCharacters(label));
     }
     if (characterCount(text) > width)
-        throw AccountRefusal(
-            QStringLiteral("The %1 may have at most %2 characters.").arg(label).arg(width));
+        throw AccountRefusal(datatexts::tooLong(label, width));
 }
 
 void checkNames(const QString& firstname, const QString& lastname, const QString& initials) {
-    checkName(QStringLiteral("first name"), firstname, nameWidth);
-    checkName(QStringLiteral("last name"), lastname, nameWidth);
-    checkName(QStringLiteral("initials"), initials, initialsWidth);
+    checkName(datatexts::firstNameLabel, firstname, nameWidth);
+    checkName(datatexts::lastNameLabel, lastname, nameWidth);
+    checkName(datatexts::initialsLabel, initials, initialsWidth);
 }
 
 void checkUsername(const QString& username) {
     if (username.trimmed().isEmpty())
-        throw AccountRefusal(QStringLiteral("Please enter a user name."));
+        throw AccountRefusal(datatexts::enterUserName);
     if (username.trimmed() != username)
-        throw AccountRefusal(QStringLiteral("A user name may not begin or end with a space."));
-    checkName(QStringLiteral("user name"), username, usernameWidth);
+        throw AccountRefusal(datatexts::userNameSpaces);
+    checkName(datatexts::userNameLabel, username, usernameWidth);
 }
 
 void checkNewPassword(const QString& password, const QString& repeated) {
     if (password != repeated)
-        throw AccountRefusal(QStringLiteral("The two new passwords do not match."));
+        throw AccountRefusal(datatexts::passwordsDiffer);
     if (characterCount(password) < UserAccounts::minimumPasswordLength)
         throw AccountRefusal(UserAccounts::passwordRuleText());
 }
@@ -134,8 +133,7 @@ UserAccounts::UserAccounts(Connection& connection)
     : m_connection(connection) {}
 
 QString UserAccounts::passwordRuleText() {
-    return QStringLiteral("The new password must have at least %1 characters.")
-        .arg(minimumPasswordLength);
+    return datatexts::passwordRule(minimumPasswordLength);
 }
 
 QList<UserAccount> UserAccounts::users() const {
@@ -159,7 +157,7 @@ UserAccount UserAccounts::user(int userId) const {
     query.bind(QStringLiteral("UserID"), userId);
     const RowSet row = query.open();
     if (row.isEmpty())
-        throw Error(QStringLiteral("The user account %1 is not stored any more.").arg(userId));
+        throw Error(datatexts::accountGone(userId));
     return accountOf(row);
 }
 
@@ -192,11 +190,10 @@ void UserAccounts::changeOwnPassword(int userId, const QString& currentPassword,
         const RowSet row = stored.open();
         if (row.isEmpty() ||
             !passwordMatches(row.field(QStringLiteral("Password")), currentPassword))
-            throw AccountRefusal(QStringLiteral("The current password is not correct."));
+            throw AccountRefusal(datatexts::currentPasswordWrong);
         checkNewPassword(newPassword, repeatedPassword);
         if (newPassword == currentPassword)
-            throw AccountRefusal(
-                QStringLiteral("The new password must differ from the current one."));
+            throw AccountRefusal(datatexts::passwordUnchanged);
         storePassword(userId, newPassword);
     });
 }
@@ -211,7 +208,7 @@ void UserAccounts::changeOwnNames(int userId, const QString& firstname, const QS
         update.bind(QStringLiteral("Initials"), initials);
         update.bind(QStringLiteral("UserID"), userId);
         if (update.execute() != 1)
-            throw Error(QStringLiteral("The user account %1 is not stored any more.").arg(userId));
+            throw Error(datatexts::accountGone(userId));
     });
 }
 
@@ -226,8 +223,7 @@ int UserAccounts::addUser(int actingUserId, const NewAccount& account) {
         Cursor stored = names.openCursor();
         while (stored.next()) {
             if (stored.value(0).toString().compare(account.username, Qt::CaseInsensitive) == 0)
-                throw AccountRefusal(
-                    QStringLiteral("The user name \"%1\" is taken already.").arg(account.username));
+                throw AccountRefusal(datatexts::userNameTaken(account.username));
         }
         Statement insert(m_connection, addUserSql);
         insert.bind(QStringLiteral("UserRoleID"),
@@ -253,7 +249,7 @@ void UserAccounts::setActive(int actingUserId, int userId, bool active) {
         update.bind(QStringLiteral("Active"), active);
         update.bind(QStringLiteral("UserID"), userId);
         if (update.execute() != 1)
-            throw Error(QStringLiteral("The user account %1 is not stored any more.").arg(userId));
+            throw Error(datatexts::accountGone(userId));
     });
 }
 
@@ -268,7 +264,7 @@ void UserAccounts::setAdministrator(int actingUserId, int userId, bool administr
         update.bind(QStringLiteral("UserRoleCode"), administrator ? administratorRole : userRole);
         update.bind(QStringLiteral("UserID"), userId);
         if (update.execute() != 1)
-            throw Error(QStringLiteral("The user account %1 is not stored any more.").arg(userId));
+            throw Error(datatexts::accountGone(userId));
     });
 }
 
@@ -289,7 +285,7 @@ void UserAccounts::setPasswordOf(const QString& username, const QString& newPass
         query.bind(QStringLiteral("Username"), username);
         const RowSet rows = query.open();
         if (rows.isEmpty())
-            throw AccountRefusal(QStringLiteral("No user is named \"%1\".").arg(username));
+            throw AccountRefusal(datatexts::noSuchUser(username));
         if (rows.recordCount() > 1)
             throw AccountRefusal(
                 QStringLiteral("%1 users are named \"%2\"; give each a name of its own first.")
@@ -301,8 +297,7 @@ void UserAccounts::setPasswordOf(const QString& username, const QString& newPass
 
 void UserAccounts::requireAdministrator(int actingUserId) const {
     if (!isActiveAdministrator(actingUserId))
-        throw AccountRefusal(
-            QStringLiteral("Only an active administrator can manage user accounts."));
+        throw AccountRefusal(datatexts::administratorsOnly);
 }
 
 void UserAccounts::requireAnotherActiveAdministrator(int userId, const QString& why) const {
@@ -323,7 +318,7 @@ void UserAccounts::storePassword(int userId, const QString& newPassword) {
     update.bind(QStringLiteral("Password"), PasswordHash::hash(newPassword));
     update.bind(QStringLiteral("UserID"), userId);
     if (update.execute() != 1)
-        throw Error(QStringLiteral("The user account %1 is not stored any more.").arg(userId));
+        throw Error(datatexts::accountGone(userId));
 }
 
 } // namespace fl

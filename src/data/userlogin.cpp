@@ -5,6 +5,7 @@
 #include "core/tdebug.h"
 #include "core/tsession.h"
 #include "data/connection.h"
+#include "data/datatexts.h"
 #include "data/passwordhash.h"
 #include "data/queryview.h"
 #include "data/statement.h"
@@ -22,15 +23,6 @@ const QString newLoginSql = QStringLiteral(
     "SELECT LoginID, UserID, TimeStart, Version FROM Logins WHERE TimeStart > GetDate()");
 const QString logoutSql =
     QStringLiteral("UPDATE Logins SET TimeEnd = GetDate() WHERE (LoginID = :LoginID)");
-
-const QString notFoundText = QStringLiteral("Username/Password not found.");
-const QString notActiveText = QStringLiteral("Username is not active.");
-const QString defaultAccountText =
-    QStringLiteral("You have been assigned a default account with Administrator rights.\n"
-                   "This allows you to modify the Administrator details, which will be used "
-                   "for future logins.\n\n"
-                   "On closing this window, please go to the System/Users page and\n"
-                   "modify the Adminstator details accordingly.");
 
 // A Password value of a Users row against the entered password. A hash is
 // verified; a value kept as plain text by an older database is compared as
@@ -88,9 +80,9 @@ LoginCheck UserLogin::CheckLogin(const QString& userName, const QString& passwor
 
     LoginCheck check;
     if (!locateMatchingRow(users, password)) {
-        check.errorText = notFoundText;
+        check.errorText = datatexts::notFound;
     } else if (!users.field(QStringLiteral("Active")).asBoolean()) {
-        check.errorText = notActiveText;
+        check.errorText = datatexts::notActive;
     } else {
         hashPlainPassword(users, password);
         fillUser(Session.User, users);
@@ -126,7 +118,7 @@ bool UserLogin::createDefaultAdministrator() {
     administrators.setValue(QStringLiteral("Active"), true);
     administrators.post();
 
-    m_messages.information(defaultAccountText);
+    m_messages.information(datatexts::defaultAccount);
     fillUser(Session.User, administrators);
     return true;
 }

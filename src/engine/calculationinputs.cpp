@@ -10,6 +10,7 @@
 #include "data/sqltexts.h"
 #include "data/sqltokenizer.h"
 #include "data/statement.h"
+#include "engine/calculationtexts.h"
 
 #include <QHash>
 
@@ -31,7 +32,7 @@ public:
         for (int c = 0; c < columns.size(); ++c)
             if (columns.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
                 return c;
-        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        throw Error(calculationtexts::fieldNotFound(name));
     }
 
     bool isNull(int column) const { return !m_cursor.value(column).isValid(); }
@@ -205,7 +206,7 @@ void loadZones(Connection& connection, QueryView& zones, CalculationInputs& inpu
     const int regionField = zones.fieldIndex(QStringLiteral("AgroEconID"));
     const int areaField = zones.fieldIndex(QStringLiteral("ScreenedArea"));
     if (zoneField < 0 || regionField < 0 || areaField < 0)
-        throw Error(QStringLiteral("The zone query lacks ZoneID, AgroEconID or ScreenedArea."));
+        throw Error(calculationtexts::zoneQueryLacksColumns);
     // Read as the other inputs are: a value in its field's type, converted
     // (and refused) by the same rules.
     const auto value = [&zones](int row, int field) {
@@ -274,7 +275,7 @@ void loadAreas(Connection& connection, const DataSet& areas, CalculationInputs& 
 
     const int areaField = areas.fieldIndex(QStringLiteral("AreaID"));
     if (areaField < 0)
-        throw Error(QStringLiteral("The Areas table lacks AreaID."));
+        throw Error(calculationtexts::areasLackAreaId);
     const int count = areas.recordCount();
     inputs.areas.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row) {

@@ -1,44 +1,82 @@
 #pragma once
 
+#include "core/moduletext.h"
+
 #include <QString>
 
 namespace fl::calculationtexts {
 
-// The calculation's own texts, character for character.
+// The calculation's own texts, character for character, translatable under
+// the context "Calculation" (see ModuleText); lupdate finds them by that literal
+// context.
+
+inline constexpr char context[] = "Calculation";
 
 /// The first progress report of a run, step 0 of 10.
-inline const QString preparing = QStringLiteral("Preparing...");
-inline const QString applyingCropChanges = QStringLiteral("Applying crop changes");
-inline const QString applyingMethodChanges = QStringLiteral("Applying irrigation method changes");
-inline const QString calculatingDemands = QStringLiteral("Calculating irrigation demands");
-inline const QString aggregatingAreas = QStringLiteral("Aggregating areas");
+inline constexpr ModuleText preparing{context, QT_TRANSLATE_NOOP("Calculation", "Preparing...")};
+inline constexpr ModuleText applyingCropChanges{
+    context, QT_TRANSLATE_NOOP("Calculation", "Applying crop changes")};
+inline constexpr ModuleText applyingMethodChanges{
+    context, QT_TRANSLATE_NOOP("Calculation", "Applying irrigation method changes")};
+inline constexpr ModuleText calculatingDemands{
+    context, QT_TRANSLATE_NOOP("Calculation", "Calculating irrigation demands")};
+inline constexpr ModuleText aggregatingAreas{context,
+                                             QT_TRANSLATE_NOOP("Calculation", "Aggregating areas")};
 /// Shown while a run waits for another run on the same database.
-inline const QString waitingForAnotherRun =
-    QStringLiteral("Waiting for another calculation on this database to finish...");
+inline constexpr ModuleText waitingForAnotherRun{
+    context,
+    QT_TRANSLATE_NOOP("Calculation", "Waiting for another calculation on this database to finish...")};
 
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {
-    return QStringLiteral("All scenarios results are up to date.") + QLatin1Char('\n') +
-           QStringLiteral("No recalculations required.");
+    return QCoreApplication::translate("Calculation", "All scenarios results are up to date.\n"
+                                                      "No recalculations required.");
 }
 
 /// The confirmation of a run of n scenarios.
 inline QString confirmRecalculation(int n) {
-    return QStringLiteral("Recalculate ") + QString::number(n) + QStringLiteral(" selected") +
-           QLatin1Char('\n') + QStringLiteral("scenario(s) that are out of date?");
+    return QCoreApplication::translate("Calculation", "Recalculate %1 selected\n"
+                                                      "scenario(s) that are out of date?")
+        .arg(n);
 }
 
 /// The warning about stale results; names are one per line, each after a
 /// line break.
 inline QString resultsNotUpToDate(const QString& nameLines) {
-    return QStringLiteral("Results for the following scenario(s) are not up to date:") + nameLines +
-           QLatin1Char('\n') + QStringLiteral("Please calculate scenarios.");
+    return QCoreApplication::translate(context,
+                                       "Results for the following scenario(s) are not up to "
+                                       "date:%1\nPlease calculate scenarios.")
+        .arg(nameLines);
 }
 
 /// ScenarioCounter: " (k/n)", the end of every progress message of a scenario.
 inline QString scenarioCounter(int k, int n) {
-    return QStringLiteral(" (") + QString::number(k) + QLatin1Char('/') + QString::number(n) +
-           QLatin1Char(')');
+    return QCoreApplication::translate("Calculation", " (%1/%2)").arg(k).arg(n);
+}
+
+// Errors of the calculation's inputs and results.
+
+inline QString fieldNotFound(const QString& name) {
+    return QCoreApplication::translate("Calculation", "Field '%1' not found").arg(name);
+}
+inline constexpr ModuleText zoneQueryLacksColumns{
+    context,
+    QT_TRANSLATE_NOOP("Calculation", "The zone query lacks ZoneID, AgroEconID or ScreenedArea.")};
+inline constexpr ModuleText areasLackAreaId{
+    context, QT_TRANSLATE_NOOP("Calculation", "The Areas table lacks AreaID.")};
+inline constexpr ModuleText noRunInProgress{
+    context, QT_TRANSLATE_NOOP("Calculation", "No calculation run is in progress.")};
+/// A result that is no number: its column, its place ("ZoneID 3") and "nan",
+/// "inf" or "-inf".
+inline QString nonFiniteResult(const QString& column, const QString& place, const QString& value) {
+    return QCoreApplication::translate("Calculation", "The %1 result of %2 is %3.")
+        .arg(column, place, value);
+}
+inline QString zonePlace(qint32 id) {
+    return QCoreApplication::translate("Calculation", "ZoneID %1").arg(id);
+}
+inline QString areaPlace(qint32 id) {
+    return QCoreApplication::translate("Calculation", "AreaID %1").arg(id);
 }
 
 } // namespace fl::calculationtexts

@@ -4,6 +4,7 @@
 #include "data/tableappender.h"
 #include "engine/areaaggregation.h"
 #include "engine/calculationreporter.h"
+#include "engine/calculationtexts.h"
 #include "engine/cropmixes.h"
 #include "engine/methodmixes.h"
 #include "engine/nonfiniteresult.h"
@@ -28,7 +29,7 @@ void InMemoryCalculation::beginRun(const CalculationContext& context) {
 
 const CalculationInputs& InMemoryCalculation::inputs() const {
     if (!m_context || !m_inputs)
-        throw Error(QStringLiteral("No calculation run is in progress."));
+        throw Error(calculationtexts::noRunInProgress);
     return *m_inputs;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/nonfiniteresult.h"
 
 #include "data/schema.h"
+#include "engine/calculationtexts.h"
 
 #include <QStringList>
 
@@ -12,8 +13,8 @@ namespace fl {
 namespace {
 
 QString placeText(NonFiniteResult::Place place, qint32 id) {
-    return place == NonFiniteResult::Place::Zone ? QStringLiteral("ZoneID %1").arg(id)
-                                                 : QStringLiteral("AreaID %1").arg(id);
+    return place == NonFiniteResult::Place::Zone ? calculationtexts::zonePlace(id)
+                                                 : calculationtexts::areaPlace(id);
 }
 
 template <typename Row>
@@ -32,8 +33,7 @@ void requireFiniteValue(NonFiniteResult::Place place, qint32 id, const char* col
 } // namespace
 
 NonFiniteResult::NonFiniteResult(Place place, qint32 id, QString column, double value)
-    : Error(QStringLiteral("The %1 result of %2 is %3.")
-                .arg(column, placeText(place, id), nonFiniteText(value)))
+    : Error(calculationtexts::nonFiniteResult(column, placeText(place, id), nonFiniteText(value)))
     , m_place(place)
     , m_id(id)
     , m_column(std::move(column))

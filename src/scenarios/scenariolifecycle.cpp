@@ -19,7 +19,7 @@ const QString newScenarioName = QStringLiteral("New Scenario ");
 
 } // namespace
 
-void RereadTable(DataSet& table, const QString& keyField, const QVariant& key) {
+void rereadTable(DataSet& table, const QString& keyField, const QVariant& key) {
     if (table.isEditing())
         table.cancel();
     table.refresh();
@@ -64,7 +64,7 @@ void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
 }
 
 void ScenarioLifecycle::rereadAfterRollback(const QVariant& keepKey) {
-    RereadTable(m_irrigation.tblScenarios(), scenarioId, keepKey);
+    rereadTable(m_irrigation.tblScenarios(), scenarioId, keepKey);
     // Rows appended or deleted in the rolled-back transaction are still in
     // the change tables' memory; they must show what is stored again.
     for (TableView* changes : {&m_irrigation.tblCropChanges(), &m_irrigation.tblMethodChanges()})

@@ -56,6 +56,6 @@ private:
 /// Reads a table's rows again from the database and makes the row with
 /// keyField = key current (else the row at the current one's place). A
 /// pending edit is dropped.
-void RereadTable(DataSet& table, const QString& keyField, const QVariant& key);
+void rereadTable(DataSet& table, const QString& keyField, const QVariant& key);
 
 } // namespace fl

@@ -326,7 +326,7 @@ void TdgScenarioEdit::SaveChanges() {
     } catch (...) {
         connection.rollback();
         try {
-            RereadTable(scenarios, scenarioIdName, m_scenarioId);
+            rereadTable(scenarios, scenarioIdName, m_scenarioId);
         } catch (...) {
             // The first failure is the one to report.
         }

@@ -114,12 +114,12 @@ void TfrmScenarios::buildTree() {
     m_tree->setObjectName(QStringLiteral("tvScenarios"));
     m_tree->setAccessibleName(QStringLiteral("Scenarios"));
     TDTDBTreeFields& fields = m_tree->DBTreeFields();
-    fields.SetKeyFieldName(scenarioId);
-    fields.SetParentFieldName(parentId);
-    fields.SetListFieldName(scenarioName);
-    fields.SetHasChildrenFieldName(hasChildren);
-    fields.SetParentOfRootValue(QStringLiteral("0"));
-    m_tree->SetUseFilter(true);
+    fields.setKeyFieldName(scenarioId);
+    fields.setParentFieldName(parentId);
+    fields.setListFieldName(scenarioName);
+    fields.setHasChildrenFieldName(hasChildren);
+    fields.setParentOfRootValue(QStringLiteral("0"));
+    m_tree->setUseFilter(true);
     m_tree->setErrorReport(&m_errorReport);
 
     // One scenario picture for every node, another for the selected one.
@@ -127,10 +127,10 @@ void TfrmScenarios::buildTree() {
     m_tree->setImages(
         {images.icon(ImageIndex::ScenarioLeaf), images.icon(ImageIndex::ScenarioWithChildren)});
     TDTDBTreeImages& nodeImages = m_tree->DBTreeImages();
-    nodeImages.SetHasChildrenImageIndex(0);
-    nodeImages.SetNoChildrenImageIndex(0);
-    nodeImages.SetHasChildrenSelectedIndex(1);
-    nodeImages.SetNoChildrenSelectedIndex(1);
+    nodeImages.setHasChildrenImageIndex(0);
+    nodeImages.setNoChildrenImageIndex(0);
+    nodeImages.setHasChildrenSelectedIndex(1);
+    nodeImages.setNoChildrenSelectedIndex(1);
     m_tree->setIconSize(images.size());
 
     // Branch lines between the nodes and at the root: the classic style draws
@@ -149,7 +149,7 @@ void TfrmScenarios::buildTree() {
     // (DelayedRename), or with the edit key; never at once.
     m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_rename = new DelayedRename(*m_tree);
-    m_tree->SetOnNewText([this](TDTDBTreeView& tree, RecordTreeNode* node, int,
+    m_tree->setOnNewText([this](TDTDBTreeView& tree, RecordTreeNode* node, int,
                                 const QString& text) { renameNode(tree, node, text); });
 }
 

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/tsession.h"
 #include "data/tdmirrigation.h"
+#include "users/usertexts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -23,7 +24,6 @@ namespace fl {
 
 namespace {
 
-const QString pageContext = QStringLiteral("Users");
 const QString timePattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr int defaultFieldLength = 32767; // QLineEdit's own, as in the login window
 
@@ -100,54 +100,49 @@ QWidget* TfrmUsers::makeOwnAccount() {
     auto* layout = new QHBoxLayout(own);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* password = new QGroupBox(QStringLiteral("Change password"), own);
+    auto* password = new QGroupBox(usertexts::changePassword, own);
     password->setObjectName(QStringLiteral("gbChangePassword"));
     auto* passwordForm = new QFormLayout(password);
     m_edtCurrentPassword = makePasswordEdit(QStringLiteral("edtCurrentPassword"),
-                                            QStringLiteral("Current password"), password);
-    m_edtNewPassword = makePasswordEdit(QStringLiteral("edtNewPassword"),
-                                        QStringLiteral("New password"), password);
+                                            usertexts::currentPassword, password);
+    m_edtNewPassword =
+        makePasswordEdit(QStringLiteral("edtNewPassword"), usertexts::newPassword, password);
     m_edtRepeatPassword = makePasswordEdit(QStringLiteral("edtRepeatPassword"),
-                                           QStringLiteral("Repeat new password"), password);
-    passwordForm->addRow(QStringLiteral("&Current password"), m_edtCurrentPassword);
-    passwordForm->addRow(QStringLiteral("&New password"), m_edtNewPassword);
-    passwordForm->addRow(QStringLiteral("&Repeat new password"), m_edtRepeatPassword);
-    auto* rule = new QLabel(QStringLiteral("At least %1 characters, not the current password.")
-                                .arg(UserAccounts::minimumPasswordLength),
-                            password);
+                                           usertexts::repeatNewPassword, password);
+    passwordForm->addRow(usertexts::currentPasswordLabel, m_edtCurrentPassword);
+    passwordForm->addRow(usertexts::newPasswordLabel, m_edtNewPassword);
+    passwordForm->addRow(usertexts::repeatNewPasswordLabel, m_edtRepeatPassword);
+    auto* rule = new QLabel(usertexts::passwordRule(UserAccounts::minimumPasswordLength), password);
     rule->setEnabled(false);
     passwordForm->addRow(QString(), rule);
-    m_btnChangePassword = makeButton(QStringLiteral("btnChangePassword"),
-                                     QStringLiteral("Change &password"), password);
+    m_btnChangePassword =
+        makeButton(QStringLiteral("btnChangePassword"), usertexts::changePasswordLabel, password);
     passwordForm->addRow(QString(), m_btnChangePassword);
     connect(m_btnChangePassword, &QPushButton::clicked, this, &TfrmUsers::btnChangePasswordClick);
     connect(m_edtRepeatPassword, &QLineEdit::returnPressed, this,
             &TfrmUsers::btnChangePasswordClick);
     layout->addWidget(password);
 
-    auto* details = new QGroupBox(QStringLiteral("My details"), own);
+    auto* details = new QGroupBox(usertexts::myDetails, own);
     details->setObjectName(QStringLiteral("gbMyDetails"));
     auto* detailsForm = new QFormLayout(details);
-    m_edtFirstname =
-        makeEdit(QStringLiteral("edtFirstname"), QStringLiteral("First name"), details);
-    m_edtLastname = makeEdit(QStringLiteral("edtLastname"), QStringLiteral("Last name"), details);
-    m_edtInitials =
-        makeEdit(QStringLiteral("edtInitials"), QStringLiteral("Initials"), details, 10);
-    detailsForm->addRow(QStringLiteral("&First name"), m_edtFirstname);
-    detailsForm->addRow(QStringLiteral("&Last name"), m_edtLastname);
-    detailsForm->addRow(QStringLiteral("Ini&tials"), m_edtInitials);
+    m_edtFirstname = makeEdit(QStringLiteral("edtFirstname"), usertexts::firstName, details);
+    m_edtLastname = makeEdit(QStringLiteral("edtLastname"), usertexts::lastName, details);
+    m_edtInitials = makeEdit(QStringLiteral("edtInitials"), usertexts::initials, details, 10);
+    detailsForm->addRow(usertexts::firstNameLabel, m_edtFirstname);
+    detailsForm->addRow(usertexts::lastNameLabel, m_edtLastname);
+    detailsForm->addRow(usertexts::initialsLabel, m_edtInitials);
     m_btnSaveDetails =
-        makeButton(QStringLiteral("btnSaveDetails"), QStringLiteral("Sa&ve details"), details);
+        makeButton(QStringLiteral("btnSaveDetails"), usertexts::saveDetailsLabel, details);
     detailsForm->addRow(QString(), m_btnSaveDetails);
     connect(m_btnSaveDetails, &QPushButton::clicked, this, &TfrmUsers::btnSaveDetailsClick);
     layout->addWidget(details);
 
-    auto* logins = new QGroupBox(QStringLiteral("My last logins"), own);
+    auto* logins = new QGroupBox(usertexts::myLastLogins, own);
     logins->setObjectName(QStringLiteral("gbMyLogins"));
     auto* loginsLayout = new QVBoxLayout(logins);
-    m_dbgLogins = makeGrid(
-        QStringLiteral("dbgLogins"), QStringLiteral("My last logins"),
-        {QStringLiteral("Start"), QStringLiteral("End"), QStringLiteral("Version")}, logins);
+    m_dbgLogins = makeGrid(QStringLiteral("dbgLogins"), usertexts::myLastLogins,
+                           {usertexts::start, usertexts::end, usertexts::version}, logins);
     m_dbgLogins->setSelectionMode(QAbstractItemView::NoSelection);
     loginsLayout->addWidget(m_dbgLogins);
     layout->addWidget(logins, 1);
@@ -155,69 +150,65 @@ QWidget* TfrmUsers::makeOwnAccount() {
 }
 
 QWidget* TfrmUsers::makeUserAccounts() {
-    m_gbUsers = new QGroupBox(QStringLiteral("User accounts"), this);
+    m_gbUsers = new QGroupBox(usertexts::userAccounts, this);
     m_gbUsers->setObjectName(QStringLiteral("gbUsers"));
     auto* layout = new QHBoxLayout(m_gbUsers);
 
     auto* listColumn = new QVBoxLayout;
-    m_dbgUsers =
-        makeGrid(QStringLiteral("dbgUsers"), QStringLiteral("User accounts"),
-                 {QStringLiteral("User name"), QStringLiteral("Name"), QStringLiteral("Role"),
-                  QStringLiteral("Active"), QStringLiteral("Last login")},
-                 m_gbUsers);
+    m_dbgUsers = makeGrid(QStringLiteral("dbgUsers"), usertexts::userAccounts,
+                          {usertexts::userName, usertexts::name, usertexts::role, usertexts::active,
+                           usertexts::lastLogin},
+                          m_gbUsers);
     listColumn->addWidget(m_dbgUsers, 1);
     auto* selectedButtons = new QHBoxLayout;
     m_btnToggleActive =
-        makeButton(QStringLiteral("btnToggleActive"), QStringLiteral("Deactivate"), m_gbUsers);
-    m_btnToggleAdmin = makeButton(QStringLiteral("btnToggleAdmin"),
-                                  QStringLiteral("Make administrator"), m_gbUsers);
+        makeButton(QStringLiteral("btnToggleActive"), usertexts::deactivate, m_gbUsers);
+    m_btnToggleAdmin =
+        makeButton(QStringLiteral("btnToggleAdmin"), usertexts::makeAdministrator, m_gbUsers);
     selectedButtons->addWidget(m_btnToggleActive);
     selectedButtons->addWidget(m_btnToggleAdmin);
     selectedButtons->addStretch(1);
     listColumn->addLayout(selectedButtons);
     auto* reset = new QHBoxLayout;
-    m_edtResetPassword =
-        makePasswordEdit(QStringLiteral("edtResetPassword"),
-                         QStringLiteral("New password of the selected user"), m_gbUsers);
+    m_edtResetPassword = makePasswordEdit(QStringLiteral("edtResetPassword"),
+                                          usertexts::newPasswordOfTheSelectedUser, m_gbUsers);
     m_edtResetRepeat =
         makePasswordEdit(QStringLiteral("edtResetRepeat"),
-                         QStringLiteral("Repeat the new password of the selected user"), m_gbUsers);
-    m_edtResetPassword->setPlaceholderText(QStringLiteral("New password"));
-    m_edtResetRepeat->setPlaceholderText(QStringLiteral("Repeat"));
+                         usertexts::repeatTheNewPasswordOfTheSelectedUser, m_gbUsers);
+    m_edtResetPassword->setPlaceholderText(usertexts::newPassword);
+    m_edtResetRepeat->setPlaceholderText(usertexts::repeat);
     m_btnResetPassword =
-        makeButton(QStringLiteral("btnResetPassword"), QStringLiteral("Reset password"), m_gbUsers);
+        makeButton(QStringLiteral("btnResetPassword"), usertexts::resetPassword, m_gbUsers);
     reset->addWidget(m_edtResetPassword);
     reset->addWidget(m_edtResetRepeat);
     reset->addWidget(m_btnResetPassword);
     listColumn->addLayout(reset);
     layout->addLayout(listColumn, 1);
 
-    auto* add = new QGroupBox(QStringLiteral("New user"), m_gbUsers);
+    auto* add = new QGroupBox(usertexts::newUser, m_gbUsers);
     add->setObjectName(QStringLiteral("gbNewUser"));
     auto* addForm = new QFormLayout(add);
-    m_edtNewUsername =
-        makeEdit(QStringLiteral("edtNewUsername"), QStringLiteral("New user's user name"), add);
+    m_edtNewUsername = makeEdit(QStringLiteral("edtNewUsername"), usertexts::newUsersUserName, add);
     m_edtNewFirstname =
-        makeEdit(QStringLiteral("edtNewFirstname"), QStringLiteral("New user's first name"), add);
-    m_edtNewLastname =
-        makeEdit(QStringLiteral("edtNewLastname"), QStringLiteral("New user's last name"), add);
+        makeEdit(QStringLiteral("edtNewFirstname"), usertexts::newUsersFirstName, add);
+    m_edtNewLastname = makeEdit(QStringLiteral("edtNewLastname"), usertexts::newUsersLastName, add);
     m_edtNewInitials =
-        makeEdit(QStringLiteral("edtNewInitials"), QStringLiteral("New user's initials"), add, 10);
+        makeEdit(QStringLiteral("edtNewInitials"), usertexts::newUsersInitials, add, 10);
     m_edtNewUserPassword = makePasswordEdit(QStringLiteral("edtNewUserPassword"),
-                                            QStringLiteral("New user's initial password"), add);
+                                            usertexts::newUsersInitialPassword, add);
     m_edtNewUserRepeat = makePasswordEdit(QStringLiteral("edtNewUserRepeat"),
-                                          QStringLiteral("Repeat the initial password"), add);
-    m_cbxNewAdministrator = new QCheckBox(QStringLiteral("Administrator"), add);
+                                          usertexts::repeatTheInitialPassword, add);
+    m_cbxNewAdministrator = new QCheckBox(usertexts::administrator, add);
     m_cbxNewAdministrator->setObjectName(QStringLiteral("cbxNewAdministrator"));
-    m_cbxNewAdministrator->setAccessibleName(QStringLiteral("New user is an administrator"));
-    addForm->addRow(QStringLiteral("User name"), m_edtNewUsername);
-    addForm->addRow(QStringLiteral("First name"), m_edtNewFirstname);
-    addForm->addRow(QStringLiteral("Last name"), m_edtNewLastname);
-    addForm->addRow(QStringLiteral("Initials"), m_edtNewInitials);
-    addForm->addRow(QStringLiteral("Password"), m_edtNewUserPassword);
-    addForm->addRow(QStringLiteral("Repeat password"), m_edtNewUserRepeat);
+    m_cbxNewAdministrator->setAccessibleName(usertexts::newUserIsAnAdministrator);
+    addForm->addRow(usertexts::userName, m_edtNewUsername);
+    addForm->addRow(usertexts::firstName, m_edtNewFirstname);
+    addForm->addRow(usertexts::lastName, m_edtNewLastname);
+    addForm->addRow(usertexts::initials, m_edtNewInitials);
+    addForm->addRow(usertexts::password, m_edtNewUserPassword);
+    addForm->addRow(usertexts::repeatPassword, m_edtNewUserRepeat);
     addForm->addRow(QString(), m_cbxNewAdministrator);
-    m_btnAddUser = makeButton(QStringLiteral("btnAddUser"), QStringLiteral("&Add user"), add);
+    m_btnAddUser = makeButton(QStringLiteral("btnAddUser"), usertexts::addUserLabel, add);
     addForm->addRow(QString(), m_btnAddUser);
     layout->addWidget(add);
 
@@ -234,7 +225,7 @@ void TfrmUsers::pageBroughtForward() {
         readOwnAccount();
         readUsers();
     } catch (const std::exception& error) {
-        m_errorReport.report(error, pageContext);
+        m_errorReport.report(error, usertexts::pageContext);
     }
 }
 
@@ -280,10 +271,10 @@ void TfrmUsers::readUsers() {
     for (int row = 0; row < m_users.size(); ++row) {
         const UserAccount& user = m_users[row];
         const QString name = (user.firstname + QLatin1Char(' ') + user.lastname).trimmed();
-        const QStringList cells{
-            user.username, name,
-            user.isAdministrator() ? QStringLiteral("Administrator") : QStringLiteral("User"),
-            user.active ? QStringLiteral("Yes") : QStringLiteral("No"), timeText(user.lastLogin)};
+        const QStringList cells{user.username, name,
+                                user.isAdministrator() ? usertexts::administrator : usertexts::user,
+                                user.active ? usertexts::yes : usertexts::no,
+                                timeText(user.lastLogin)};
         for (int column = 0; column < cells.size(); ++column)
             m_dbgUsers->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -319,11 +310,9 @@ void TfrmUsers::updateUserButtons() {
     m_btnToggleActive->setEnabled(user != nullptr);
     m_btnToggleAdmin->setEnabled(user != nullptr);
     m_btnResetPassword->setEnabled(user != nullptr);
-    m_btnToggleActive->setText(user && !user->active ? QStringLiteral("Activate")
-                                                     : QStringLiteral("Deactivate"));
-    m_btnToggleAdmin->setText(user && user->isAdministrator()
-                                  ? QStringLiteral("Remove administrator role")
-                                  : QStringLiteral("Make administrator"));
+    m_btnToggleActive->setText(user && !user->active ? usertexts::activate : usertexts::deactivate);
+    m_btnToggleAdmin->setText(user && user->isAdministrator() ? usertexts::removeAdministratorRole
+                                                              : usertexts::makeAdministrator);
     m_btnToggleActive->setAccessibleName(m_btnToggleActive->text());
     m_btnToggleAdmin->setAccessibleName(m_btnToggleAdmin->text());
 }
@@ -345,10 +334,10 @@ void TfrmUsers::btnChangePasswordClick() {
     const QString next = m_edtNewPassword->text();
     const QString repeated = m_edtRepeatPassword->text();
     clearPasswords({m_edtCurrentPassword, m_edtNewPassword, m_edtRepeatPassword});
-    if (runChange(QStringLiteral("Change password"), [&] {
+    if (runChange(usertexts::changePassword, [&] {
             m_accounts.changeOwnPassword(Session.User.UserID, current, next, repeated);
         }))
-        m_messages.information(QStringLiteral("Your password has been changed."));
+        m_messages.information(usertexts::yourPasswordHasBeenChanged);
     m_edtCurrentPassword->setFocus(Qt::OtherFocusReason);
 }
 
@@ -356,7 +345,7 @@ void TfrmUsers::btnSaveDetailsClick() {
     const QString firstname = m_edtFirstname->text();
     const QString lastname = m_edtLastname->text();
     const QString initials = m_edtInitials->text();
-    if (!runChange(QStringLiteral("Save details"), [&] {
+    if (!runChange(usertexts::saveDetails, [&] {
             m_accounts.changeOwnNames(Session.User.UserID, firstname, lastname, initials);
         }))
         return;
@@ -375,9 +364,8 @@ void TfrmUsers::btnAddUserClick() {
                        m_edtNewInitials->text()};
     clearPasswords({m_edtNewUserPassword, m_edtNewUserRepeat});
     int userId = 0;
-    const bool added = runChange(QStringLiteral("Add user"), [&] {
-        userId = m_accounts.addUser(Session.User.UserID, account);
-    });
+    const bool added = runChange(
+        usertexts::addUser, [&] { userId = m_accounts.addUser(Session.User.UserID, account); });
     account.password.clear();
     account.repeatedPassword.clear();
     if (!added)
@@ -396,7 +384,7 @@ void TfrmUsers::btnToggleActiveClick() {
     for (const UserAccount& user : m_users)
         if (user.userId == userId)
             active = user.active;
-    runChange(QStringLiteral("Set user active"),
+    runChange(usertexts::setUserActive,
               [&] { m_accounts.setActive(Session.User.UserID, userId, !active); });
     pageBroughtForward();
 }
@@ -407,7 +395,7 @@ void TfrmUsers::btnToggleAdminClick() {
     for (const UserAccount& user : m_users)
         if (user.userId == userId)
             administrator = user.isAdministrator();
-    const bool changed = runChange(QStringLiteral("Set administrator"), [&] {
+    const bool changed = runChange(usertexts::setAdministrator, [&] {
         m_accounts.setAdministrator(Session.User.UserID, userId, !administrator);
     });
     if (changed && userId == Session.User.UserID)
@@ -425,9 +413,9 @@ void TfrmUsers::btnResetPasswordClick() {
     for (const UserAccount& user : m_users)
         if (user.userId == userId)
             username = user.username;
-    if (runChange(QStringLiteral("Reset password"),
+    if (runChange(usertexts::resetPassword,
                   [&] { m_accounts.resetPassword(Session.User.UserID, userId, next, repeated); }))
-        m_messages.information(QStringLiteral("The password of %1 has been reset.").arg(username));
+        m_messages.information(usertexts::passwordReset(username));
 }
 
 } // namespace fl

@@ -1,4 +1,5 @@
 #include "core/fileversion.h"
+#include "support/testfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,11 +28,7 @@ protected:
     }
 
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return fl::test::writeFileIn(folder, name, bytes);
     }
 
     QTemporaryDir folder;

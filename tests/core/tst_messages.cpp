@@ -128,4 +128,19 @@ TEST(ErrorReport, APresenterShowsEveryReportAndEachIsAppendedWithTimeAndVersion)
     EXPECT_EQ(lines[3], lines[3].section('\t', 0, 1) + "\tLater\tmulti\\nline tabbed");
 }
 
+TEST(ErrorReport, WhatFailedSaysWhereAnErrorLies) {
+    QTemporaryDir folder;
+    fl::ScriptedMessages messages;
+    RecordingPresenter presenter;
+    fl::ErrorReport report(messages, folder.filePath("errors.log"));
+    report.setPresenter(&presenter);
+
+    report.report(fl::Error("Invalid ShapeType 0", "record 3 of Maps/HVZones.shp"),
+                  "Map, area type");
+
+    ASSERT_EQ(presenter.entries.size(), 1);
+    EXPECT_EQ(presenter.entries[0].message, "Invalid ShapeType 0");
+    EXPECT_EQ(presenter.entries[0].context, "Map, area type (record 3 of Maps/HVZones.shp)");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/startupsettings.h"
 #include "core/tappinfo.h"
 #include "core/tdebug.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,7 @@ void expectSameValues(const fl::StartupSettings& a, const fl::StartupSettings& b
 class StartupSettingsFile : public ::testing::Test {
 protected:
     QString write(const QByteArray& bytes) {
-        const QString path = folder.filePath(QStringLiteral("furrowline.ini"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return fl::test::writeFileIn(folder, QStringLiteral("furrowline.ini"), bytes);
     }
 
     QTemporaryDir folder;

@@ -3,6 +3,7 @@
 #include "calculationrig.h"
 #include "data/rowset.h"
 #include "data/statement.h"
+#include "support/storedrows.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
@@ -97,15 +98,7 @@ void CropMixPageTest::selectMix(int mixId) {
 }
 
 QList<QVariantList> CropMixPageTest::rows(const QString& sql) {
-    const RowSet set = Statement(connection(), sql).open();
-    QList<QVariantList> values;
-    for (int r = 0; r < set.recordCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < set.columns().size(); ++c)
-            row.append(set.value(r, c));
-        values.append(row);
-    }
-    return values;
+    return test::storedRows(connection(), sql);
 }
 
 QStringList CropMixPageTest::details(int mixId) {

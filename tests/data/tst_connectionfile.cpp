@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/connectionfile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,11 +183,7 @@ TEST(ConnectionFilePath, RelativeExecutableGivesAnAbsolutePath) {
 class ConnectionFileRead : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return fl::test::writeFileIn(folder, name, bytes);
     }
 
     QTemporaryDir folder;

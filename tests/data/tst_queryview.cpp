@@ -9,6 +9,7 @@
 #include "data/queryview.h"
 #include "data/sqltexts.h"
 #include "data/statement.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 
 #include <QSignalSpy>
@@ -29,14 +30,7 @@ const QString& loginsQuery = sql::loginNewLogin;
 
 class QueryViews : public BackendTest {
 protected:
-    QVariantList stored(const QString& sql) {
-        Statement statement(connection(), sql);
-        RowSet rows = statement.open();
-        QVariantList values;
-        for (rows.first(); !rows.eof(); rows.next())
-            values.append(rows.field(0).variant());
-        return values;
-    }
+    QVariantList stored(const QString& sql) { return storedColumn(connection(), sql); }
 
     void scenariosUsingMixes() {
         db().run("INSERT INTO Scenarios (ScenarioID, ParentID, ScenarioName) VALUES (1, 0, 'A');"

@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tableview.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ namespace {
 class TableViews : public BackendTest {
 protected:
     /// The first column of a query's rows, for checking what was stored.
-    QVariantList stored(const QString& sql) {
-        Statement statement(connection(), sql);
-        RowSet rows = statement.open();
-        QVariantList values;
-        for (rows.first(); !rows.eof(); rows.next())
-            values.append(rows.field(0).variant());
-        return values;
-    }
+    QVariantList stored(const QString& sql) { return storedColumn(connection(), sql); }
 };
 
 TEST_P(TableViews, ReadsRowsInStoredOrderAndWritesBackByPrimaryKey) {

@@ -9,6 +9,7 @@
 #include "data/sqltexts.h"
 #include "data/statement.h"
 #include "data/tdmirrigation.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 
 #include <QRegularExpression>
@@ -89,17 +90,7 @@ protected:
                                    "NewMethodID FROM ScenarioMethodChanges WHERE ScenarioID = %1")
                         .arg(scenario));
     }
-    QList<QVariantList> rows(const QString& sql) {
-        const RowSet set = Statement(connection(), sql).open();
-        QList<QVariantList> values;
-        for (int r = 0; r < set.recordCount(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < set.columns().size(); ++c)
-                row.append(set.value(r, c));
-            values.append(row);
-        }
-        return values;
-    }
+    QList<QVariantList> rows(const QString& sql) { return storedRows(connection(), sql); }
 
     ScriptedMessages messages;
 };

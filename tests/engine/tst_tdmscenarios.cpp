@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/statement.h"
 #include "engine/calculationtexts.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 
 #include <QSignalSpy>
@@ -100,17 +101,7 @@ protected:
     CalculationRig& rig() { return *m_rig; }
     TdmScenarios& module() { return m_rig->scenarios(); }
 
-    QList<QVariantList> rows(const QString& sql) {
-        const RowSet set = Statement(connection(), sql).open();
-        QList<QVariantList> values;
-        for (int r = 0; r < set.recordCount(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < set.columns().size(); ++c)
-                row.append(set.value(r, c));
-            values.append(row);
-        }
-        return values;
-    }
+    QList<QVariantList> rows(const QString& sql) { return storedRows(connection(), sql); }
 
     /// (ScenarioID, IsCalculated, LastCalculated) of every scenario.
     QList<QVariantList> bookkeeping() {

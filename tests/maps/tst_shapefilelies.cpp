@@ -83,7 +83,7 @@ TEST_P(LyingFile, IsRefusedAtTheRecordThatLies) {
             if (fromFiles)
                 LoadShapeFile(layer, mainName, nullptr, {}, {}, nullptr);
             else
-                LoadShapeData(layer, mainName, main, indexName, index, nullptr, {}, {}, nullptr);
+                loadShapeData(layer, mainName, main, indexName, index, nullptr, {}, {}, nullptr);
             ADD_FAILURE() << "the file was accepted";
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), expected);
@@ -181,6 +181,35 @@ const LieCase lies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lies, LyingFile, ::testing::ValuesIn(lies));
 
+// The two errors whose texts are fixed name the file and the record beside
+// the text, in where(); the others need not, their text names both.
+TEST(LyingFile, FixedTextsSayWhereTheyLie) {
+    const ShapeFileWriter writer = threeRecords();
+    const struct {
+        qint64 at;
+        qint32 value;
+        const char* message;
+    } cases[] = {
+        {record3 + shapeTypeAt, 1, "Invalid ShapeType 1"},
+        {record2 + numPartsAt, 10001, "Maximum number of parts exceeded: 10001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QByteArray main = writer.mainBytes();
+        putLittleInt32(main, c.at, c.value);
+        MapLayer layer;
+        try {
+            loadShapeData(layer, QStringLiteral("basin.shp"), main, QStringLiteral("basin.shx"),
+                          writer.indexBytes(), nullptr, {}, {}, nullptr);
+            ADD_FAILURE() << "the file was accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.where(),
+                      QStringLiteral("record %1 of basin.shp").arg(c.at > record3 ? 3 : 2));
+        }
+    }
+}
+
 // The other code the format allows in the header's last byte.
 TEST(LyingFile, AcceptsFileCode9997) {
     const ShapeFileWriter writer = threeRecords();
@@ -189,7 +218,7 @@ TEST(LyingFile, AcceptsFileCode9997) {
     main[3] = 13;
     index[3] = 13;
     MapLayer layer;
-    LoadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
+    loadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
                   {}, nullptr);
     EXPECT_EQ(layer.count(), 4);
 }

@@ -189,7 +189,7 @@ TEST_F(ShapeFileTest, RecordsComeInIndexOrder) {
         test::putBigInt32(index, 104 + 8 * r, 0);
     }
     QByteArray main = writer.mainBytes();
-    LoadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
+    loadShapeData(layer, QStringLiteral("m.shp"), main, QStringLiteral("m.shx"), index, nullptr, {},
                   {}, nullptr);
     ASSERT_EQ(layer.count(), 3);
     for (int r = 0; r < 3; ++r)

@@ -13,6 +13,7 @@
 #include "furrowline-calc/calctool.h"
 #include "furrowline-calc/terminalprompt.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,20 +35,6 @@ using namespace fl;
 using namespace fl::test;
 
 namespace {
-
-/// The connection file of a connection string: one element a line, spaces as "^".
-QByteArray connectionFileOf(const QString& connectionString) {
-    QByteArray text = "[HalvornIrrigation]\r\n";
-    for (const QString& element : connectionString.split(';'))
-        text += element.toUtf8().replace(' ', '^') + "\r\n";
-    return text;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 class ScriptedPrompt : public TerminalPrompt {
 public:

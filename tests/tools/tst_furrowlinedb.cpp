@@ -9,6 +9,7 @@
 #include "data/statement.h"
 #include "furrowline-db/sqlitefiles.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace fl;
+using namespace fl::test;
 
 namespace {
 
@@ -46,25 +48,6 @@ ToolRun runTool(const QStringList& arguments, const QString& workingFolder = {},
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// The connection file of a connection string: one element a line, spaces as "^".
-QByteArray connectionFileOf(const QString& connectionString) {
-    QByteArray text = "[HalvornIrrigation]\r\n";
-    for (const QString& element : connectionString.split(';'))
-        text += element.toUtf8().replace(' ', '^') + "\r\n";
-    return text;
 }
 
 /// "Zones 50" and so on, from check's report.

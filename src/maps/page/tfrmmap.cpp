@@ -5,6 +5,7 @@
 #include "core/numbertext.h"
 #include "data/tdmirrigation.h"
 #include "maps/page/datasetattributes.h"
+#include "maps/page/maptexts.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefilereader.h"
 #include "maps/view/axisscale.h"
@@ -28,7 +29,6 @@ namespace fl {
 
 namespace {
 
-const QString pageContext = QStringLiteral("Maps");
 
 class WaitCursor {
 public:
@@ -50,9 +50,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     , m_series1(new MapLayer(this))
     , m_series3(new MapLayer(this))
     , m_panel(new TtlxPanel(this))
-    , m_strip(new QLabel(
-          QStringLiteral("  Click and drag left to right to zoom in,  right to left to zoom out "),
-          m_panel))
+    , m_strip(new QLabel(maptexts::zoomHint, m_panel))
     , m_bar(new QWidget(m_panel))
     , m_cbxAT(new DbLookupComboBox(m_bar))
     , m_chartHost(new QWidget(m_panel))
@@ -78,7 +76,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     m_bar->setFixedHeight(41);
     auto* bar = new QHBoxLayout(m_bar);
     bar->setContentsMargins(8, 0, 8, 0);
-    auto* caption = new QLabel(QStringLiteral("Area type:"), m_bar);
+    auto* caption = new QLabel(maptexts::areaType, m_bar);
     caption->setBuddy(m_cbxAT);
     bar->addWidget(caption);
     m_cbxAT->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -159,7 +157,7 @@ void TfrmMap::FormCreate() {
 }
 
 void TfrmMap::pageBroughtForward() {
-    guarded(pageContext, [this] {
+    guarded(maptexts::pageContext, [this] {
         m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
         m_actedOnKey = m_cbxAT->keyValue();
         LoadMapLayers();
@@ -239,7 +237,7 @@ void TfrmMap::cbxATCloseUp() {
 
 void TfrmMap::reloadChosenAreaType() {
     m_actedOnKey = m_cbxAT->keyValue();
-    guarded(pageContext, [this] {
+    guarded(maptexts::pageContext, [this] {
         const QVariant key = m_cbxAT->keyValue();
         if (key.isValid())
             m_irrigation.qryMapAreas().locate(QStringLiteral("AreaTypeID"), {key});
@@ -278,7 +276,7 @@ void TfrmMap::chMapMouseMove(const QPoint&, const QPointF& mapPoint) {
     QString tip;
     if (shape) {
         const MapShape& s = m_series1->shape(*shape);
-        const QString id = QStringLiteral(" ID: ") + QString::number(*shape);
+        const QString id = maptexts::shapeId(*shape);
         status += s.label + QLatin1Char(' ') + formatGeneral(s.value) + id;
         tip = s.label.isEmpty() ? id : s.label;
     }

@@ -5,6 +5,7 @@
 #include "maps/reader/attributetable.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/maplayerupdate.h"
+#include "maps/reader/shapefiletexts.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -109,9 +110,7 @@ void ShapeFileLoader::readIndexHeader(const QString& name, QByteArrayView bytes)
     m_index = bytes;
     const Header header = readHeader(name, bytes);
     if (header.numRecords < 0)
-        throw Error(QStringLiteral("Invalid index file %1: its header gives a length of %2 bytes, "
-                                   "less than an empty index")
-                        .arg(name, num(header.fileSize)));
+        throw Error(shapefiletexts::indexShorterThanEmpty(name, num(header.fileSize)));
     if (m_trace) {
         addTrace(QString());
         addTrace(QStringLiteral("Real File size: ") + num(bytes.size()));
@@ -133,12 +132,10 @@ void ShapeFileLoader::readRecords() {
 
 ShapeFileLoader::Header ShapeFileLoader::readHeader(const QString& name, QByteArrayView bytes) {
     if (bytes.size() < headerSize)
-        throw Error(QStringLiteral("Read error in %1: the file has %2 bytes, fewer than its "
-                                   "100-byte header")
-                        .arg(name, num(bytes.size())));
+        throw Error(shapefiletexts::shorterThanHeader(name, num(bytes.size())));
     const auto* code = reinterpret_cast<const unsigned char*>(bytes.data());
     if (code[0] != 0 || code[1] != 0 || code[2] != 39 || (code[3] != 10 && code[3] != 13))
-        throw Error(QStringLiteral("Invalid file: ") + name);
+        throw Error(shapefiletexts::invalidFile(name));
     Header header;
     header.fileSize = qint64(bigInt32(bytes.data() + 24)) * 2;
     header.numRecords = (header.fileSize - headerSize) / indexRecordSize;
@@ -169,11 +166,19 @@ void ShapeFileLoader::traceHeader(QByteArrayView bytes, const Header& header) {
 }
 
 void ShapeFileLoader::readRecord(qint64 n) {
+    RecordView record = locateRecord(n);
+    readShapeType(n, record);
+    readCounts(n, record);
+    checkPartStarts(n, record);
+    checkPointRoom(n, record);
+    const auto [label, value] = nextAttributes();
+    addParts(n, record, label, value);
+}
+
+ShapeFileLoader::RecordView ShapeFileLoader::locateRecord(qint64 n) {
     const qint64 indexAt = headerSize + (n - 1) * indexRecordSize;
     if (indexAt + indexRecordSize > m_index.size())
-        throw Error(QStringLiteral("Read error in %1: the file ends before index record %2 "
-                                   "(the file has %3 bytes)")
-                        .arg(m_indexName, num(n), num(m_index.size())));
+        throw Error(shapefiletexts::indexEndsBefore(m_indexName, num(n), num(m_index.size())));
     const qint64 offset = qint64(bigInt32(m_index.data() + indexAt)) * 2;
     if (m_trace) {
         addTrace(QString());
@@ -182,92 +187,109 @@ void ShapeFileLoader::readRecord(qint64 n) {
     }
 
     requireMainBytes(n, offset, recordHeaderSize);
-    const char* record = m_main.data() + offset;
+    RecordView record;
+    record.offset = offset;
+    record.at = m_main.data() + offset;
     if (m_trace)
-        addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record)));
-    requireMainBytes(n, offset, recordHeaderSize + 4);
-    const qint32 shapeType = littleInt32(record + 8);
-    if (shapeType != polylineType && shapeType != polygonType)
-        throw Error(QStringLiteral("Invalid ShapeType ") + num(shapeType));
+        addTrace(QStringLiteral("Record Num: ") + num(bigInt32(record.at)));
+    return record;
+}
 
-    requireMainBytes(n, offset, polyFixedSize);
-    const qint32 numParts = littleInt32(record + 44);
-    const qint32 numPoints = littleInt32(record + 48);
+void ShapeFileLoader::readShapeType(qint64 n, RecordView& record) const {
+    requireMainBytes(n, record.offset, recordHeaderSize + 4);
+    record.shapeType = littleInt32(record.at + 8);
+    if (record.shapeType != polylineType && record.shapeType != polygonType)
+        throw Error(shapefiletexts::invalidShapeType(num(record.shapeType)), where(n));
+}
+
+void ShapeFileLoader::readCounts(qint64 n, RecordView& record) {
+    requireMainBytes(n, record.offset, polyFixedSize);
+    record.numParts = littleInt32(record.at + 44);
+    record.numPoints = littleInt32(record.at + 48);
     if (m_trace)
-        addTrace(QStringLiteral("NumParts: %1 NumPoints: %2").arg(num(numParts), num(numPoints)));
-    if (numParts > maxParts)
-        throw Error(QStringLiteral("Maximum number of parts exceeded: ") + num(numParts));
-    const auto invalid = [&](const QString& what) {
-        return Error(QStringLiteral("Invalid record %1 in %2: %3").arg(num(n), m_mainName, what));
-    };
-    if (numParts < 0)
-        throw invalid(QStringLiteral("negative NumParts ") + num(numParts));
-    if (numPoints < 0)
-        throw invalid(QStringLiteral("negative NumPoints ") + num(numPoints));
-    requireMainBytes(n, offset, polyFixedSize + 4 * qint64(numParts) + pointSize * numPoints);
+        addTrace(QStringLiteral("NumParts: %1 NumPoints: %2")
+                     .arg(num(record.numParts), num(record.numPoints)));
+    if (record.numParts > maxParts)
+        throw Error(shapefiletexts::tooManyParts(num(record.numParts)), where(n));
+    if (record.numParts < 0)
+        throw invalidRecord(n, shapefiletexts::negativeParts(num(record.numParts)));
+    if (record.numPoints < 0)
+        throw invalidRecord(n, shapefiletexts::negativePoints(num(record.numPoints)));
+    requireMainBytes(n, record.offset,
+                     polyFixedSize + 4 * qint64(record.numParts) + pointSize * record.numPoints);
+}
 
-    const char* starts = record + polyFixedSize;
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 start = littleInt32(starts + 4 * k);
+void ShapeFileLoader::checkPartStarts(qint64 n, const RecordView& record) {
+    for (qint32 k = 0; k < record.numParts; ++k) {
         if (m_trace)
-            addTrace(num(start));
+            addTrace(num(record.partStart(k)));
     }
     // A part starts after the one before it and before the record's last
     // point, the first at point 0: so every part has at least one point and
     // together they take each point once.
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 start = littleInt32(starts + 4 * k);
+    for (qint32 k = 0; k < record.numParts; ++k) {
+        const qint32 start = record.partStart(k);
         if (k == 0 && start != 0)
-            throw invalid(QStringLiteral("part 1 starts at point %1, not at point 0").arg(start));
-        if (k > 0 && start <= littleInt32(starts + 4 * (k - 1)))
-            throw invalid(QStringLiteral("part %1 starts at point %2, not after part %3")
-                              .arg(num(k + 1), num(start), num(k)));
-        if (start >= numPoints)
-            throw invalid(QStringLiteral("part %1 starts at point %2, beyond its %3 points")
-                              .arg(num(k + 1), num(start), num(numPoints)));
+            throw invalidRecord(n, shapefiletexts::firstPartNotAtZero(num(start)));
+        if (k > 0 && start <= record.partStart(k - 1))
+            throw invalidRecord(n, shapefiletexts::partNotAfter(num(k + 1), num(start), num(k)));
+        if (start >= record.numPoints)
+            throw invalidRecord(
+                n, shapefiletexts::partBeyondPoints(num(k + 1), num(start), num(record.numPoints)));
     }
+}
 
+void ShapeFileLoader::checkPointRoom(qint64 n, const RecordView& record) const {
     // Records of an honest file do not share bytes, so together they hold at
     // most as many points as the main file has room for. An index that names
     // the same record again and again would otherwise make a small file fill
     // any amount of memory.
-    if (numParts > 0 && numPoints > pointRoom() - m_layer.allPoints().size())
-        throw Error(QStringLiteral("Invalid index file %1: record %2 takes the points read to "
-                                   "%3, more than the %4 that %5 has room for")
-                        .arg(m_indexName, num(n),
-                             num(m_layer.allPoints().size() + qint64(numPoints)), num(pointRoom()),
-                             m_mainName));
+    if (record.numParts > 0 && record.numPoints > pointRoom() - m_layer.allPoints().size())
+        throw Error(shapefiletexts::tooManyPoints(
+            m_indexName, num(n), num(m_layer.allPoints().size() + qint64(record.numPoints)),
+            num(pointRoom()), m_mainName));
+}
 
-    QString label;
-    double value = 0;
-    if (m_table && m_table->isOpen()) {
-        label = m_table->text(m_labelColumn);
-        value = m_valueColumn.isEmpty() ? randomValue() : m_table->number(m_valueColumn);
-        m_table->next();
-    } else {
-        value = randomValue();
-    }
+std::pair<QString, double> ShapeFileLoader::nextAttributes() {
+    if (!m_table || !m_table->isOpen())
+        return {QString(), randomValue()};
+    QString label = m_table->text(m_labelColumn);
+    const double value = m_valueColumn.isEmpty() ? randomValue() : m_table->number(m_valueColumn);
+    m_table->next();
+    return {label, value};
+}
 
-    const char* points = starts + 4 * qint64(numParts);
-    const bool closed = shapeType == polygonType;
-    for (qint32 k = 0; k < numParts; ++k) {
-        const qint32 first = littleInt32(starts + 4 * k);
-        const qint32 end = k + 1 < numParts ? littleInt32(starts + 4 * (k + 1)) : numPoints;
+void ShapeFileLoader::addParts(qint64 n, const RecordView& record, const QString& label,
+                               double value) {
+    const char* points = record.at + polyFixedSize + 4 * qint64(record.numParts);
+    const bool closed = record.shapeType == polygonType;
+    for (qint32 k = 0; k < record.numParts; ++k) {
+        const qint32 first = record.partStart(k);
+        const qint32 end = k + 1 < record.numParts ? record.partStart(k + 1) : record.numPoints;
         m_layer.addShape(PointReader(points + pointSize * first),
                          PointReader(points + pointSize * end), closed, label, value, n - 1);
     }
 }
 
+Error ShapeFileLoader::invalidRecord(qint64 n, const QString& what) const {
+    return Error(shapefiletexts::invalidRecord(num(n), m_mainName, what));
+}
+
+QString ShapeFileLoader::where(qint64 n) const {
+    return shapefiletexts::recordOf(num(n), m_mainName);
+}
+
+qint32 ShapeFileLoader::RecordView::partStart(qint32 k) const {
+    return littleInt32(at + polyFixedSize + 4 * qint64(k));
+}
+
 void ShapeFileLoader::requireMainBytes(qint64 n, qint64 position, qint64 length) const {
     if (position < 0 || position >= m_main.size())
-        throw Error(QStringLiteral("Read error in %1: record %2 starts at byte %3, outside the "
-                                   "file (the file has %4 bytes)")
-                        .arg(m_mainName, num(n), num(position), num(m_main.size())));
+        throw Error(
+            shapefiletexts::recordOutside(m_mainName, num(n), num(position), num(m_main.size())));
     if (length > m_main.size() - position)
-        throw Error(QStringLiteral("Read error in %1: record %2 needs bytes %3 to %4, past the "
-                                   "end of the file (the file has %5 bytes)")
-                        .arg(m_mainName, num(n), num(position), num(position + length - 1),
-                             num(m_main.size())));
+        throw Error(shapefiletexts::recordPastEnd(m_mainName, num(n), num(position),
+                                                  num(position + length - 1), num(m_main.size())));
 }
 
 qint64 ShapeFileLoader::pointRoom() const {

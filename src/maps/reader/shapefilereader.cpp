@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefileloader.h"
+#include "maps/reader/shapefiletexts.h"
 
 #include <QFile>
 
@@ -29,7 +30,7 @@ int openRegularFile(const QString& name) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw Error(QStringLiteral("Cannot read \"%1\": it is not a regular file").arg(name));
+        throw Error(shapefiletexts::notARegularFile(name));
     }
     return fd;
 }
@@ -47,8 +48,7 @@ public:
         if (!opened) {
             if (fd >= 0)
                 ::close(fd);
-            throw Error(
-                QStringLiteral("Cannot open file \"%1\": %2").arg(name, m_file.errorString()));
+            throw Error(shapefiletexts::cannotOpen(name, m_file.errorString()));
         }
         const qint64 size = m_file.size();
         if (size > 0) {
@@ -59,7 +59,7 @@ public:
         }
         m_copy = m_file.readAll();
         if (m_file.error() != QFileDevice::NoError)
-            throw Error(QStringLiteral("Read error in %1: %2").arg(name, m_file.errorString()));
+            throw Error(shapefiletexts::readError(name, m_file.errorString()));
         m_bytes = m_copy;
     }
 
@@ -88,7 +88,7 @@ void withinMemory(const QString& mainName, Load load) {
     try {
         load();
     } catch (const std::bad_alloc&) {
-        throw Error(QStringLiteral("Not enough memory to read %1").arg(mainName));
+        throw Error(shapefiletexts::notEnoughMemory(mainName));
     }
 }
 
@@ -111,7 +111,7 @@ void LoadShapeFile(MapLayer& layer, const QString& fileName, AttributeTable* tab
     });
 }
 
-void LoadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
+void loadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
                    const QString& indexName, QByteArrayView indexBytes, AttributeTable* table,
                    const QString& labelColumn, const QString& valueColumn, QStringList* trace) {
     layer.clear();

@@ -43,7 +43,7 @@ void LoadShapeFile(MapLayer& layer, const QString& fileName, AttributeTable* tab
 /// LoadShapeFile() over files already in memory: @p mainBytes and
 /// @p indexBytes are the two files' contents, @p mainName and @p indexName
 /// the names that messages and refusals give.
-void LoadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
+void loadShapeData(MapLayer& layer, const QString& mainName, QByteArrayView mainBytes,
                    const QString& indexName, QByteArrayView indexBytes, AttributeTable* table,
                    const QString& labelColumn, const QString& valueColumn, QStringList* trace);
 

@@ -1,6 +1,7 @@
 #include "maps/reader/shapefilewriter.h"
 
 #include "core/error.h"
+#include "maps/reader/shapefiletexts.h"
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -39,7 +40,7 @@ qint32 words(qint64 bytes) {
 void saveWhole(const QString& name, const QByteArray& bytes) {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot write file \"%1\": %2").arg(name, file.errorString()));
+        throw Error(shapefiletexts::cannotWrite(name, file.errorString()));
 }
 
 } // namespace

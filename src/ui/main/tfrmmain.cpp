@@ -309,7 +309,7 @@ void TfrmMain::actHomeExecute() {
     m_pcMain->setCurrentWidget(m_tsHome);
 }
 
-void TfrmMain::ShowUsersPage() {
+void TfrmMain::showUsersPage() {
     m_pcMain->setCurrentWidget(m_tsSystem);
     m_frmUsers->focusChangePassword();
 }

@@ -87,7 +87,7 @@ public:
     void actHomeExecute();
     /// Makes the System tab with the users page active, the focus in its
     /// current-password field (after the default administrator's first login).
-    void ShowUsersPage();
+    void showUsersPage();
 
     /// Where the picture frame goes in a picture area of this size: kept
     /// proportions, at most 600 by 450, 80 pixels smaller than the area's

@@ -1,6 +1,7 @@
 #include "ui/shared/tfrmerrorreport.h"
 
 #include "core/messages.h"
+#include "ui/shared/sharedwindowtexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,8 +23,8 @@ TfrmErrorReport::TfrmErrorReport(const ErrorReportEntry& entry, QWidget* parent)
     , m_message(new QLabel(this))
     , m_details(new QPlainTextEdit(this))
     , m_logFile(new QLabel(this))
-    , m_copy(new QPushButton(QStringLiteral("Copy to clipboard"), this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this)) {
+    , m_copy(new QPushButton(sharedwindowtexts::copyToClipboard, this))
+    , m_ok(new QPushButton(sharedwindowtexts::ok, this)) {
     setWindowTitle(titles::error);
     setModal(true);
 
@@ -47,8 +48,8 @@ TfrmErrorReport::TfrmErrorReport(const ErrorReportEntry& entry, QWidget* parent)
     m_details->setMinimumHeight(110);
 
     m_logFile->setTextFormat(Qt::PlainText);
-    m_logFile->setText(QStringLiteral("This report was added to the log file %1")
-                           .arg(QDir::toNativeSeparators(entry.logFilePath)));
+    m_logFile->setText(
+        sharedwindowtexts::addedToLogFile(QDir::toNativeSeparators(entry.logFilePath)));
     m_logFile->setWordWrap(true);
     m_logFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -64,7 +65,7 @@ TfrmErrorReport::TfrmErrorReport(const ErrorReportEntry& entry, QWidget* parent)
     top->addWidget(m_message, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("Details:"), this));
+    layout->addWidget(new QLabel(sharedwindowtexts::details, this));
     layout->addWidget(m_details, 1);
     layout->addWidget(m_logFile);
     layout->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "ui/shared/tfrmprogress.h"
 
 #include "ui/shared/clockpicture.h"
+#include "ui/shared/sharedwindowtexts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(sharedwindowtexts::progressTitle);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(clientWidth, upperHeight + barHeight);
 
@@ -50,7 +51,7 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     picture->setObjectName(QStringLiteral("imgClock"));
     picture->setFixedWidth(pictureWidth);
 
-    m_message = new QLabel(QStringLiteral("Preparing ....."), upper);
+    m_message = new QLabel(sharedwindowtexts::progressPreparing, upper);
     m_message->setObjectName(QStringLiteral("lbMsg"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "widgets/db/datalink.h"
+#include "widgets/db/datacontroltexts.h"
 
 namespace fl {
 
@@ -42,7 +43,7 @@ void DataLink::bind(DataSet* dataSet) {
     if (dataSet) {
         // Each notification passes the guard: what a control's reaction throws
         // stops here (with an error report) instead of in the data set.
-        const QString context = QStringLiteral("Showing the changes of a data set");
+        const QString context = datacontroltexts::showingChanges;
         m_dataSetConnections = {
             connect(dataSet, &DataSet::activeChanged, this,
                     [this, context](bool active) {

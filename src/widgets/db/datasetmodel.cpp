@@ -5,6 +5,7 @@
 #include "data/datasource.h"
 #include "data/fieldconversion.h"
 #include "data/fieldnames.h"
+#include "widgets/db/datacontroltexts.h"
 
 #include <QBrush>
 
@@ -248,7 +249,7 @@ QString DataSetModel::displayText(const QVariant& value, const Shown& column) co
     if (column.lookup)
         return value.toString();
     if (column.type == FieldType::Boolean)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return (value.toBool() ? datacontroltexts::trueText : datacontroltexts::falseText).text();
     if (const DisplayPattern* pattern = patternOf(column))
         return pattern->format(value);
     return fieldValueText(value, column.type, dataSet()->shortDatePattern());
@@ -418,9 +419,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // The data set keeps what it held (a refused store leaves the row left
     // behind in edit, current), so the user can correct it.
     bool accepted = false;
-    const bool finished =
-        m_guard.run(QStringLiteral("Editing the cell '%1'").arg(title(index.column())),
-                    [&] { accepted = editCell(index, value, role); });
+    const bool finished = m_guard.run(datacontroltexts::editingTheCell(title(index.column())),
+                                      [&] { accepted = editCell(index, value, role); });
     return finished && accepted;
 }
 
@@ -469,7 +469,7 @@ bool DataSetModel::editCell(const QModelIndex& index, const QVariant& value, int
         if (text == editText(field.value(), column))
             return true; // nothing changed: the row stays as it was
         if (column.def.required && text.trimmed().isEmpty())
-            throw Error(QStringLiteral("%1 needs a value.").arg(title(index.column())));
+            throw Error(datacontroltexts::needsValue(title(index.column())));
         if (!dataSet()->isEditing())
             dataSet()->edit();
         field.setAsString(text);

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datacontroltexts.h"
 #include "widgets/db/griddelegate.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ DbGrid::DbGrid(QWidget* parent)
     // into any bound control does.
     connect(m_delegate, &GridDelegate::editRefused, this, &DbGrid::refuseEdit);
     connect(m_delegate, &GridDelegate::editorChanged, this, [this] {
-        m_guard.run(QStringLiteral("Editing a row"), [this] {
+        m_guard.run(datacontroltexts::editingARow, [this] {
             if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
                 ds->edit();
         });
@@ -205,7 +206,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     bool moved = false;
     try {
         // Stores the pending edit of the row left.
-        moved = m_guard.run(QStringLiteral("Storing the row"), [&] { ds->moveTo(current.row()); });
+        moved = m_guard.run(datacontroltexts::storingTheRow, [&] { ds->moveTo(current.row()); });
     } catch (...) {
         restoreCurrentCell();
         throw;
@@ -259,7 +260,7 @@ void DbGrid::focusChanged(QWidget* old, QWidget* now) {
     if (!inside(old) || !now || inside(now))
         return;
     // A row that cannot be stored stays in edit; the grid is not left then.
-    if (m_guard.run(QStringLiteral("Storing the row"), [this] { storePendingEdit(); }))
+    if (m_guard.run(datacontroltexts::storingTheRow, [this] { storePendingEdit(); }))
         emit exited();
 }
 
@@ -276,7 +277,7 @@ void DbGrid::deleteCurrentRow() {
         ds->cancel(); // a row never stored is dropped without a question
         return;
     }
-    if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
+    if (!m_messages || !m_messages->confirmOkCancel(datacontroltexts::deleteRecord))
         return;
     discardOpenEditor();
     if (m_deleteAction)
@@ -298,7 +299,7 @@ void DbGrid::refuseEdit(const QString& message) {
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
-    if (!m_guard.run(QStringLiteral("Grid key"), [&] { handled = handleKey(event); })) {
+    if (!m_guard.run(datacontroltexts::gridKey, [&] { handled = handleKey(event); })) {
         event->accept(); // reported; the data set stays as it was
         return;
     }

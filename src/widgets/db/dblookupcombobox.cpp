@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datacontroltexts.h"
 
 #include <QAbstractItemView>
 
@@ -42,7 +43,7 @@ void DbLookupComboBox::emitCloseUp() {
     if (!m_closeUpPending)
         return;
     m_closeUpPending = false;
-    m_guard.run(QStringLiteral("Choosing from the list"), [this] { emit closeUp(); });
+    m_guard.run(datacontroltexts::choosingFromTheList, [this] { emit closeUp(); });
 }
 
 void DbLookupComboBox::reload() {

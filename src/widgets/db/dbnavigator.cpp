@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datacontroltexts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -17,14 +18,17 @@ constexpr int buttonCount = 9;
 
 struct ButtonLook {
     const char* objectName;
-    const char* hint;
+    ModuleText hint;
 };
 
 // In the order of DbNavigator::Button.
+namespace texts = datacontroltexts;
 const ButtonLook looks[buttonCount] = {
-    {"btnFirst", "First record"}, {"btnPrior", "Prior record"},   {"btnNext", "Next record"},
-    {"btnLast", "Last record"},   {"btnInsert", "Insert record"}, {"btnDelete", "Delete record"},
-    {"btnEdit", "Edit record"},   {"btnPost", "Post edit"},       {"btnCancel", "Cancel edit"},
+    {"btnFirst", texts::firstRecord},   {"btnPrior", texts::priorRecord},
+    {"btnNext", texts::nextRecord},     {"btnLast", texts::lastRecord},
+    {"btnInsert", texts::insertRecord}, {"btnDelete", texts::deleteRecordHint},
+    {"btnEdit", texts::editRecord},     {"btnPost", texts::postEdit},
+    {"btnCancel", texts::cancelEdit},
 };
 
 // The glyphs, drawn on a 16 x 16 square.
@@ -111,7 +115,7 @@ DbNavigator::DbNavigator(QWidget* parent)
         const auto which = Button(i);
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(looks[i].objectName));
-        button->setToolTip(QLatin1String(looks[i].hint));
+        button->setToolTip(looks[i].hint);
         button->setIcon(glyph(which, ink));
         button->setIconSize(QSize(16, 16));
         button->setMinimumSize(25, 25);
@@ -185,7 +189,7 @@ void DbNavigator::click(Button which) {
     DataSet* ds = dataSet();
     if (!ds || !ds->isActive() || !m_buttons[int(which)]->isEnabled())
         return;
-    m_guard.run(QLatin1String(looks[int(which)].hint), [&] { run(which, *ds); });
+    m_guard.run(looks[int(which)].hint, [&] { run(which, *ds); });
     // Also after a refusal: the buttons show the state it left.
     updateButtons();
 }
@@ -211,7 +215,7 @@ void DbNavigator::run(Button which, DataSet& dataSet) {
     case Button::Delete:
         // remove() drops a pending edit first; a row being inserted was never
         // stored, so dropping it is its deletion.
-        if (!m_messages || !m_messages->confirmOkCancel(QStringLiteral("Delete record?")))
+        if (!m_messages || !m_messages->confirmOkCancel(datacontroltexts::deleteRecord))
             break;
         if (m_deleteAction && ds->state() != DataSetState::Insert)
             m_deleteAction();

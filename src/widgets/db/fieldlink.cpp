@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/db/datacontroltexts.h"
 
 #include <QScopedValueRollback>
 
@@ -82,11 +83,10 @@ void FieldLink::modified() {
         m_modified = true;
         return;
     }
-    const bool editing =
-        m_guard.run(QStringLiteral("Editing the field '%1'").arg(m_fieldName), [&] {
-            const QScopedValueRollback writing(m_writing, true);
-            ds->edit(); // on an empty data set this makes the first row
-        });
+    const bool editing = m_guard.run(datacontroltexts::editingTheField(m_fieldName), [&] {
+        const QScopedValueRollback writing(m_writing, true);
+        ds->edit(); // on an empty data set this makes the first row
+    });
     if (editing)
         m_modified = true;
     else
@@ -94,7 +94,7 @@ void FieldLink::modified() {
 }
 
 void FieldLink::commit() {
-    m_guard.run(QStringLiteral("Writing the field '%1'").arg(m_fieldName), [this] { write(); });
+    m_guard.run(datacontroltexts::writingTheField(m_fieldName), [this] { write(); });
 }
 
 void FieldLink::write() {

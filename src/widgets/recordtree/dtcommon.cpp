@@ -16,13 +16,13 @@ bool QuestionBox(Messages& messages, const QString& text) {
     return messages.question(text);
 }
 
-QStringList KeyListParts(const QString& list) {
+QStringList keyListParts(const QString& list) {
     return list.split(QLatin1Char(';'));
 }
 
-bool KeyListsMatch(const QString& a, const QString& b) {
-    const QStringList left = KeyListParts(a);
-    const QStringList right = KeyListParts(b);
+bool keyListsMatch(const QString& a, const QString& b) {
+    const QStringList left = keyListParts(a);
+    const QStringList right = keyListParts(b);
     if (left.size() != right.size())
         return false;
     for (qsizetype i = 0; i < left.size(); ++i)
@@ -31,8 +31,8 @@ bool KeyListsMatch(const QString& a, const QString& b) {
     return true;
 }
 
-QVariantList KeySearchValue(const QString& keyString, int fieldCount) {
-    const QStringList parts = fieldCount <= 1 ? QStringList{keyString} : KeyListParts(keyString);
+QVariantList keySearchValue(const QString& keyString, int fieldCount) {
+    const QStringList parts = fieldCount <= 1 ? QStringList{keyString} : keyListParts(keyString);
     QVariantList values;
     values.reserve(parts.size());
     for (const QString& part : parts)
@@ -40,7 +40,7 @@ QVariantList KeySearchValue(const QString& keyString, int fieldCount) {
     return values;
 }
 
-QString KeyStringOf(DataSet& dataSet, const QStringList& fields) {
+QString keyStringOf(DataSet& dataSet, const QStringList& fields) {
     QStringList parts;
     parts.reserve(fields.size());
     for (const QString& name : fields)
@@ -48,7 +48,7 @@ QString KeyStringOf(DataSet& dataSet, const QStringList& fields) {
     return parts.join(QLatin1Char(';'));
 }
 
-QString ValueText(const QVariant& value) {
+QString valueText(const QVariant& value) {
     if (!value.isValid())
         return {};
     FieldType type = FieldType::Text;

@@ -20,23 +20,23 @@ void InformationBox(Messages& messages, const QString& text);
 bool QuestionBox(Messages& messages, const QString& text);
 
 /// The parts of a ";"-separated list; an empty text is one empty part.
-QStringList KeyListParts(const QString& list);
+QStringList keyListParts(const QString& list);
 
 /// Two ";"-separated lists match when they have as many parts and every pair
 /// of parts in which both are non-empty is equal ("1;" matches "1;7").
-bool KeyListsMatch(const QString& a, const QString& b);
+bool keyListsMatch(const QString& a, const QString& b);
 
 /// The value to search fieldCount key fields by a key string: the text itself
 /// for one field, otherwise its parts, one per field. An empty part searches
 /// for null (a null key field gives an empty part).
-QVariantList KeySearchValue(const QString& keyString, int fieldCount);
+QVariantList keySearchValue(const QString& keyString, int fieldCount);
 
 /// The key string of the current row of a data set: the text form of each
 /// field's value, joined with ";". Throws Error for an unknown field.
-QString KeyStringOf(DataSet& dataSet, const QStringList& fields);
+QString keyStringOf(DataSet& dataSet, const QStringList& fields);
 
 /// The text form of one value as the data sets write it (whole numbers in
 /// decimal, "True"/"False", date-times in the short date form); empty for null.
-QString ValueText(const QVariant& value);
+QString valueText(const QVariant& value);
 
 } // namespace fl

@@ -141,7 +141,7 @@ QVariant RecordTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_client.nodeText(node, index.column());
+        return m_client.shownText(node, index.column());
     case Qt::DecorationRole: {
         const QIcon icon = m_client.nodeIcon(node, index.column());
         return icon.isNull() ? QVariant() : QVariant(icon);

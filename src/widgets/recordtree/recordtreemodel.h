@@ -23,7 +23,8 @@ public:
     public:
         /// Add the children of the node (called once, the first time they are needed).
         virtual void initChildren(RecordTreeNode& node) = 0;
-        virtual QString nodeText(const RecordTreeNode& node, int column) const = 0;
+        /// The text the node shows in a column (NodeText of the view).
+        virtual QString shownText(const RecordTreeNode& node, int column) const = 0;
         virtual QIcon nodeIcon(const RecordTreeNode& node, int column) const = 0;
         /// The in-place editor's new text; true when it was taken.
         virtual bool newText(RecordTreeNode& node, int column, const QString& text) = 0;

@@ -1,6 +1,7 @@
 #include "widgets/recordtree/tdtadotree.h"
 
 #include "core/error.h"
+#include "widgets/recordtree/recordtreetexts.h"
 
 namespace fl {
 
@@ -10,7 +11,7 @@ TDTADOTree::TDTADOTree(Messages& messages, QWidget* parent)
 void TDTADOTree::CreateWorkingDataSet() {
     DataSet* bound = boundDataSet();
     if (!bound || !bound->canClone())
-        throw Error(QStringLiteral("DataSource Dataset is not TCustomADODataSet"));
+        throw Error(recordtreetexts::notAnAdoDataSet);
     FreeWorkingDataSet();
     std::unique_ptr<DataSet> clone = bound->createClone();
     clone->setReadOnly(true);

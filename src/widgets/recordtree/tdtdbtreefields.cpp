@@ -7,21 +7,21 @@ namespace fl {
 TDTDBTreeFields::TDTDBTreeFields(std::function<void()> rebuild)
     : m_rebuild(std::move(rebuild)) {}
 
-void TDTDBTreeFields::SetKeyFieldName(const QString& value) {
+void TDTDBTreeFields::setKeyFieldName(const QString& value) {
     m_keyFields = splitFieldNames(value);
     assign(m_keyFieldName, value);
 }
 
-void TDTDBTreeFields::SetParentFieldName(const QString& value) {
+void TDTDBTreeFields::setParentFieldName(const QString& value) {
     m_parentFields = splitFieldNames(value);
     assign(m_parentFieldName, value);
 }
 
-void TDTDBTreeFields::SetParentOfRootValue(const QString& value) {
+void TDTDBTreeFields::setParentOfRootValue(const QString& value) {
     assign(m_parentOfRootValue, value);
 }
 
-void TDTDBTreeFields::SetListFieldName(const QString& value) {
+void TDTDBTreeFields::setListFieldName(const QString& value) {
     m_listField = value.trimmed();
     assign(m_listFieldName, value);
 }

@@ -24,15 +24,15 @@ public:
     explicit TDTDBTreeFields(std::function<void()> rebuild);
 
     const QString& KeyFieldName() const { return m_keyFieldName; }
-    void SetKeyFieldName(const QString& value);
+    void setKeyFieldName(const QString& value);
     const QString& ParentFieldName() const { return m_parentFieldName; }
-    void SetParentFieldName(const QString& value);
+    void setParentFieldName(const QString& value);
     const QString& ParentOfRootValue() const { return m_parentOfRootValue; }
-    void SetParentOfRootValue(const QString& value);
+    void setParentOfRootValue(const QString& value);
     const QString& ListFieldName() const { return m_listFieldName; }
-    void SetListFieldName(const QString& value);
+    void setListFieldName(const QString& value);
     const QString& HasChildrenFieldName() const { return m_hasChildrenFieldName; }
-    void SetHasChildrenFieldName(const QString& value) { m_hasChildrenFieldName = value; }
+    void setHasChildrenFieldName(const QString& value) { m_hasChildrenFieldName = value; }
 
     /// The key and parent field names, one per part, and the list field's
     /// name (blanks trimmed).

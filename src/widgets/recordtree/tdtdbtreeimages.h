@@ -14,13 +14,13 @@ public:
         : m_changed(std::move(changed)) {}
 
     int HasChildrenImageIndex() const { return m_hasChildren; }
-    void SetHasChildrenImageIndex(int index) { assign(m_hasChildren, index); }
+    void setHasChildrenImageIndex(int index) { assign(m_hasChildren, index); }
     int NoChildrenImageIndex() const { return m_noChildren; }
-    void SetNoChildrenImageIndex(int index) { assign(m_noChildren, index); }
+    void setNoChildrenImageIndex(int index) { assign(m_noChildren, index); }
     int HasChildrenSelectedIndex() const { return m_hasChildrenSelected; }
-    void SetHasChildrenSelectedIndex(int index) { assign(m_hasChildrenSelected, index); }
+    void setHasChildrenSelectedIndex(int index) { assign(m_hasChildrenSelected, index); }
     int NoChildrenSelectedIndex() const { return m_noChildrenSelected; }
-    void SetNoChildrenSelectedIndex(int index) { assign(m_noChildrenSelected, index); }
+    void setNoChildrenSelectedIndex(int index) { assign(m_noChildrenSelected, index); }
 
 private:
     void assign(int& setting, int index) {

@@ -5,6 +5,7 @@
 #include "data/datasource.h"
 #include "widgets/recordtree/dtcommon.h"
 #include "widgets/recordtree/nodeheightdelegate.h"
+#include "widgets/recordtree/recordtreetexts.h"
 #include "widgets/recordtree/tdtdbtreeviewlink.h"
 
 #include <QApplication>
@@ -18,10 +19,6 @@
 namespace fl {
 
 namespace {
-
-const QString missingParentText =
-    QStringLiteral("Не могу найти родителя (%1=%2). Нарушена структура таблицы.");
-const QString moveQuestionText = QStringLiteral("Переместить элемент %1 в элемент %2?");
 
 /// The hourglass for as long as it lives, the previous cursor afterwards.
 class WaitCursor {
@@ -60,7 +57,7 @@ bool hasChildRows(DataSet& working, const QStringList& parents, const QString& k
     bool found = false;
     try {
         found = rowExists(working, joinedFieldNames(parents), parents,
-                          KeySearchValue(key, int(parents.size())));
+                          keySearchValue(key, int(parents.size())));
     } catch (...) {
         working.setFiltered(filtered);
         working.gotoBookmark(mark);
@@ -104,7 +101,7 @@ TDTDBTreeView::TDTDBTreeView(Messages& messages, QWidget* parent)
     , m_messages(messages)
     , m_model(new RecordTreeModel(*this, this))
     , m_link(new TDTDBTreeViewLink(this))
-    , m_fields([this] { DataLinkActiveChanged(); })
+    , m_fields([this] { dataLinkActiveChanged(); })
     , m_images([this] { viewport()->update(); }) {
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,11 +116,11 @@ TDTDBTreeView::TDTDBTreeView(Messages& messages, QWidget* parent)
     setDefaultDropAction(Qt::MoveAction);
     updateHeader();
 
-    connect(m_link, &TDTDBTreeViewLink::activeChanged, this, [this] { DataLinkActiveChanged(); });
+    connect(m_link, &TDTDBTreeViewLink::activeChanged, this, [this] { dataLinkActiveChanged(); });
     connect(m_link, &TDTDBTreeViewLink::dataSetScrolled, this, [this] { SyncToCurrentRecord(); });
     connect(m_link, &TDTDBTreeViewLink::dataSetChanged, this, [this] { HandleDataSetChanged(); });
     connect(m_link, &TDTDBTreeViewLink::recordChanged, this,
-            [this](const QString& name) { DataLinkRecordChanged(name); });
+            [this](const QString& name) { dataLinkRecordChanged(name); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { onSelectionChanged(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -209,7 +206,7 @@ void TDTDBTreeView::setImages(const QList<QIcon>& images) {
     viewport()->update();
 }
 
-void TDTDBTreeView::SetOnGetImageIndex(TOnGetImageIndex handler) {
+void TDTDBTreeView::setOnGetImageIndex(TOnGetImageIndex handler) {
     m_onGetImageIndex = std::move(handler);
     m_iconCache.clear();
     viewport()->update();
@@ -254,7 +251,7 @@ void TDTDBTreeView::expandNode(RecordTreeNode* node) {
 }
 
 QString TDTDBTreeView::NodeText(const RecordTreeNode* node, int column) const {
-    return node ? nodeText(*node, column) : QString();
+    return node ? shownText(*node, column) : QString();
 }
 
 int TDTDBTreeView::ImageIndex(RecordTreeNode* node, ImageKind kind, int column) const {
@@ -292,18 +289,18 @@ void TDTDBTreeView::initChildren(RecordTreeNode& node) {
     UpdateLock lock(*this);
     Batch batch(*this);
     // Qt asks for the children (fetchMore) from inside its own frames.
-    m_guard.run(QStringLiteral("Reading the children of '%1'").arg(node.data()->caption),
+    m_guard.run(recordtreetexts::readingChildren(node.data()->caption),
                 [&] { loadChildNodes(node, node.data()->key); });
 }
 
-QString TDTDBTreeView::nodeText(const RecordTreeNode& node, int column) const {
+QString TDTDBTreeView::shownText(const RecordTreeNode& node, int column) const {
     try {
         const TDTNodeItem* item = node.data();
         if (!item)
             return {};
         if (m_columns.empty())
             return item->caption;
-        return ValueText(item->columnValues.value(column));
+        return valueText(item->columnValues.value(column));
     } catch (const std::exception&) {
         return {};
     }
@@ -341,7 +338,7 @@ QIcon TDTDBTreeView::nodeIcon(const RecordTreeNode& node, int column) const {
 bool TDTDBTreeView::newText(RecordTreeNode& node, int column, const QString& text) {
     // Qt's in-place editor commits from inside its own frames.
     const QString context =
-        QStringLiteral("Renaming '%1'").arg(node.data() ? node.data()->caption : QString());
+        recordtreetexts::renaming(node.data() ? node.data()->caption : QString());
     if (m_onNewText)
         return m_guard.run(context, [&] { m_onNewText(*this, &node, column, text); });
     DataSet* bound = boundDataSet();
@@ -395,7 +392,7 @@ bool TDTDBTreeView::fieldsValid() const {
            dataSet->fieldIndex(list) >= 0;
 }
 
-void TDTDBTreeView::DataLinkActiveChanged() {
+void TDTDBTreeView::dataLinkActiveChanged() {
     if (updateLocked())
         return;
     if (fieldsValid() && m_link->active()) {
@@ -453,7 +450,7 @@ void TDTDBTreeView::loadChildNodes(RecordTreeNode& parent, const QString& parent
         for (working.first(); !working.eof(); working.next()) {
             if (!m_useFilter &&
                 (rowHasNoParent(working) ||
-                 !KeyListsMatch(KeyStringOf(working, m_fields.parentFields()), parentKey)))
+                 !keyListsMatch(keyStringOf(working, m_fields.parentFields()), parentKey)))
                 continue;
             rows.push_back(working.bookmark());
         }
@@ -478,7 +475,7 @@ bool TDTDBTreeView::rowHasNoParent(DataSet& dataSet) const {
 
 void TDTDBTreeView::SetParentFilter(const QString& parentKey) {
     const QStringList& parents = m_fields.parentFields();
-    const QVariantList values = KeySearchValue(parentKey, int(parents.size()));
+    const QVariantList values = keySearchValue(parentKey, int(parents.size()));
     QList<FieldCondition> conditions;
     for (int i = 0; i < parents.size(); ++i)
         conditions.append({parents[i], values.value(i)});
@@ -503,7 +500,7 @@ void TDTDBTreeView::applyWorkingFilter(const QList<FieldCondition>& conditions) 
 
 RecordTreeNode* TDTDBTreeView::CreateNodeForRecord(RecordTreeNode* parent) {
     DataSet& working = *m_working;
-    TDTNodeItem& item = m_nodes.Add(nullptr, KeyStringOf(working, m_fields.keyFields()));
+    TDTNodeItem& item = m_nodes.Add(nullptr, keyStringOf(working, m_fields.keyFields()));
     try {
         item.caption = working.field(m_fields.listField()).asString();
         for (const TDTDBVirtualTreeColumn& column : m_columns)
@@ -545,14 +542,14 @@ bool TDTDBTreeView::CurrentHasChildren() {
         return false;
     DataSet& working = *m_working;
     return hasChildRows(working, m_fields.parentFields(),
-                        KeyStringOf(working, m_fields.keyFields()));
+                        keyStringOf(working, m_fields.keyFields()));
 }
 
 // ---------------------------------------------------------------- following the data set
 
 QString TDTDBTreeView::boundKey() const {
     DataSet* bound = boundDataSet();
-    return bound ? KeyStringOf(*bound, m_fields.keyFields()) : QString();
+    return bound ? keyStringOf(*bound, m_fields.keyFields()) : QString();
 }
 
 void TDTDBTreeView::SyncWorkingSet() {
@@ -574,7 +571,7 @@ void TDTDBTreeView::SyncToCurrentRecord() {
             return;
         UpdateLock lock(*this);
         SyncWorkingSet();
-        const QString key = KeyStringOf(*m_working, m_fields.keyFields());
+        const QString key = keyStringOf(*m_working, m_fields.keyFields());
         RecordTreeNode* node = findNode(key);
         if (!node) {
             QSet<QString> visited;
@@ -594,17 +591,17 @@ RecordTreeNode* TDTDBTreeView::findOrLoadNode(const QString& key, QSet<QString>&
     DataSet& working = *m_working;
     working.setFiltered(false);
     const QStringList& keys = m_fields.keyFields();
-    const QVariantList keyValues = KeySearchValue(key, int(keys.size()));
+    const QVariantList keyValues = keySearchValue(key, int(keys.size()));
     QStringList parentParts;
     bool anyParent = false;
     for (const QString& name : m_fields.parentFields()) {
         const QVariant value = working.lookup(m_fields.KeyFieldName(), keyValues, name);
         anyParent = anyParent || value.isValid();
-        parentParts.append(ValueText(value));
+        parentParts.append(valueText(value));
     }
     // A row that names itself among its own ancestors has no place either.
     if (!anyParent || visited.contains(key)) {
-        InformationBox(m_messages, missingParentText.arg(m_fields.KeyFieldName(), key));
+        InformationBox(m_messages, recordtreetexts::missingParent(m_fields.KeyFieldName(), key));
         return nullptr;
     }
     visited.insert(key);
@@ -622,7 +619,7 @@ void TDTDBTreeView::LocateKey(const QString& key) {
     try {
         UpdateLock lock(*this);
         bound->locate(m_fields.KeyFieldName(),
-                      KeySearchValue(key, int(m_fields.keyFields().size())));
+                      keySearchValue(key, int(m_fields.keyFields().size())));
     } catch (const std::exception&) {
         // The data set stays where it is.
     }
@@ -637,7 +634,7 @@ void TDTDBTreeView::HandleDataSetChanged() {
         rebuildKeepingOpened();
         return;
     }
-    HandleDeletedRecord();
+    handleDeletedRecord();
     SyncToCurrentRecord();
     HandleInsertedRecord();
     refreshCurrentCaption();
@@ -689,7 +686,7 @@ void TDTDBTreeView::refreshCurrentCaption() {
     m_model->nodeChanged(*current);
 }
 
-void TDTDBTreeView::HandleDeletedRecord() {
+void TDTDBTreeView::handleDeletedRecord() {
     if (updateLocked())
         return;
     UpdateLock lock(*this);
@@ -701,7 +698,7 @@ void TDTDBTreeView::HandleDeletedRecord() {
     if (!bound || key == boundKey())
         return;
     const QStringList& keys = m_fields.keyFields();
-    if (rowExists(*bound, m_fields.KeyFieldName(), keys, KeySearchValue(key, int(keys.size()))))
+    if (rowExists(*bound, m_fields.KeyFieldName(), keys, keySearchValue(key, int(keys.size()))))
         return;
     // The focused node's row is gone: its next sibling, else the previous
     // one, else its parent takes its place.
@@ -730,7 +727,7 @@ void TDTDBTreeView::HandleInsertedRecord() {
     const QString key = boundKey();
     if (findNode(key))
         return;
-    const QString parentKey = KeyStringOf(*bound, m_fields.parentFields());
+    const QString parentKey = keyStringOf(*bound, m_fields.parentFields());
     RecordTreeNode* parent =
         parentKey == m_fields.ParentOfRootValue() ? rootNode() : findNode(parentKey);
     if (!parent)
@@ -743,7 +740,7 @@ void TDTDBTreeView::HandleInsertedRecord() {
     RecordTreeNode* node = findNode(key);
     if (!node) {
         // Only a row the working data set can stand on gets a node.
-        if (KeyStringOf(*m_working, m_fields.keyFields()) != key)
+        if (keyStringOf(*m_working, m_fields.keyFields()) != key)
             return;
         node = CreateNodeForRecord(parent);
     }
@@ -751,7 +748,7 @@ void TDTDBTreeView::HandleInsertedRecord() {
     SyncToCurrentRecord();
 }
 
-void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
+void TDTDBTreeView::dataLinkRecordChanged(const QString& fieldName) {
     if (updateLocked())
         return;
     DataSet* bound = boundDataSet();
@@ -774,7 +771,7 @@ void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
     if (!node)
         return;
     const bool hadChildren = node->hasChildren();
-    RecordTreeNode* newParent = findNode(KeyStringOf(*bound, m_fields.parentFields()));
+    RecordTreeNode* newParent = findNode(keyStringOf(*bound, m_fields.parentFields()));
     // A move to the top level, under a parent not loaded, or into the node's
     // own subtree leaves the tree as it is.
     if (!newParent || newParent->isWithin(node))
@@ -783,7 +780,7 @@ void TDTDBTreeView::DataLinkRecordChanged(const QString& fieldName) {
     // The new parent's own children are read before the moved node joins them.
     m_model->loadChildren(*newParent);
     SyncWorkingSet();
-    if (KeyStringOf(*m_working, m_fields.keyFields()) != key)
+    if (keyStringOf(*m_working, m_fields.keyFields()) != key)
         return;
     m_model->deleteNode(*node);
     RecordTreeNode* moved = CreateNodeForRecord(newParent);
@@ -818,19 +815,19 @@ void TDTDBTreeView::onCurrentChanged() {
 
 // ---------------------------------------------------------------- drag and drop
 
-void TDTDBTreeView::DoStartDrag() {
+void TDTDBTreeView::doStartDrag() {
     RecordTreeNode* focused = focusedNode();
     m_dragging = focused && focused->data();
     m_dragKey = m_dragging ? focused->data()->key : QString();
 }
 
-bool TDTDBTreeView::DoDragOver(QObject* source, RecordTreeNode* target) {
+bool TDTDBTreeView::doDragOver(QObject* source, RecordTreeNode* target) {
     if (m_onDragOver)
         return m_onDragOver(*this, source, target);
     return source == this;
 }
 
-void TDTDBTreeView::DoDragDrop(const QPoint& viewportPoint) {
+void TDTDBTreeView::doDragDrop(const QPoint& viewportPoint) {
     RecordTreeNode* target = nodeAtPoint(viewportPoint);
     RecordTreeNode* dragged = m_dragging ? findNode(m_dragKey) : nullptr;
     m_dragging = false;
@@ -839,8 +836,8 @@ void TDTDBTreeView::DoDragDrop(const QPoint& viewportPoint) {
     // A node cannot become a child of its own subtree.
     if (target->isWithin(dragged))
         return;
-    const QString question =
-        moveQuestionText.arg(dragged->data()->caption.trimmed(), target->data()->caption.trimmed());
+    const QString question = recordtreetexts::moveQuestion(dragged->data()->caption.trimmed(),
+                                                           target->data()->caption.trimmed());
     if (!QuestionBox(m_messages, question))
         return;
     DataSet* bound = boundDataSet();
@@ -851,32 +848,32 @@ void TDTDBTreeView::DoDragDrop(const QPoint& viewportPoint) {
     {
         UpdateLock lock(*this);
         located = bound->locate(m_fields.KeyFieldName(),
-                                KeySearchValue(dragged->data()->key, int(keys.size())));
+                                keySearchValue(dragged->data()->key, int(keys.size())));
     }
     if (!located)
         return;
     const QString targetKey = target->data()->key;
     const QStringList& parents = m_fields.parentFields();
-    const QVariantList values = KeySearchValue(targetKey, int(parents.size()));
+    const QVariantList values = keySearchValue(targetKey, int(parents.size()));
     bound->edit();
     for (int i = 0; i < parents.size(); ++i)
         bound->setValue(parents[i], values.value(i));
 }
 
 void TDTDBTreeView::startDrag(Qt::DropActions supportedActions) {
-    DoStartDrag();
+    doStartDrag();
     QTreeView::startDrag(supportedActions);
 }
 
 void TDTDBTreeView::dragEnterEvent(QDragEnterEvent* event) {
-    if (DoDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
+    if (doDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void TDTDBTreeView::dragMoveEvent(QDragMoveEvent* event) {
-    if (DoDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
+    if (doDragOver(event->source(), nodeAtPoint(event->position().toPoint())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -886,7 +883,7 @@ void TDTDBTreeView::dropEvent(QDropEvent* event) {
     // The tree itself moves nothing: the data set does, through its notifications.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    m_guard.run(QStringLiteral("Moving a node"), [&] { DoDragDrop(event->position().toPoint()); });
+    m_guard.run(recordtreetexts::movingANode, [&] { doDragDrop(event->position().toPoint()); });
 }
 
 } // namespace fl

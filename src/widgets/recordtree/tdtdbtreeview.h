@@ -92,9 +92,9 @@ public:
     /// Children found by filtering the working data set (true, the default)
     /// or by walking all its rows.
     bool UseFilter() const { return m_useFilter; }
-    void SetUseFilter(bool useFilter) { m_useFilter = useFilter; }
-    void SetOnDBTreeCreateNode(TOnDBTreeCreateNode handler) { m_onCreateNode = std::move(handler); }
-    void SetOnGetHasChildren(TDTOnGetFieldValue handler) {
+    void setUseFilter(bool useFilter) { m_useFilter = useFilter; }
+    void setOnDBTreeCreateNode(TOnDBTreeCreateNode handler) { m_onCreateNode = std::move(handler); }
+    void setOnGetHasChildren(TDTOnGetFieldValue handler) {
         m_onGetHasChildren = std::move(handler);
     }
 
@@ -111,9 +111,9 @@ public:
     /// The images the image indexes point into.
     void setImages(const QList<QIcon>& images);
     const QList<QIcon>& images() const { return m_imageList; }
-    void SetOnGetImageIndex(TOnGetImageIndex handler);
-    void SetOnNewText(TOnNewText handler) { m_onNewText = std::move(handler); }
-    void SetOnDragOver(TOnDragOver handler) { m_onDragOver = std::move(handler); }
+    void setOnGetImageIndex(TOnGetImageIndex handler);
+    void setOnNewText(TOnNewText handler) { m_onNewText = std::move(handler); }
+    void setOnDragOver(TOnDragOver handler) { m_onDragOver = std::move(handler); }
     /// Expand the focused node whenever the focus moves to another node.
     void setAutoExpand(bool autoExpand) { m_autoExpand = autoExpand; }
     bool autoExpand() const { return m_autoExpand; }
@@ -189,9 +189,9 @@ protected:
     virtual bool CurrentHasChildren();
 
     // ---- drag and drop
-    virtual void DoStartDrag();
-    virtual bool DoDragOver(QObject* source, RecordTreeNode* target);
-    virtual void DoDragDrop(const QPoint& viewportPoint);
+    virtual void doStartDrag();
+    virtual bool doDragOver(QObject* source, RecordTreeNode* target);
+    virtual void doDragDrop(const QPoint& viewportPoint);
 
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -213,7 +213,7 @@ private:
 
     // RecordTreeModel::Client
     void initChildren(RecordTreeNode& node) override;
-    QString nodeText(const RecordTreeNode& node, int column) const override;
+    QString shownText(const RecordTreeNode& node, int column) const override;
     QIcon nodeIcon(const RecordTreeNode& node, int column) const override;
     bool newText(RecordTreeNode& node, int column, const QString& text) override;
     void nodeFreed(RecordTreeNode& node) override;
@@ -222,9 +222,9 @@ private:
     QString headerText(int column) const override;
 
     // reactions to the data link
-    void DataLinkActiveChanged();
-    void DataLinkRecordChanged(const QString& fieldName);
-    void HandleDeletedRecord();
+    void dataLinkActiveChanged();
+    void dataLinkRecordChanged(const QString& fieldName);
+    void handleDeletedRecord();
     void rebuildKeepingOpened();
     void refreshCurrentCaption();
     void onSelectionChanged();

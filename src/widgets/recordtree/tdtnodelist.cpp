@@ -1,6 +1,7 @@
 #include "widgets/recordtree/tdtnodelist.h"
 
 #include "core/error.h"
+#include "widgets/recordtree/recordtreetexts.h"
 
 namespace fl {
 
@@ -18,7 +19,7 @@ char32_t orderWeight(char16_t unit) {
 
 } // namespace
 
-int TDTNodeList::CompareKeys(QStringView a, QStringView b) {
+int TDTNodeList::compareKeys(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t left = a[i].unicode();
@@ -32,7 +33,7 @@ int TDTNodeList::CompareKeys(QStringView a, QStringView b) {
 }
 
 TDTNodeItem& TDTNodeList::Add(RecordTreeNode* node, const QString& key) {
-    auto duplicate = [&key] { return Error(QStringLiteral("Duplicate list Key %1").arg(key)); };
+    auto duplicate = [&key] { return Error(recordtreetexts::duplicateKey(key)); };
     // The search range is items [low, high]; the new key goes at `at`.
     int low = 0;
     int high = Count() - 1;
@@ -42,14 +43,14 @@ TDTNodeItem& TDTNodeList::Add(RecordTreeNode* node, const QString& key) {
             at = low;
             break;
         }
-        const int afterLast = CompareKeys(key, m_items[std::size_t(high)]->key);
+        const int afterLast = compareKeys(key, m_items[std::size_t(high)]->key);
         if (afterLast == 0)
             throw duplicate();
         if (afterLast > 0) {
             at = high + 1;
             break;
         }
-        const int beforeFirst = CompareKeys(key, m_items[std::size_t(low)]->key);
+        const int beforeFirst = compareKeys(key, m_items[std::size_t(low)]->key);
         if (beforeFirst == 0)
             throw duplicate();
         if (beforeFirst < 0) {
@@ -62,7 +63,7 @@ TDTNodeItem& TDTNodeList::Add(RecordTreeNode* node, const QString& key) {
             break;
         }
         const int middle = low + (high - low) / 2;
-        const int order = CompareKeys(key, m_items[std::size_t(middle)]->key);
+        const int order = compareKeys(key, m_items[std::size_t(middle)]->key);
         if (order == 0)
             throw duplicate();
         if (order < 0)
@@ -83,7 +84,7 @@ int TDTNodeList::indexOf(QStringView key) const {
     int high = Count() - 1;
     while (low <= high) {
         const int middle = low + (high - low) / 2;
-        const int order = CompareKeys(key, m_items[std::size_t(middle)]->key);
+        const int order = compareKeys(key, m_items[std::size_t(middle)]->key);
         if (order == 0)
             return middle;
         if (order < 0)

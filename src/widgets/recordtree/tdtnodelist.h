@@ -38,7 +38,7 @@ public:
     const TDTNodeItem& at(int index) const { return *m_items[std::size_t(index)]; }
 
     /// Orders two keys by code point: negative, zero or positive.
-    static int CompareKeys(QStringView a, QStringView b);
+    static int compareKeys(QStringView a, QStringView b);
 
 private:
     /// Index of the item with key, or -1.

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ThreeRows table;
     QStringList trace;
     try {
-        fl::LoadShapeData(
+        fl::loadShapeData(
             layer, QStringLiteral("fuzz.shp"), QByteArrayView(bytes, mainBytes),
             QStringLiteral("fuzz.shx"), QByteArrayView(bytes + mainBytes, rest - mainBytes), &table,
             QStringLiteral("NAME"), (size & 1) ? QStringLiteral("VALUE") : QString(), &trace);

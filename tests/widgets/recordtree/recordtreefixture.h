@@ -30,8 +30,8 @@ class ProbeTree : public TDTADOTree {
 public:
     using TDTADOTree::TDTADOTree;
     using TDTDBTreeView::CurrentHasChildren;
-    using TDTDBTreeView::DoDragOver;
-    using TDTDBTreeView::DoStartDrag;
+    using TDTDBTreeView::doDragOver;
+    using TDTDBTreeView::doStartDrag;
     using TDTDBTreeView::dropEvent;
 };
 
@@ -84,12 +84,12 @@ protected:
     void makeTree(bool useFilter = true) {
         tree = std::make_unique<ProbeTree>(messages);
         TDTDBTreeFields& fields = tree->DBTreeFields();
-        fields.SetKeyFieldName(QStringLiteral("ScenarioID"));
-        fields.SetParentFieldName(QStringLiteral("ParentID"));
-        fields.SetListFieldName(QStringLiteral("ScenarioName"));
-        fields.SetHasChildrenFieldName(QStringLiteral("HasChildren"));
-        fields.SetParentOfRootValue(QStringLiteral("0"));
-        tree->SetUseFilter(useFilter);
+        fields.setKeyFieldName(QStringLiteral("ScenarioID"));
+        fields.setParentFieldName(QStringLiteral("ParentID"));
+        fields.setListFieldName(QStringLiteral("ScenarioName"));
+        fields.setHasChildrenFieldName(QStringLiteral("HasChildren"));
+        fields.setParentOfRootValue(QStringLiteral("0"));
+        tree->setUseFilter(useFilter);
         tree->resize(320, 480);
     }
 

@@ -91,11 +91,11 @@ protected:
             regions.post();
         }
         regions.first();
-        tree.DBTreeFields().SetKeyFieldName(QStringLiteral("Region;Code"));
-        tree.DBTreeFields().SetParentFieldName(QStringLiteral("ParentRegion;ParentCode"));
-        tree.DBTreeFields().SetListFieldName(QStringLiteral("Name"));
-        tree.DBTreeFields().SetParentOfRootValue(QStringLiteral("0;0"));
-        tree.SetUseFilter(GetParam());
+        tree.DBTreeFields().setKeyFieldName(QStringLiteral("Region;Code"));
+        tree.DBTreeFields().setParentFieldName(QStringLiteral("ParentRegion;ParentCode"));
+        tree.DBTreeFields().setListFieldName(QStringLiteral("Name"));
+        tree.DBTreeFields().setParentOfRootValue(QStringLiteral("0;0"));
+        tree.setUseFilter(GetParam());
         tree.SetDataSource(&source);
     }
 
@@ -141,9 +141,9 @@ TEST_F(RecordTreeTest, TwoRowsWithOneKeyStringCannotBothHaveNodes) {
     db().run(QStringLiteral("UPDATE Scenarios SET Description = 'top'"));
     openTable();
     makeTree();
-    tree->DBTreeFields().SetKeyFieldName(QStringLiteral("ScenarioName"));
-    tree->DBTreeFields().SetParentFieldName(QStringLiteral("Description"));
-    tree->DBTreeFields().SetParentOfRootValue(QStringLiteral("top"));
+    tree->DBTreeFields().setKeyFieldName(QStringLiteral("ScenarioName"));
+    tree->DBTreeFields().setParentFieldName(QStringLiteral("Description"));
+    tree->DBTreeFields().setParentOfRootValue(QStringLiteral("top"));
     try {
         tree->SetDataSource(source.get());
         ADD_FAILURE() << "no error";
@@ -159,7 +159,7 @@ TEST_F(RecordTreeTest, ShowsTheHourglassWhileItBuilds) {
     openTable();
     makeTree();
     QList<Qt::CursorShape> shapes;
-    tree->SetOnDBTreeCreateNode([&](TDTDBTreeView& sender, RecordTreeNode* created, DataSet& rows) {
+    tree->setOnDBTreeCreateNode([&](TDTDBTreeView& sender, RecordTreeNode* created, DataSet& rows) {
         EXPECT_EQ(&sender, tree.get());
         EXPECT_EQ(created->data()->key, rows.value(QStringLiteral("ScenarioID")).toString());
         const QCursor* cursor = QApplication::overrideCursor();
@@ -223,9 +223,9 @@ TEST_P(InvalidFields, LeaveTheViewEmptyUntilTheyAreRight) {
     openTable();
     makeTree();
     TDTDBTreeFields& fields = tree->DBTreeFields();
-    fields.SetKeyFieldName(QString::fromLatin1(GetParam().key));
-    fields.SetParentFieldName(QString::fromLatin1(GetParam().parent));
-    fields.SetListFieldName(QString::fromLatin1(GetParam().list));
+    fields.setKeyFieldName(QString::fromLatin1(GetParam().key));
+    fields.setParentFieldName(QString::fromLatin1(GetParam().parent));
+    fields.setListFieldName(QString::fromLatin1(GetParam().list));
     tree->SetDataSource(source.get());
     EXPECT_EQ(tree->nodeCount(), 0);
     EXPECT_EQ(tree->workingDataSet(), nullptr);
@@ -238,9 +238,9 @@ TEST_P(InvalidFields, LeaveTheViewEmptyUntilTheyAreRight) {
     EXPECT_EQ(tree->nodeCount(), 0);
 
     // Each corrected setting rebuilds the view.
-    fields.SetKeyFieldName(QStringLiteral("ScenarioID"));
-    fields.SetParentFieldName(QStringLiteral("ParentID"));
-    fields.SetListFieldName(QStringLiteral("ScenarioName"));
+    fields.setKeyFieldName(QStringLiteral("ScenarioID"));
+    fields.setParentFieldName(QStringLiteral("ParentID"));
+    fields.setListFieldName(QStringLiteral("ScenarioName"));
     EXPECT_EQ(shape(), QStringLiteral("1[2 3 7] 6"));
     EXPECT_EQ(selectedKey(), QStringLiteral("7"));
 }
@@ -258,14 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordTreeTest, TheFourTreeSettingsRebuildAndTheHasChildrenFieldDoesNot) {
     bindSample();
-    tree->DBTreeFields().SetParentOfRootValue(QStringLiteral("1"));
+    tree->DBTreeFields().setParentOfRootValue(QStringLiteral("1"));
     EXPECT_EQ(shape(), QStringLiteral("2 3"));
     tree->expandNode(node(2));
     EXPECT_EQ(tree->nodeCount(), 4);
 
-    tree->DBTreeFields().SetHasChildrenFieldName(QString());
+    tree->DBTreeFields().setHasChildrenFieldName(QString());
     EXPECT_EQ(shape(), QStringLiteral("2[4 5] 3"));
-    tree->DBTreeFields().SetParentOfRootValue(QStringLiteral("1"));
+    tree->DBTreeFields().setParentOfRootValue(QStringLiteral("1"));
     EXPECT_EQ(shape(), QStringLiteral("2[4 5] 3")) << "the same value again changes nothing";
 }
 
@@ -327,14 +327,14 @@ TEST_P(HasChildrenFlag, ComesFromTheFieldTheHandlerOrTheRows) {
     case HasChildrenCase::Field:
         break;
     case HasChildrenCase::Handler:
-        tree->DBTreeFields().SetHasChildrenFieldName(QString());
-        tree->SetOnGetHasChildren([](DataSet& rows, bool& hasChildren) {
+        tree->DBTreeFields().setHasChildrenFieldName(QString());
+        tree->setOnGetHasChildren([](DataSet& rows, bool& hasChildren) {
             EXPECT_FALSE(hasChildren);
             hasChildren = rows.value(QStringLiteral("ScenarioID")).toInt() % 2 == 0;
         });
         break;
     case HasChildrenCase::Lookup:
-        tree->DBTreeFields().SetHasChildrenFieldName(QString());
+        tree->DBTreeFields().setHasChildrenFieldName(QString());
         break;
     }
     tree->SetDataSource(source.get());
@@ -363,7 +363,7 @@ TEST_F(RecordTreeTest, CurrentHasChildrenReadsTheFieldOrLooksUpAndRestores) {
     makeCurrent(2);
     EXPECT_TRUE(tree->CurrentHasChildren());
 
-    tree->DBTreeFields().SetHasChildrenFieldName(QString());
+    tree->DBTreeFields().setHasChildrenFieldName(QString());
     DataSet& working = *tree->workingDataSet();
     working.setFilterConditions({{QStringLiteral("ParentID"), 0}});
     working.setFiltered(true);
@@ -388,7 +388,7 @@ TEST_F(RecordTreeTest, ANodeShowsItsCaptionOrOneValuePerHeaderColumn) {
     tree->addColumn(QStringLiteral("Scenario"), QStringLiteral("ScenarioName"));
     tree->addColumn(QStringLiteral("Locked"), QStringLiteral("HasChildren"));
     tree->addColumn(QStringLiteral("Notes"));
-    tree->DBTreeFields().SetParentOfRootValue(QStringLiteral("1"));
+    tree->DBTreeFields().setParentOfRootValue(QStringLiteral("1"));
     EXPECT_FALSE(tree->isHeaderHidden());
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Locked"));
     const QModelIndex first = tree->indexOf(node(2));
@@ -416,10 +416,10 @@ TEST_F(RecordTreeTest, ImageIndexesFollowTheHasChildrenFlagAndTheHandler) {
     EXPECT_FALSE(tree->model()->data(tree->indexOf(node(1)), Qt::DecorationRole).isValid());
 
     TDTDBTreeImages& images = tree->DBTreeImages();
-    images.SetHasChildrenImageIndex(0);
-    images.SetNoChildrenImageIndex(1);
-    images.SetHasChildrenSelectedIndex(2);
-    images.SetNoChildrenSelectedIndex(3);
+    images.setHasChildrenImageIndex(0);
+    images.setNoChildrenImageIndex(1);
+    images.setHasChildrenSelectedIndex(2);
+    images.setNoChildrenSelectedIndex(3);
     EXPECT_EQ(tree->ImageIndex(node(1), Kind::Normal), 0);
     EXPECT_EQ(tree->ImageIndex(node(1), Kind::Selected), 2);
     EXPECT_EQ(tree->ImageIndex(node(6), Kind::Normal), 1);
@@ -436,7 +436,7 @@ TEST_F(RecordTreeTest, ImageIndexesFollowTheHasChildrenFlagAndTheHandler) {
     EXPECT_EQ(icon.pixmap(16, QIcon::Normal).toImage().pixelColor(8, 8), QColor(Qt::blue));
     EXPECT_EQ(icon.pixmap(16, QIcon::Selected).toImage().pixelColor(8, 8), QColor(Qt::red));
 
-    tree->SetOnGetImageIndex([](TDTDBTreeView&, RecordTreeNode*, Kind kind, int, int& index) {
+    tree->setOnGetImageIndex([](TDTDBTreeView&, RecordTreeNode*, Kind kind, int, int& index) {
         EXPECT_EQ(index, -1);
         index = kind == Kind::State ? 7 : 5;
     });

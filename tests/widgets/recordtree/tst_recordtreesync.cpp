@@ -312,7 +312,7 @@ TEST_F(RecordTreeTest, TheInPlaceEditorRenamesTheEditedNodesRow) {
 TEST_F(RecordTreeTest, AnApplicationsNewTextHandlerTakesTheEditorsText) {
     bindSample();
     QString taken;
-    tree->SetOnNewText(
+    tree->setOnNewText(
         [&](TDTDBTreeView&, RecordTreeNode* edited, int column, const QString& text) {
             EXPECT_EQ(edited, node(1));
             EXPECT_EQ(column, 0);
@@ -402,7 +402,7 @@ protected:
 };
 
 TEST_F(DragAndDrop, AsksAndSetsTheParentLeavingTheRowInEditMode) {
-    tree->DoStartDrag();
+    tree->doStartDrag();
     dropOn(6);
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Переместить элемент A1b в элемент Base B?")});
@@ -416,7 +416,7 @@ TEST_F(DragAndDrop, AsksAndSetsTheParentLeavingTheRowInEditMode) {
 
 TEST_F(DragAndDrop, AnsweringNoChangesNothing) {
     messages.queueAnswer(Answer::No);
-    tree->DoStartDrag();
+    tree->doStartDrag();
     dropOn(6);
     EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(table->state(), DataSetState::Browse);
@@ -425,10 +425,10 @@ TEST_F(DragAndDrop, AnsweringNoChangesNothing) {
 
 TEST_F(DragAndDrop, ADropOnTheDraggedNodeItsSubtreeOrWithoutDragAsksNothing) {
     dropOn(6); // no drag started
-    tree->DoStartDrag();
+    tree->doStartDrag();
     dropOn(5);
     makeCurrent(2);
-    tree->DoStartDrag();
+    tree->doStartDrag();
     dropOn(4);
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(table->state(), DataSetState::Browse);
@@ -436,14 +436,14 @@ TEST_F(DragAndDrop, ADropOnTheDraggedNodeItsSubtreeOrWithoutDragAsksNothing) {
 
 TEST_F(DragAndDrop, ADragIsWelcomeFromTheViewItselfUnlessTheApplicationDecides) {
     QObject stranger;
-    EXPECT_TRUE(tree->DoDragOver(tree.get(), node(6)));
-    EXPECT_FALSE(tree->DoDragOver(&stranger, node(6)));
-    EXPECT_FALSE(tree->DoDragOver(nullptr, node(6)));
-    tree->SetOnDragOver([&](TDTDBTreeView&, QObject* from, RecordTreeNode* target) {
+    EXPECT_TRUE(tree->doDragOver(tree.get(), node(6)));
+    EXPECT_FALSE(tree->doDragOver(&stranger, node(6)));
+    EXPECT_FALSE(tree->doDragOver(nullptr, node(6)));
+    tree->setOnDragOver([&](TDTDBTreeView&, QObject* from, RecordTreeNode* target) {
         return from == &stranger && target == node(6);
     });
-    EXPECT_TRUE(tree->DoDragOver(&stranger, node(6)));
-    EXPECT_FALSE(tree->DoDragOver(tree.get(), node(6)));
+    EXPECT_TRUE(tree->doDragOver(&stranger, node(6)));
+    EXPECT_FALSE(tree->doDragOver(tree.get(), node(6)));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_P(NodeListInsertion, KeepsKeysInOrderAndFindsEach) {
         list.Add(nullptr, key);
     QStringList expected = GetParam().keys;
     std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-        return TDTNodeList::CompareKeys(a, b) < 0;
+        return TDTNodeList::compareKeys(a, b) < 0;
     });
     EXPECT_EQ(keysInOrder(list), expected);
     for (const QString& key : GetParam().keys) {
@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NodeList, OrdersKeysAsTextByCodePoint) {
     // "10" sorts before "9" as text; an astral character after every one of
     // the basic plane, as in the byte order of UTF-8.
-    EXPECT_LT(TDTNodeList::CompareKeys(u"10", u"9"), 0);
-    EXPECT_LT(TDTNodeList::CompareKeys(u"B", u"a"), 0);
-    EXPECT_LT(TDTNodeList::CompareKeys(u"ab", u"abc"), 0);
-    EXPECT_EQ(TDTNodeList::CompareKeys(u"abc", u"abc"), 0);
-    EXPECT_GT(TDTNodeList::CompareKeys(QString::fromUcs4(U"\U0001F600"), u"\uFFFD"), 0);
-    EXPECT_LT(TDTNodeList::CompareKeys(u"\u00E9", QString::fromUcs4(U"\U00010000")), 0);
+    EXPECT_LT(TDTNodeList::compareKeys(u"10", u"9"), 0);
+    EXPECT_LT(TDTNodeList::compareKeys(u"B", u"a"), 0);
+    EXPECT_LT(TDTNodeList::compareKeys(u"ab", u"abc"), 0);
+    EXPECT_EQ(TDTNodeList::compareKeys(u"abc", u"abc"), 0);
+    EXPECT_GT(TDTNodeList::compareKeys(QString::fromUcs4(U"\U0001F600"), u"\uFFFD"), 0);
+    EXPECT_LT(TDTNodeList::compareKeys(u"\u00E9", QString::fromUcs4(U"\U00010000")), 0);
 }
 
 TEST(NodeList, RefusesADuplicateKeyAndKeepsTheFirst) {
@@ -111,9 +111,9 @@ class KeyListMatching : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(KeyListMatching, ComparesNonEmptyPartsOfEqualLengthLists) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(KeyListsMatch(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.match)
+    EXPECT_EQ(keyListsMatch(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.match)
         << c.a << " / " << c.b;
-    EXPECT_EQ(KeyListsMatch(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), c.match);
+    EXPECT_EQ(keyListsMatch(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), c.match);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,12 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"1", "1;2", false}, MatchCase{"1;2;3", "1;2", false},
                       MatchCase{"", "5", true}, MatchCase{"a", "A", false}));
 
-TEST(KeySearchValue, IsTheTextForOneFieldAndThePartsForSeveral) {
-    EXPECT_EQ(KeySearchValue(QStringLiteral("5"), 1), (QVariantList{QStringLiteral("5")}));
-    EXPECT_EQ(KeySearchValue(QStringLiteral("a;b"), 1), (QVariantList{QStringLiteral("a;b")}));
-    EXPECT_EQ(KeySearchValue(QStringLiteral("1;2"), 2),
+TEST(keySearchValue, IsTheTextForOneFieldAndThePartsForSeveral) {
+    EXPECT_EQ(keySearchValue(QStringLiteral("5"), 1), (QVariantList{QStringLiteral("5")}));
+    EXPECT_EQ(keySearchValue(QStringLiteral("a;b"), 1), (QVariantList{QStringLiteral("a;b")}));
+    EXPECT_EQ(keySearchValue(QStringLiteral("1;2"), 2),
               (QVariantList{QStringLiteral("1"), QStringLiteral("2")}));
-    const QVariantList partial = KeySearchValue(QStringLiteral("1;"), 2);
+    const QVariantList partial = keySearchValue(QStringLiteral("1;"), 2);
     ASSERT_EQ(partial.size(), 2);
     EXPECT_EQ(partial[0], QVariant(QStringLiteral("1")));
     EXPECT_FALSE(partial[1].isValid());

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/moduletext.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace fl::csvtexts {
+
+// The CSV component's own texts, character for character, translatable
+// under the context "CSV" (see ModuleText); lupdate finds them by that literal
+// context.
+
+inline constexpr char context[] = "CSV";
+
+// What failed with a file; fileError() puts the file and the system's reason after it.
+inline constexpr ModuleText cannotCreateFile{context,
+                                             QT_TRANSLATE_NOOP("CSV", "Cannot create the file")};
+inline constexpr ModuleText cannotOpenFile{context,
+                                           QT_TRANSLATE_NOOP("CSV", "Cannot open the file")};
+inline constexpr ModuleText cannotWriteToFile{context,
+                                              QT_TRANSLATE_NOOP("CSV", "Cannot write to the file")};
+inline constexpr ModuleText cannotReadFile{context,
+                                           QT_TRANSLATE_NOOP("CSV", "Cannot read the file")};
+
+/// "<what> "<file>": <reason>".
+inline QString fileError(const QString& what, const QString& file, const QString& reason) {
+    return QCoreApplication::translate("CSV", "%1 \"%2\": %3").arg(what, file, reason);
+}
+
+inline constexpr ModuleText noDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "The CSV component has no data set")};
+inline constexpr ModuleText closedDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "Cannot read the file into a closed data set")};
+inline constexpr ModuleText readOnlyDataSet{
+    context, QT_TRANSLATE_NOOP("CSV", "Cannot read the file into a read-only data set")};
+
+inline QString invalidText(int lineNumber) {
+    return QCoreApplication::translate(context,
+                                       "Line %1 is not valid text in the system's encoding")
+        .arg(lineNumber);
+}
+
+inline QString tooFewValues(int lineNumber, std::size_t values, std::size_t valuesNeeded) {
+    return QCoreApplication::translate(context,
+                                       "Line %1 holds %2 of the %3 values the column map needs")
+        .arg(lineNumber)
+        .arg(values)
+        .arg(valuesNeeded);
+}
+
+inline QString entryTooLong(const QString& entry, int maxLength) {
+    return QCoreApplication::translate(context,
+                                       "The column map entry \"%1\" is longer than %2 characters")
+        .arg(entry)
+        .arg(maxLength);
+}
+
+/// An export that failed: the file and why.
+inline QString cannotWrite(const QString& file, const QString& reason) {
+    return QCoreApplication::translate("CSV", "Cannot write \"%1\": %2").arg(file, reason);
+}
+
+} // namespace fl::csvtexts
