@@ -81,7 +81,8 @@ void TPgCSV::DatasetToCSV() {
     file.writeBytes("\r\n", 2);
     file.flush();
 
-    CsvRowWriter writer(dataSet, *map, {m_separator, m_useDelimiter, m_delimiter, m_trimData}, file);
+    CsvRowWriter writer(dataSet, *map, {m_separator, m_useDelimiter, m_delimiter, m_trimData},
+                        file);
     while (!dataSet.eof() && !m_stop) {
         writer.writeCurrentRow();
         dataSet.next();

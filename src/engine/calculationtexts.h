@@ -24,8 +24,8 @@ inline constexpr ModuleText aggregatingAreas{context,
                                              QT_TRANSLATE_NOOP("Calculation", "Aggregating areas")};
 /// Shown while a run waits for another run on the same database.
 inline constexpr ModuleText waitingForAnotherRun{
-    context,
-    QT_TRANSLATE_NOOP("Calculation", "Waiting for another calculation on this database to finish...")};
+    context, QT_TRANSLATE_NOOP("Calculation",
+                               "Waiting for another calculation on this database to finish...")};
 
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {

@@ -29,7 +29,6 @@ namespace fl {
 
 namespace {
 
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
