@@ -8,7 +8,7 @@
 //   - the insert floor on L: nothing but the default's result rows, already
 //     in memory, inserted through one single-row INSERT prepared on the
 //     SQLite handle and stepped once a row, in one transaction, timed with
-//     its commit; on PostgreSQL the same rows sent with one COPY,
+//     its commit; on PostgreSQL the same rows sent with one binary COPY,
 //   - the multi-row floor on L: the same rows, 64 to a multi-row INSERT, as
 //     the default stores them (what is left above it is the calculation),
 //   - the peak memory of the process while the default calculation runs L,
@@ -61,13 +61,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -342,15 +343,17 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
     return {seconds(Clock::now() - start), qint64(rows.size())};
 }
 
-void appendNumber(std::string& line, double value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, end.ptr);
+template <typename T>
+void appendBigEndian(std::string& buffer, T value) {
+    char bytes[sizeof(T)];
+    qToBigEndian(value, bytes);
+    buffer.append(bytes, sizeof(T));
 }
 
 /// The insert floor on PostgreSQL: the rows, already in memory, sent with one
-/// COPY … FROM STDIN on the driver's connection, numbers in their shortest
-/// exact text, in one transaction, timed with its commit.
+/// COPY … FROM STDIN in the binary format (whole numbers as integer, doubles
+/// as their own bits) on the driver's connection, in one transaction, timed
+/// with its commit.
 RunResult copyFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
     const QVariant handle = connection.database().driver()->handle();
     check(handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
@@ -362,25 +365,31 @@ RunResult copyFloor(fl::Connection& connection, const std::vector<fl::AreaResult
     PGresult* started = PQexec(
         pg, "COPY ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, "
             "Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3) FROM "
-            "STDIN");
+            "STDIN (FORMAT binary)");
     check(PQresultStatus(started) == PGRES_COPY_IN, "cannot start the floor's COPY");
     PQclear(started);
     std::string buffer;
     buffer.reserve(1 << 16);
+    buffer.append("PGCOPY\n\377\r\n\0", 11);
+    appendBigEndian(buffer, qint32(0));
+    appendBigEndian(buffer, qint32(0));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const fl::AreaResultRow& row = rows[r];
-        buffer += std::to_string(row.scenarioId);
-        buffer += '\t';
-        buffer += std::to_string(row.areaId);
-        for (double month : row.months) {
-            buffer += '\t';
-            appendNumber(buffer, month);
+        appendBigEndian(buffer, qint16(18));
+        for (qint32 whole : {qint32(row.scenarioId), qint32(row.areaId)}) {
+            appendBigEndian(buffer, qint32(4));
+            appendBigEndian(buffer, whole);
         }
-        for (double value : {row.annual, row.unitDemM3Ha, row.grossMarginRk, row.grossMarginDm3}) {
-            buffer += '\t';
-            appendNumber(buffer, value);
-        }
-        buffer += '\n';
+        const auto real = [&](double value) {
+            appendBigEndian(buffer, qint32(8));
+            appendBigEndian(buffer, std::bit_cast<quint64>(value));
+        };
+        for (double month : row.months)
+            real(month);
+        for (double value : {row.annual, row.unitDemM3Ha, row.grossMarginRk, row.grossMarginDm3})
+            real(value);
+        if (r + 1 == rows.size())
+            appendBigEndian(buffer, qint16(-1));
         if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.size()) {
             check(PQputCopyData(pg, buffer.data(), int(buffer.size())) == 1,
                   "the floor's COPY failed");
