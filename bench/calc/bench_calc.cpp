@@ -438,9 +438,12 @@ std::unique_ptr<fl::Connection> postgresBasin(const QString& socketFolder, const
     return connection;
 }
 
-/// Marks every scenario out of date and drops its results (for a repeat).
+/// Marks every scenario out of date and drops its results (for a repeat):
+/// TRUNCATE, so that every run starts on an empty table as SQLite's runs do
+/// on a fresh copy (the dead rows of a DELETE made every later run's DELETE
+/// of a scenario's results walk them, 5 ms a scenario on L).
 void forget(fl::Connection& connection) {
-    connection.execute(QStringLiteral("DELETE FROM ScenarioResults"));
+    connection.execute(QStringLiteral("TRUNCATE ScenarioResults"));
     connection.execute(QStringLiteral("UPDATE Scenarios SET IsCalculated = False"));
 }
 
