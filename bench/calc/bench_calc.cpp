@@ -8,7 +8,9 @@
 //   - the insert floor on L: nothing but the default's result rows, already
 //     in memory, inserted through one single-row INSERT prepared on the
 //     SQLite handle and stepped once a row, in one transaction, timed with
-//     its commit; on PostgreSQL the same rows sent with one COPY,
+//     its commit; on PostgreSQL the same rows sent with one binary COPY,
+//   - the multi-row floor on L: the same rows, 64 to a multi-row INSERT, as
+//     the default stores them (what is left above it is the calculation),
 //   - the peak memory of the process while the default calculation runs L,
 //   - the default calculation on L on PostgreSQL, when FL_PG_SOCKET_DIR names
 //     a server's socket folder (scripts/pg-test-server.sh start DIR),
@@ -18,8 +20,9 @@
 // must be the same, value for value and bit for bit: the default's against
 // the reference's on M, the lower bound's and PostgreSQL's against the
 // default's on L, the floors' against the default's; otherwise the run
-// stops. --plant-difference=reference, bound, floor, postgres or
-// postgres-floor changes one stored value of that path, to show that.
+// stops. --plant-difference=reference, bound, floor, multi-row-floor,
+// postgres or postgres-floor changes one stored value of that path, to show
+// that.
 //   bench_calc [REPEATS] [--no-reference] [--small | --size=4L]
 //     (default 5 repeats, the paths on L interleaved; medians count; the
 //     reference runs once, or not at all; --small: the demo-sized basin for
@@ -58,13 +61,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -289,15 +293,67 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
     return {seconds(Clock::now() - start), qint64(rows.size())};
 }
 
-void appendNumber(std::string& line, double value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, end.ptr);
+/// The same floor with 64 rows bound to one multi-row INSERT (the rest in
+/// one statement of its own), as the default calculation stores them: what
+/// storing these rows costs at least that way, so that what the default adds
+/// to it is the calculation's own.
+[[gnu::noinline]] RunResult multiRowFloor(fl::Connection& connection,
+                                          const std::vector<fl::AreaResultRow>& rows) {
+    constexpr int perStatement = 64;
+    const auto start = Clock::now();
+    connection.beginTransaction();
+    sqlite3* db = sqliteHandle(connection);
+    const auto prepare = [&](std::size_t count) {
+        std::string sql =
+            "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
+            "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
+            "GrossMargin_dm3) VALUES ";
+        for (std::size_t r = 0; r < count; ++r)
+            sql += r == 0 ? "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
+                          : ",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) ==
+                  SQLITE_OK,
+              "cannot prepare the multi-row floor's INSERT");
+        return statement;
+    };
+    sqlite3_stmt* full = prepare(perStatement);
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+        const std::size_t count = std::min<std::size_t>(perStatement, rows.size() - first);
+        sqlite3_stmt* insert = count == perStatement ? full : prepare(count);
+        int p = 1;
+        for (std::size_t r = first; r < first + count; ++r) {
+            const fl::AreaResultRow& row = rows[r];
+            sqlite3_bind_int64(insert, p++, row.scenarioId);
+            sqlite3_bind_int64(insert, p++, row.areaId);
+            for (double month : row.months)
+                sqlite3_bind_double(insert, p++, month);
+            sqlite3_bind_double(insert, p++, row.annual);
+            sqlite3_bind_double(insert, p++, row.unitDemM3Ha);
+            sqlite3_bind_double(insert, p++, row.grossMarginRk);
+            sqlite3_bind_double(insert, p++, row.grossMarginDm3);
+        }
+        check(sqlite3_step(insert) == SQLITE_DONE, "the multi-row floor's INSERT failed");
+        sqlite3_reset(insert);
+        if (insert != full)
+            sqlite3_finalize(insert);
+    }
+    sqlite3_finalize(full);
+    connection.commit();
+    return {seconds(Clock::now() - start), qint64(rows.size())};
+}
+
+template <typename T>
+void appendBigEndian(std::string& buffer, T value) {
+    char bytes[sizeof(T)];
+    qToBigEndian(value, bytes);
+    buffer.append(bytes, sizeof(T));
 }
 
 /// The insert floor on PostgreSQL: the rows, already in memory, sent with one
-/// COPY … FROM STDIN on the driver's connection, numbers in their shortest
-/// exact text, in one transaction, timed with its commit.
+/// COPY … FROM STDIN in the binary format (whole numbers as integer, doubles
+/// as their own bits) on the driver's connection, in one transaction, timed
+/// with its commit.
 RunResult copyFloor(fl::Connection& connection, const std::vector<fl::AreaResultRow>& rows) {
     const QVariant handle = connection.database().driver()->handle();
     check(handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
@@ -309,25 +365,31 @@ RunResult copyFloor(fl::Connection& connection, const std::vector<fl::AreaResult
     PGresult* started = PQexec(
         pg, "COPY ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, "
             "Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3) FROM "
-            "STDIN");
+            "STDIN (FORMAT binary)");
     check(PQresultStatus(started) == PGRES_COPY_IN, "cannot start the floor's COPY");
     PQclear(started);
     std::string buffer;
     buffer.reserve(1 << 16);
+    buffer.append("PGCOPY\n\377\r\n\0", 11);
+    appendBigEndian(buffer, qint32(0));
+    appendBigEndian(buffer, qint32(0));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const fl::AreaResultRow& row = rows[r];
-        buffer += std::to_string(row.scenarioId);
-        buffer += '\t';
-        buffer += std::to_string(row.areaId);
-        for (double month : row.months) {
-            buffer += '\t';
-            appendNumber(buffer, month);
+        appendBigEndian(buffer, qint16(18));
+        for (qint32 whole : {qint32(row.scenarioId), qint32(row.areaId)}) {
+            appendBigEndian(buffer, qint32(4));
+            appendBigEndian(buffer, whole);
         }
-        for (double value : {row.annual, row.unitDemM3Ha, row.grossMarginRk, row.grossMarginDm3}) {
-            buffer += '\t';
-            appendNumber(buffer, value);
-        }
-        buffer += '\n';
+        const auto real = [&](double value) {
+            appendBigEndian(buffer, qint32(8));
+            appendBigEndian(buffer, std::bit_cast<quint64>(value));
+        };
+        for (double month : row.months)
+            real(month);
+        for (double value : {row.annual, row.unitDemM3Ha, row.grossMarginRk, row.grossMarginDm3})
+            real(value);
+        if (r + 1 == rows.size())
+            appendBigEndian(buffer, qint16(-1));
         if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.size()) {
             check(PQputCopyData(pg, buffer.data(), int(buffer.size())) == 1,
                   "the floor's COPY failed");
@@ -376,9 +438,12 @@ std::unique_ptr<fl::Connection> postgresBasin(const QString& socketFolder, const
     return connection;
 }
 
-/// Marks every scenario out of date and drops its results (for a repeat).
+/// Marks every scenario out of date and drops its results (for a repeat):
+/// TRUNCATE, so that every run starts on an empty table as SQLite's runs do
+/// on a fresh copy (the dead rows of a DELETE made every later run's DELETE
+/// of a scenario's results walk them, 5 ms a scenario on L).
 void forget(fl::Connection& connection) {
-    connection.execute(QStringLiteral("DELETE FROM ScenarioResults"));
+    connection.execute(QStringLiteral("TRUNCATE ScenarioResults"));
     connection.execute(QStringLiteral("UPDATE Scenarios SET IsCalculated = False"));
 }
 
@@ -520,6 +585,7 @@ int main(int argc, char** argv) {
     std::vector<double> defaultM;
     std::vector<double> defaultL;
     std::vector<double> floorL;
+    std::vector<double> multiFloorL;
     std::vector<double> boundL;
     std::vector<fl::AreaResultRow> rowsOfL;
     qint64 rowsM = 0;
@@ -544,10 +610,14 @@ int main(int argc, char** argv) {
         }
         {
             std::unique_ptr<fl::Connection> defaultRun = openCopy(large, defaultCopyL);
-            resetPeakMemory();
-            residentBeforeL = statusMiB("VmRSS:");
+            // Memory of the first run, before the floors' copy of the rows exists.
+            if (r == 0) {
+                resetPeakMemory();
+                residentBeforeL = statusMiB("VmRSS:");
+            }
             const RunResult run = calculate(*defaultRun, false);
-            peakL = std::max(peakL, statusMiB("VmHWM:"));
+            if (r == 0)
+                peakL = statusMiB("VmHWM:");
             defaultL.push_back(run.seconds);
             rowsL = run.rows;
             // The floor stores the first run's rows; every later run must
@@ -563,6 +633,15 @@ int main(int argc, char** argv) {
                     plantDifference(*connection);
                 compareResults(*defaultRun, defaultName.constData(), *connection,
                                ("the insert floor on " + lName).toUtf8().constData());
+            }
+            {
+                auto connection = openCopy(large, floorCopyL);
+                const RunResult floor = multiRowFloor(*connection, rowsOfL);
+                multiFloorL.push_back(floor.seconds);
+                if (plant.in("multi-row-floor"))
+                    plantDifference(*connection);
+                compareResults(*defaultRun, defaultName.constData(), *connection,
+                               ("the multi-row floor on " + lName).toUtf8().constData());
             }
 
             if (floorOnly)
@@ -625,6 +704,8 @@ int main(int argc, char** argv) {
         printRow("M: default", dm, "s");
     printRow(label("%1: default, SQLite").constData(), dl, "s");
     printRow(label("%1: insert floor (one sqlite3 INSERT step a row)").constData(), fm, "s");
+    printRow(label("%1: multi-row floor (64 rows a sqlite3 INSERT step)").constData(),
+             median(multiFloorL), "s");
     if (!floorOnly)
         printRow(label("%1: lower bound (in memory + one sqlite3 INSERT step a row)").constData(),
                  bl, "s");
@@ -644,6 +725,8 @@ int main(int argc, char** argv) {
                 qPrintable(spread(boundL)));
     std::printf("default / insert floor on %s: %s (target <= 1.1)\n", nameL,
                 qPrintable(ratios(defaultL, floorL)));
+    std::printf("multi-row floor on %s: %s; default / multi-row floor: %s\n", nameL,
+                qPrintable(spread(multiFloorL)), qPrintable(ratios(defaultL, multiFloorL)));
     if (!floorOnly)
         std::printf("default / lower bound on %s: %s (target <= 3)\n", nameL,
                     qPrintable(ratios(defaultL, boundL)));

@@ -74,8 +74,12 @@ inline constexpr int sqliteRowsPerStatement = 64;
 void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows);
 
 /// Sends the rows to PostgreSQL with COPY … FROM STDIN on the driver's own
-/// connection, numbers in their shortest exact text. Row triggers fire as for
-/// an INSERT. Throws DbError with the server's message.
+/// connection. Rows of numbers go in COPY's binary format (a double's own
+/// bits) where the table's columns take them as they are (double precision;
+/// smallint, integer or bigint holding every value); other rows, and
+/// numbers for other columns, as text, numbers in their shortest exact form.
+/// Row triggers fire as for an INSERT. Throws DbError with the server's
+/// message.
 void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows);
 
 } // namespace fl

@@ -4,11 +4,15 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace fl {
@@ -88,9 +92,102 @@ void appendValue(QByteArray& line, const QVariant& value) {
     }
 }
 
+// The server's type ids of the columns a row of numbers can go to in COPY's
+// binary format as it is (pg_type.oid of int2, int4, int8 and float8).
+constexpr Oid int2Type = 21;
+constexpr Oid int4Type = 23;
+constexpr Oid int8Type = 20;
+constexpr Oid float8Type = 701;
+
+/// How each column of a row of numbers travels in COPY's binary format: its
+/// size in bytes (2, 4 or 8 for whole numbers; 8 for a double).
+struct BinaryColumn {
+    bool real = false;
+    int bytes = 8;
+};
+
+/// The binary form of the columns, when every one of them takes the rows'
+/// numbers as they are: a Float column is double precision, an Integer
+/// column smallint, integer or bigint and every value within its range.
+/// None otherwise (text COPY then lets the server convert or refuse, as for
+/// any other row). The columns' types come from a statement that reads no
+/// row, so that names resolve as in the COPY itself. Throws DbError with the
+/// server's message when the table or a column cannot be read.
+std::vector<BinaryColumn> binaryColumns(PGconn* connection, const BulkRows& rows) {
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE false")
+                               .arg(rows.columns.join(QLatin1String(", ")), rows.table)
+                               .toUtf8();
+    const Result result(PQexec(connection, sql.constData()));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw DbError(QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed());
+    const int width = int(rows.columns.size());
+    if (PQnfields(result.get()) != width || rows.numberTypes.size() != width)
+        return {};
+    std::vector<BinaryColumn> columns(static_cast<std::size_t>(width));
+    for (int c = 0; c < width; ++c) {
+        const Oid type = PQftype(result.get(), c);
+        BinaryColumn& column = columns[std::size_t(c)];
+        column.real = rows.numberTypes[c] == FieldType::Float;
+        if (column.real) {
+            if (type != float8Type)
+                return {};
+            continue;
+        }
+        qint64 low = std::numeric_limits<qint64>::min();
+        qint64 high = std::numeric_limits<qint64>::max();
+        if (type == int2Type) {
+            column.bytes = 2;
+            low = std::numeric_limits<qint16>::min();
+            high = std::numeric_limits<qint16>::max();
+        } else if (type == int4Type) {
+            column.bytes = 4;
+            low = std::numeric_limits<qint32>::min();
+            high = std::numeric_limits<qint32>::max();
+        } else if (type != int8Type) {
+            return {};
+        }
+        if (column.bytes < 8)
+            for (int r = 0; r < rows.rows; ++r) {
+                const qint64 value =
+                    (*rows.numbers)[std::size_t(r) * std::size_t(width) + std::size_t(c)].integer;
+                if (value < low || value > high)
+                    return {};
+            }
+    }
+    return columns;
+}
+
+template <typename T>
+void appendBigEndian(QByteArray& buffer, T value) {
+    char bytes[sizeof(T)];
+    qToBigEndian(value, bytes);
+    buffer.append(bytes, qsizetype(sizeof(T)));
+}
+
+/// One row of numbers in COPY's binary format: the field count, then each
+/// field's length and its bytes in network order (a double's own bits).
+void appendBinaryRow(QByteArray& buffer, const BulkNumber* row,
+                     const std::vector<BinaryColumn>& columns) {
+    appendBigEndian(buffer, qint16(columns.size()));
+    for (const BinaryColumn& column : columns) {
+        appendBigEndian(buffer, qint32(column.bytes));
+        if (column.real)
+            appendBigEndian(buffer, std::bit_cast<quint64>(row->real));
+        else if (column.bytes == 2)
+            appendBigEndian(buffer, qint16(row->integer));
+        else if (column.bytes == 4)
+            appendBigEndian(buffer, qint32(row->integer));
+        else
+            appendBigEndian(buffer, qint64(row->integer));
+        ++row;
+    }
+}
+
 } // namespace
 
 void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
+    if (rows.rows <= 0)
+        return;
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
@@ -103,9 +200,15 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
         throw DbError(QStringLiteral("The PostgreSQL connection is still reading another "
                                      "statement's rows."));
 
-    const QByteArray copy = QStringLiteral("COPY %1 (%2) FROM STDIN")
-                                .arg(rows.table, rows.columns.join(QLatin1String(", ")))
-                                .toUtf8();
+    // Rows of numbers go in the binary format where the columns take them as
+    // they are: the server then parses no text (half of a large COPY's time).
+    const std::vector<BinaryColumn> binary =
+        rows.numbers ? binaryColumns(connection, rows) : std::vector<BinaryColumn>();
+    const QByteArray copy =
+        QStringLiteral("COPY %1 (%2) FROM STDIN%3")
+            .arg(rows.table, rows.columns.join(QLatin1String(", ")),
+                 binary.empty() ? QString() : QStringLiteral(" (FORMAT binary)"))
+            .toUtf8();
     {
         const Result started(PQexec(connection, copy.constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
@@ -120,8 +223,25 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
             realColumn.push_back(type == FieldType::Float);
     QByteArray buffer;
     buffer.reserve(1 << 16);
+    if (!binary.empty()) {
+        // Signature, flags, no header extension.
+        buffer.append("PGCOPY\n\377\r\n\0", 11);
+        appendBigEndian(buffer, qint32(0));
+        appendBigEndian(buffer, qint32(0));
+    }
     bool sent = true;
     for (int r = 0; r < rows.rows && sent; ++r) {
+        if (!binary.empty()) {
+            appendBinaryRow(buffer, rows.numbers->data() + std::size_t(r) * std::size_t(width),
+                            binary);
+            if (r + 1 == rows.rows)
+                appendBigEndian(buffer, qint16(-1)); // the trailer
+            if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.rows) {
+                sent = PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1;
+                buffer.resize(0);
+            }
+            continue;
+        }
         for (int c = 0; c < width; ++c) {
             if (c > 0)
                 buffer += '\t';
@@ -136,7 +256,7 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
         buffer += '\n';
         if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.rows) {
             sent = PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1;
-            buffer.clear();
+            buffer.resize(0); // keeps its room
         }
     }
     // Ends the copy either way; a failed send ends it with an error.

@@ -20,8 +20,8 @@ class Connection;
 /// runs, and then go to the engine in one go: on SQLite through one INSERT
 /// prepared on the engine's own handle for many rows at a time, on
 /// PostgreSQL through COPY … FROM STDIN (no round trip per row; row triggers
-/// fire as for an INSERT). Values are exact: a float is sent as its shortest
-/// text that reads back as the same double, or bound as the double itself.
+/// fire as for an INSERT). Values are exact: a float is bound or sent as the
+/// double itself, or as its shortest text that reads back as the same double.
 ///
 /// A caller that needs its rows stored (before a commit, at the end of a
 /// step) flushes. A failing write throws DbError with the engine's message

@@ -203,6 +203,88 @@ TEST_P(TableAppenders, KeptStatementsServeEveryWriteUntilReleased) {
     EXPECT_EQ(stored(), expected);
 }
 
+// Rows of numbers reach every kind of numeric column exactly. On PostgreSQL
+// they go in COPY's binary format only where a column takes the number as it
+// is (smallint, integer, bigint, double precision); a single-precision
+// column, or a whole number out of its column's range, goes as text, so that
+// the server converts or refuses it as for any row, rather than receiving
+// bytes cut to size.
+TEST_P(TableAppenders, NumbersReachEveryKindOfNumericColumnExactly) {
+    connection().execute("CREATE TABLE BulkKinds (S SMALLINT, W INTEGER, B BIGINT, "
+                         "D DOUBLE PRECISION, F REAL)");
+    const QList<TableAppender::Column> kinds = {{"S", FieldType::Integer},
+                                                {"W", FieldType::Integer},
+                                                {"B", FieldType::Integer},
+                                                {"D", FieldType::Float}};
+    const qint64 big = (qint64(1) << 53) + 1; // no double holds it
+    const double sum = 0.1 + 0.2;
+    {
+        TableAppender appender(connection(), "BulkKinds", kinds, 10);
+        BulkNumber row[4];
+        row[0].integer = -32768;
+        row[1].integer = std::numeric_limits<qint32>::min();
+        row[2].integer = big;
+        row[3].real = sum;
+        appender.appendNumbers(row);
+        row[0].integer = 32767;
+        row[1].integer = std::numeric_limits<qint32>::max();
+        row[2].integer = -big;
+        row[3].real = -5e-324;
+        appender.appendNumbers(row);
+        appender.flush();
+    }
+    const RowSet rows =
+        Statement(connection(), "SELECT S, W, B, D FROM BulkKinds ORDER BY S").open();
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.value(0, 0).toLongLong(), -32768);
+    EXPECT_EQ(rows.value(0, 1).toLongLong(), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(rows.value(0, 2).toLongLong(), big);
+    EXPECT_EQ(std::bit_cast<quint64>(rows.value(0, 3).toDouble()), std::bit_cast<quint64>(sum));
+    EXPECT_EQ(rows.value(1, 0).toLongLong(), 32767);
+    EXPECT_EQ(rows.value(1, 1).toLongLong(), std::numeric_limits<qint32>::max());
+    EXPECT_EQ(rows.value(1, 2).toLongLong(), -big);
+    EXPECT_EQ(std::bit_cast<quint64>(rows.value(1, 3).toDouble()), std::bit_cast<quint64>(-5e-324));
+
+    // A single-precision column takes the double as the engine converts it.
+    {
+        TableAppender appender(connection(), "BulkKinds",
+                               {{"S", FieldType::Integer}, {"F", FieldType::Float}}, 10);
+        BulkNumber row[2];
+        row[0].integer = 7;
+        row[1].real = 0.5;
+        appender.appendNumbers(row);
+        appender.flush();
+    }
+    EXPECT_EQ(Statement(connection(), "SELECT F FROM BulkKinds WHERE S = 7").open().value(0, 0),
+              QVariant(0.5));
+
+    // A whole number beyond an INTEGER column: PostgreSQL refuses it with its
+    // message (SQLite's INTEGER holds 64 bits).
+    TableAppender appender(connection(), "BulkKinds", {{"W", FieldType::Integer}}, 10);
+    BulkNumber beyond[1];
+    beyond[0].integer = qint64(std::numeric_limits<qint32>::max()) + 1;
+    appender.appendNumbers(beyond);
+    if (backend() == Backend::PostgreSQL) {
+        try {
+            appender.flush();
+            FAIL() << "a whole number beyond an INTEGER column was stored";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains("range", Qt::CaseInsensitive))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(
+            Statement(connection(), "SELECT COUNT(*) FROM BulkKinds").open().value(0, 0).toInt(),
+            3);
+    } else {
+        appender.flush();
+        EXPECT_EQ(Statement(connection(), "SELECT W FROM BulkKinds WHERE S IS NULL")
+                      .open()
+                      .value(0, 0)
+                      .toLongLong(),
+                  qint64(std::numeric_limits<qint32>::max()) + 1);
+    }
+}
+
 TEST_P(TableAppenders, NumbersOnlyForTablesOfNumbersAndOfTheirWidth) {
     BulkNumber row[3] = {{1}, {2}, {3}};
     TableAppender numbers(connection(), "ScenarioResults", columns(), 10);
