@@ -27,7 +27,11 @@ args=("$bin/furrowline" --export summary.csv)
 [ -z "$pictures" ] || args+=(--pictures "$pictures")
 # The Debian python3, which has pyatspi (PATH may find another one first).
 # The virtual screen is a usual laptop's, so pictures come out window-sized.
-xvfb-run -a -s '-screen 0 1280x800x24 -nolisten tcp' \
+# xvfb-run -a takes the first free display from its start number; two runs
+# started together (another checkout's suite) would both take :99 and one
+# would talk to the other's server, so the start number is drawn at random.
+xvfb-run -a -n $((100 + RANDOM % 800)) -f "$prefix/.Xauthority" \
+    -s '-screen 0 1280x800x24 -nolisten tcp' \
     dbus-run-session -- /usr/bin/python3 "$here/x_smoke.py" "${args[@]}"
 
 fail() { echo "x_smoke: $*" >&2; exit 1; }
