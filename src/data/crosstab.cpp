@@ -1,4 +1,5 @@
 #include "data/crosstab.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/preparedquery.h"
@@ -39,15 +40,14 @@ QVariant readAs(const QVariant& raw, const std::optional<FieldType>& type, const
         return raw;
     std::optional<QVariant> value = storedvalue::read(raw, *type);
     if (!value)
-        throw DbError(QStringLiteral("The cross-tab's %1 \"%2\" cannot be read as %3.")
-                          .arg(what, raw.toString(), fieldTypeName(*type)));
+        throw DbError(datatexts::crossTabCannotRead(what, raw.toString(), fieldTypeName(*type)));
     return *value;
 }
 
 void runQuery(PreparedQuery& query) {
     query.exec();
     if (!query.query.isSelect())
-        throw Error(QStringLiteral("A cross-tab query must return rows."));
+        throw Error(datatexts::crossTabMustReturnRows);
 }
 
 // Runs @p query and hands each of its rows to @p onRow; the query is finished

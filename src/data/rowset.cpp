@@ -1,4 +1,5 @@
 #include "data/rowset.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "core/progress.h"
@@ -12,8 +13,7 @@ namespace fl {
 namespace {
 
 [[noreturn]] void cannotConvert(const QVariant& value, const char* target) {
-    throw Error(QStringLiteral("The value \"%1\" cannot be read as %2.")
-                    .arg(storedvalue::text(value), QLatin1String(target)));
+    throw Error(datatexts::cannotReadValue(storedvalue::text(value), QLatin1String(target)));
 }
 
 } // namespace
@@ -125,16 +125,15 @@ void RowSet::next() {
 FieldValue RowSet::field(const QString& name) const {
     const int column = columnIndex(name);
     if (column < 0)
-        throw Error(QStringLiteral("The result has no column \"%1\".").arg(name));
+        throw Error(datatexts::noColumnNamed(name));
     return field(column);
 }
 
 FieldValue RowSet::field(int column) const {
     if (column < 0 || column >= m_columns.size())
-        throw Error(QStringLiteral("The result has no column %1.").arg(column));
+        throw Error(datatexts::noColumnNumbered(column));
     if (eof())
-        throw Error(QStringLiteral("There is no current row to read \"%1\" from.")
-                        .arg(m_columns.at(column).name));
+        throw Error(datatexts::noCurrentRow(m_columns.at(column).name));
     return FieldValue(value(m_row, column), m_columns.at(column).type);
 }
 
