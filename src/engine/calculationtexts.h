@@ -79,4 +79,40 @@ inline QString areaPlace(qint32 id) {
     return QCoreApplication::translate("Calculation", "AreaID %1").arg(id);
 }
 
+/// A result type that names no result column.
+inline QString notResultColumn(const QString& name) {
+    return QCoreApplication::translate("Calculation",
+                                       "\"%1\" is not a result column; a result type names one of "
+                                       "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
+        .arg(name);
+}
+
+// The run lock.
+inline constexpr ModuleText anotherCalculation{
+    context, QT_TRANSLATE_NOOP("Calculation", "Another calculation is running on this database.")};
+/// After the lost connection's text.
+inline constexpr ModuleText commitUnknown{
+    context, QT_TRANSLATE_NOOP("Calculation", " The connection went during the commit: it is not "
+                                              "known whether the changes were stored.")};
+
+// A comparison's differences of inputs: the kind and the status.
+inline constexpr ModuleText cropMixKind{context, QT_TRANSLATE_NOOP("Calculation", "Crop mix")};
+inline constexpr ModuleText methodKind{context, QT_TRANSLATE_NOOP("Calculation", "Method")};
+inline constexpr ModuleText added{context, QT_TRANSLATE_NOOP("Calculation", "added")};
+inline constexpr ModuleText removed{context, QT_TRANSLATE_NOOP("Calculation", "removed")};
+inline constexpr ModuleText same{context, QT_TRANSLATE_NOOP("Calculation", "same")};
+/// The base's percentage, then the compared scenario's.
+inline QString changed(const QString& basePercent, const QString& percent) {
+    return QCoreApplication::translate("Calculation", "changed %1 → %2").arg(basePercent, percent);
+}
+
+// The detailed results' column titles.
+inline constexpr ModuleText areaTitle{context, QT_TRANSLATE_NOOP("Calculation", "Area")};
+inline constexpr ModuleText unitDemandTitle{
+    context, QT_TRANSLATE_NOOP("Calculation", "Unit demand [m3/ha]")};
+inline constexpr ModuleText grossMarginRkTitle{
+    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R1000]")};
+inline constexpr ModuleText grossMarginDm3Title{
+    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R/1000m3]")};
+
 } // namespace fl::calculationtexts

@@ -35,9 +35,7 @@ QString checkedResultColumn(const QString& name) {
     for (const QString& column : sql::resultColumns())
         if (column.compare(name, Qt::CaseInsensitive) == 0)
             return column;
-    throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
-                               "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-                    .arg(name));
+    throw Error(calculationtexts::notResultColumn(name));
 }
 
 /// The name of a zone or an area for a message, or an empty text when it
@@ -108,16 +106,15 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
 
     // The detailed results' titles and patterns.
     QueryView& detail = *m_qryResultsDetail_S_AT;
-    detail.setDisplayLabel(QStringLiteral("AreaName"), QStringLiteral("Area"));
+    detail.setDisplayLabel(QStringLiteral("AreaName"), calculationtexts::areaTitle);
     for (const QString& month : monthNames())
         detail.setDisplayFormat(month, QStringLiteral("# ### ##0.0"));
     for (const char* column : {"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"})
         detail.setDisplayFormat(QLatin1String(column), QStringLiteral("# ### ##0"));
-    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), QStringLiteral("Unit demand [m3/ha]"));
-    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"),
-                           QStringLiteral("Gross margin [R1000]"));
+    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), calculationtexts::unitDemandTitle);
+    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"), calculationtexts::grossMarginRkTitle);
     detail.setDisplayLabel(QStringLiteral("GrossMargin_dm3"),
-                           QStringLiteral("Gross margin [R/1000m3]"));
+                           calculationtexts::grossMarginDm3Title);
 
     m_areas->open();
 }
