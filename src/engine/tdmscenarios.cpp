@@ -121,8 +121,8 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
 
 TdmScenarios::~TdmScenarios() = default;
 
-const QStringList& TdmScenarios::MonthNames() const {
-    return monthNames();
+const QStringList& TdmScenarios::monthNames() const {
+    return fl::monthNames();
 }
 
 void TdmScenarios::CalculateScenarios() {
