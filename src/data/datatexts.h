@@ -248,6 +248,9 @@ inline QString tableNotInSchema(const QString& table) {
     return QCoreApplication::translate("Data", "Table '%1' is not in the database schema")
         .arg(table);
 }
+inline constexpr ModuleText queryColumnsChanged{
+    context, QT_TRANSLATE_NOOP("Data", "The columns of the query changed since it was opened: "
+                                       "close and open it")};
 inline constexpr ModuleText textColumnTooLarge{
     context, QT_TRANSLATE_NOOP("Data", "Text column too large to hold in memory")};
 
@@ -276,6 +279,18 @@ inline QString valueExpectedAt(const QString& text) {
     return QCoreApplication::translate("Data", "value expected at '%1'").arg(text);
 }
 
+// The field types' names (fieldTypeName) in the errors below, and the kind
+// of a value that has none.
+inline constexpr ModuleText integerType{context, QT_TRANSLATE_NOOP("Data", "integer")};
+inline constexpr ModuleText smallIntegerType{context, QT_TRANSLATE_NOOP("Data", "small integer")};
+inline constexpr ModuleText int64Type{context, QT_TRANSLATE_NOOP("Data", "64-bit integer")};
+inline constexpr ModuleText floatType{context, QT_TRANSLATE_NOOP("Data", "float")};
+inline constexpr ModuleText booleanType{context, QT_TRANSLATE_NOOP("Data", "boolean")};
+inline constexpr ModuleText dateTimeType{context, QT_TRANSLATE_NOOP("Data", "date-time")};
+inline constexpr ModuleText textType{context, QT_TRANSLATE_NOOP("Data", "text")};
+inline constexpr ModuleText memoType{context, QT_TRANSLATE_NOOP("Data", "memo")};
+inline constexpr ModuleText nullKind{context, QT_TRANSLATE_NOOP("Data", "null")};
+
 // A field's values; @p typeName is fieldTypeName's.
 inline QString notValidTypedValue(const QString& value, const QString& typeName,
                                   const QString& field) {
@@ -292,10 +307,17 @@ inline QString outOfRange(qlonglong value, const QString& field, qlonglong low, 
 }
 
 // Reading results (RowSet, Cursor, the prepared queries, the cross-tabs).
+/// @p target is one of the five below.
 inline QString cannotReadValue(const QString& value, const QString& target) {
     return QCoreApplication::translate("Data", "The value \"%1\" cannot be read as %2.")
         .arg(value, target);
 }
+inline constexpr ModuleText aWholeNumber{context, QT_TRANSLATE_NOOP("Data", "a whole number")};
+inline constexpr ModuleText a32BitWholeNumber{context,
+                                              QT_TRANSLATE_NOOP("Data", "a 32-bit whole number")};
+inline constexpr ModuleText aNumber{context, QT_TRANSLATE_NOOP("Data", "a number")};
+inline constexpr ModuleText trueOrFalse{context, QT_TRANSLATE_NOOP("Data", "true or false")};
+inline constexpr ModuleText aDateAndTime{context, QT_TRANSLATE_NOOP("Data", "a date and time")};
 inline QString noColumnNamed(const QString& name) {
     return QCoreApplication::translate("Data", "The result has no column \"%1\".").arg(name);
 }
@@ -316,11 +338,15 @@ inline QString columnCannotBeRead(const QString& column, const QString& value,
                "Data", "The column \"%1\" holds \"%2\", which cannot be read as %3.")
         .arg(column, value, typeName);
 }
+/// @p what is one of the three below.
 inline QString crossTabCannotRead(const QString& what, const QString& value,
                                   const QString& typeName) {
     return QCoreApplication::translate("Data", "The cross-tab's %1 \"%2\" cannot be read as %3.")
         .arg(what, value, typeName);
 }
+inline constexpr ModuleText groupValue{context, QT_TRANSLATE_NOOP("Data", "group value")};
+inline constexpr ModuleText pivotValue{context, QT_TRANSLATE_NOOP("Data", "pivot value")};
+inline constexpr ModuleText cellValue{context, QT_TRANSLATE_NOOP("Data", "value")};
 inline constexpr ModuleText crossTabMustReturnRows{
     context, QT_TRANSLATE_NOOP("Data", "A cross-tab query must return rows.")};
 

@@ -200,10 +200,7 @@ void QueryView::writeChange(RowChange& change) {
 }
 
 void QueryView::reloadData() {
-    const auto changed = [] {
-        return Error(QStringLiteral(
-            "The columns of the query changed since it was opened: close and open it"));
-    };
+    const auto changed = [] { return Error(datatexts::queryColumnsChanged); };
     if (!m->statement)
         throw changed();
     Cursor cursor = m->statement->openCursor();
