@@ -60,21 +60,14 @@ QString nonFiniteMessage(Connection& connection, const NonFiniteResult& result, 
                          const QString& scenarioName) {
     const bool zone = result.place() == NonFiniteResult::Place::Zone;
     const QString name = placeName(connection, result);
-    const QString place =
-        QStringLiteral("%1 %2(%3 %4)")
-            .arg(zone ? QStringLiteral("zone") : QStringLiteral("area"),
-                 name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" "),
-                 zone ? QStringLiteral("ZoneID") : QStringLiteral("AreaID"),
-                 QString::number(result.id()));
-    return QStringLiteral("The scenario \"%1\" (ScenarioID %2) cannot be calculated: its %3 "
-                          "result in %4 is %5. %6 Nothing of the run was stored.")
-        .arg(scenarioName, QString::number(scenarioId), result.column(), place,
-             nonFiniteText(result.value()),
-             zone ? QStringLiteral("Check the zone's data (its ScreenedArea, evaporation and "
-                                   "rainfall, and the crop factors and gross margins of its "
-                                   "region) for values far too large.")
-                  : QStringLiteral("The sum over the area's zones is too large to store; check "
-                                   "the data of its zones for values far too large."));
+    const QString place = calculationtexts::resultPlace(
+        zone ? calculationtexts::zoneWord.text() : calculationtexts::areaWord.text(),
+        name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" "),
+        zone ? QStringLiteral("ZoneID") : QStringLiteral("AreaID"), QString::number(result.id()));
+    return calculationtexts::nonFiniteScenario(
+        scenarioName, QString::number(scenarioId), result.column(), place,
+        nonFiniteText(result.value()),
+        zone ? calculationtexts::checkZoneData.text() : calculationtexts::checkAreaZones.text());
 }
 
 } // namespace
@@ -203,20 +196,16 @@ void TdmScenarios::runCalculation(int scenarios) {
         if (m_connection.isLost()) {
             m_lastRun.connectionLost = true;
             m_lastRun.commitUnknown = committing;
-            m_lastRun.error =
-                lostConnectionText(error) +
-                (committing ? QStringLiteral(" The connection went during the commit: it is not "
-                                             "known whether the results were stored.")
-                            : QStringLiteral(" The server rolls the unfinished run back: nothing "
-                                             "of it was stored."));
+            m_lastRun.error = lostConnectionText(error) +
+                              (committing ? calculationtexts::resultsCommitUnknown.text()
+                                          : calculationtexts::serverRollsBack.text());
         }
         try {
             if (ownTransaction || m_lastRun.connectionLost)
                 m_connection.rollback(); // on a lost connection: gives the session up
         } catch (const std::exception& failure) {
             if (!m_lastRun.connectionLost)
-                m_lastRun.error +=
-                    QStringLiteral(" (The roll back failed as well: %1)").arg(messageOf(failure));
+                m_lastRun.error += calculationtexts::rollBackFailed(messageOf(failure));
         }
     };
 
@@ -279,7 +268,7 @@ void TdmScenarios::runCalculation(int scenarios) {
     } catch (const std::exception& e) {
         rollBack(messageOf(e));
     } catch (...) {
-        rollBack(QStringLiteral("The calculation failed."));
+        rollBack(calculationtexts::calculationFailed);
     }
     m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
 }
