@@ -43,7 +43,7 @@ inline QString confirmRecalculation(int n) {
 /// The warning about stale results; names are one per line, each after a
 /// line break.
 inline QString resultsNotUpToDate(const QString& nameLines) {
-    return QCoreApplication::translate(context,
+    return QCoreApplication::translate("Calculation",
                                        "Results for the following scenario(s) are not up to "
                                        "date:%1\nPlease calculate scenarios.")
         .arg(nameLines);
