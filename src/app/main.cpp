@@ -1,6 +1,7 @@
 // furrowline: the desktop program (runMainSequence).
 #include "app/mainsequence.h"
 #include "core/errorreport.h"
+#include "core/moduletranslation.h"
 #include "core/processrecords.h"
 #include "ui/shared/dialogerrorpresenter.h"
 #include "ui/shared/fontsubstitutes.h"
@@ -9,9 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QString>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -31,13 +30,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "furrowline: %s\n", problem.toLocal8Bit().constData());
 
     fl::GuardedApplication app(argc, argv);
-    // A translation of the modules' texts (the *texts.h headers), when one is
-    // installed beside the program: translations/furrowline_<language>.qm for
-    // the system's locale. Without one every text is its source text.
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("furrowline"), QStringLiteral("_"),
-                        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
-        QCoreApplication::installTranslator(&translator);
+    // A translation of the modules' texts for the system's locale, when one
+    // is installed beside the program.
+    const fl::ModuleTranslation translation(QCoreApplication::applicationDirPath());
     fl::installFontSubstitutes(); // the windows' Tahoma, Arial and Calibri
     fl::QtMessages messages;
     fl::ErrorReport errorReport(messages);

@@ -1,4 +1,5 @@
 #include "data/clonedataset.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<DataSet> CloneDataSet::createClone(QObject* parent) {
 
 void CloneDataSet::openData() {
     if (!m_origin)
-        throw Error(QStringLiteral("The data set of this second cursor no longer exists"));
+        throw Error(datatexts::originGone);
     shareStore(*m_origin);
 }
 

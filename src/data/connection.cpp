@@ -221,8 +221,7 @@ void Connection::Impl::abandonLostSession() {
 // connection is not open, so that no later failure hides the first.
 void Connection::Impl::throwClosed() const {
     if (lost)
-        throw DbError(lostConnectionText(lostText) +
-                      QStringLiteral(" Start the program again to connect to the database."));
+        throw DbError(lostConnectionText(lostText) + datatexts::startAgain.text());
     throw Error(datatexts::notOpen);
 }
 

@@ -42,10 +42,7 @@ void refusePasswords(const QList<QPair<QString, QString>>& elements) {
             name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
         if (passwordElement || holdsAddressPassword(value))
-            throw Error(QStringLiteral(
-                "The connection string holds a password. Keep passwords out of the connection "
-                "file: PostgreSQL reads them from the user's password file (~/.pgpass or "
-                "PGPASSFILE), or the server trusts the local user; a SQLite file takes none."));
+            throw Error(datatexts::passwordInConnectionString);
     }
 }
 

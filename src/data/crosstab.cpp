@@ -1,4 +1,5 @@
 #include "data/crosstab.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/preparedquery.h"
@@ -39,15 +40,14 @@ QVariant readAs(const QVariant& raw, const std::optional<FieldType>& type, const
         return raw;
     std::optional<QVariant> value = storedvalue::read(raw, *type);
     if (!value)
-        throw DbError(QStringLiteral("The cross-tab's %1 \"%2\" cannot be read as %3.")
-                          .arg(what, raw.toString(), fieldTypeName(*type)));
+        throw DbError(datatexts::crossTabCannotRead(what, raw.toString(), fieldTypeName(*type)));
     return *value;
 }
 
 void runQuery(PreparedQuery& query) {
     query.exec();
     if (!query.query.isSelect())
-        throw Error(QStringLiteral("A cross-tab query must return rows."));
+        throw Error(datatexts::crossTabMustReturnRows);
 }
 
 // Runs @p query and hands each of its rows to @p onRow; the query is finished
@@ -72,8 +72,7 @@ using Cells = std::map<Key, std::map<QVariant, QVariant, ValueLess>, KeyLess>;
 Key readGroup(const QSqlQuery& q, int first, const TranslatedSql& sql) {
     Key key;
     for (int g = 0; g < static_cast<int>(sql.groupItems.size()); ++g)
-        key.append(
-            readAs(q.value(first + g), sql.groupItems.at(g).type, QStringLiteral("group value")));
+        key.append(readAs(q.value(first + g), sql.groupItems.at(g).type, datatexts::groupValue));
     return key;
 }
 
@@ -107,7 +106,7 @@ Rows readRows(const TranslatedSql& sql, PreparedQuery& rowsQuery) {
         std::vector<QVariant> values;
         values.reserve(static_cast<size_t>(itemCount));
         for (int i = 0; i < itemCount; ++i)
-            values.push_back(readAs(q.value(i), sql.items.at(i).type, QStringLiteral("value")));
+            values.push_back(readAs(q.value(i), sql.items.at(i).type, datatexts::cellValue));
         rows.emplace(readGroup(q, itemCount, sql), std::move(values));
     });
     return rows;
@@ -119,10 +118,9 @@ Cells readCells(const TranslatedSql& sql, PreparedQuery& cellsQuery, Pivots& piv
     Cells cells;
     forEachRow(cellsQuery, [&](const QSqlQuery& q) {
         Key key = readGroup(q, 0, sql);
-        const QVariant pivot =
-            readAs(q.value(groupCount), sql.pivot.type, QStringLiteral("pivot value"));
+        const QVariant pivot = readAs(q.value(groupCount), sql.pivot.type, datatexts::pivotValue);
         const QVariant cell =
-            readAs(q.value(groupCount + 1), sql.aggregate.type, QStringLiteral("value"));
+            readAs(q.value(groupCount + 1), sql.aggregate.type, datatexts::cellValue);
         pivots.emplace(pivot, 0);
         cells[key][pivot] = cell;
     });

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/cursorimpl.h"
+#include "data/datatexts.h"
 #include "data/storedvalue.h"
 
 namespace fl {
@@ -84,7 +85,7 @@ bool Cursor::next() {
 
 QVariant Cursor::value(int column) const {
     if (!d || column < 0 || static_cast<size_t>(column) >= d->current.size())
-        throw Error(QStringLiteral("The cursor has no current row with a column %1.").arg(column));
+        throw Error(datatexts::cursorHasNoColumn(column));
     return d->current[static_cast<size_t>(column)];
 }
 

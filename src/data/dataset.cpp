@@ -1,4 +1,5 @@
 #include "data/dataset.h"
+#include "data/datatexts.h"
 
 #include "core/displaypattern.h"
 #include "core/error.h"
@@ -20,11 +21,11 @@ namespace fl {
 namespace {
 
 Error fieldNotFound(const QString& name) {
-    return Error(QStringLiteral("Field '%1' not found").arg(name));
+    return Error(datatexts::fieldNotFound(name));
 }
 
 Error notActive() {
-    return Error(QStringLiteral("Cannot perform this operation on a closed data set"));
+    return Error(datatexts::closedDataSet);
 }
 
 struct Equality {
@@ -129,7 +130,7 @@ struct DataSet::Impl : RowStore::Listener {
 
     void requireModifiable() const {
         if (readOnly || !q->isModifiable())
-            throw Error(QStringLiteral("Cannot modify a read-only data set"));
+            throw Error(datatexts::readOnlyDataSet);
     }
 
     // ---- notifications
@@ -182,8 +183,7 @@ struct DataSet::Impl : RowStore::Listener {
     int requireStoredField(const QString& name) const {
         const int f = requireField(name);
         if (columns[std::size_t(f)] < 0)
-            throw Error(QStringLiteral("Field '%1' is a lookup field and cannot be searched")
-                            .arg(fields[f].name));
+            throw Error(datatexts::lookupFieldNotSearchable(fields[f].name));
         return f;
     }
 
@@ -525,8 +525,7 @@ struct DataSet::Impl : RowStore::Listener {
                                      const QString& operation) const {
         const QStringList list = splitFieldNames(names);
         if (list.isEmpty() || list.size() != values.size())
-            throw Error(
-                QStringLiteral("%1 on '%2' needs one value per field").arg(operation, names));
+            throw Error(datatexts::oneValuePerField(operation, names));
         std::vector<Equality> wanted;
         for (int i = 0; i < list.size(); ++i)
             wanted.push_back(bindEquality(list[i], values[i]));
@@ -682,10 +681,10 @@ struct DataSet::Impl : RowStore::Listener {
 
     void setFieldValue(int field, const QVariant& value) {
         if (!editing())
-            throw Error(QStringLiteral("Data set not in edit or insert mode"));
+            throw Error(datatexts::notEditing);
         const FieldDef& def = fields[field];
         if (def.readOnly)
-            throw Error(QStringLiteral("Field '%1' cannot be modified").arg(def.name));
+            throw Error(datatexts::fieldReadOnly(def.name));
         const int column = columns[std::size_t(field)];
         if (column < 0) {
             setLookupValue(field, value);
@@ -711,8 +710,7 @@ struct DataSet::Impl : RowStore::Listener {
                 keyValues[i] =
                     table->lookup(def.lookupResultField, {value}, lookupKeyNames.value(int(i)));
                 if (!keyValues[i].isValid())
-                    throw Error(QStringLiteral("'%1' is not a valid value for field '%2'")
-                                    .arg(value.toString(), def.name));
+                    throw Error(datatexts::notValidValue(value.toString(), def.name));
             }
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -758,7 +756,7 @@ void DataSet::open() {
     try {
         openData();
         if (!d->store)
-            throw Error(QStringLiteral("The data set defined no fields"));
+            throw Error(datatexts::noFieldsDefined);
         if (d->expression)
             d->bindExpression(*d->expression);
         d->filterEqualities = d->bindConditions(d->conditions);
@@ -871,8 +869,7 @@ void DataSet::addLookupField(const QString& name, FieldType type, int size,
                              const QString& keyFields, DataSet* lookupDataSet,
                              const QString& lookupKeyFields, const QString& lookupResultField) {
     if (d->active())
-        throw Error(QStringLiteral("Lookup field '%1' must be added before the data set is opened")
-                        .arg(name));
+        throw Error(datatexts::lookupFieldTooLate(name));
     FieldDef def;
     def.name = name;
     def.type = type;
@@ -958,7 +955,7 @@ int DataSet::currentRow() const {
 void DataSet::moveTo(int row) {
     d->requireActive();
     if (row < 0 || row >= d->visibleCount())
-        throw Error(QStringLiteral("Row %1 is out of range").arg(row));
+        throw Error(datatexts::rowOutOfRange(row));
     const std::optional<RowId> target = d->rowAt(row);
     if (!target)
         return; // the pending insert is current already
@@ -1033,7 +1030,7 @@ void DataSet::remove() {
         d->finishEdit();
     d->ensureView();
     if (d->view.empty())
-        throw Error(QStringLiteral("Cannot perform this operation on an empty data set"));
+        throw Error(datatexts::emptyDataSet);
     RowChange change;
     change.kind = RowChange::Delete;
     change.row = d->view[std::size_t(d->pos)];
@@ -1195,8 +1192,7 @@ void DataSet::setMaster(DataSet* master, const QString& masterFields, const QStr
     const QStringList masterNames = splitFieldNames(masterFields);
     const QStringList detailNames = splitFieldNames(detailFields);
     if (master && (masterNames.isEmpty() || masterNames.size() != detailNames.size()))
-        throw Error(QStringLiteral("Master fields '%1' and detail fields '%2' do not pair up")
-                        .arg(masterFields, detailFields));
+        throw Error(datatexts::masterDetailMismatch(masterFields, detailFields));
     std::vector<int> bound;
     if (master && d->active())
         bound = d->bindColumns(detailNames);
@@ -1264,7 +1260,7 @@ bool DataSet::canClone() const {
 }
 
 std::unique_ptr<DataSet> DataSet::createClone(QObject*) {
-    throw Error(QStringLiteral("This data set cannot have a second cursor"));
+    throw Error(datatexts::noSecondCursor);
 }
 
 // ---- text conversions

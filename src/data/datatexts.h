@@ -7,7 +7,8 @@
 namespace fl::datatexts {
 
 // The data layer's user-visible texts (login, connection, user accounts,
-// the reference data's column titles), character for character,
+// the data sets', statements' and tables' errors, the reference data's
+// column titles), character for character,
 // translatable under the context "Data" (see ModuleText); lupdate finds them
 // by that literal context. The system's SQL texts are in sqltexts.h.
 
@@ -120,6 +121,315 @@ inline QString noSuchUser(const QString& name) {
 }
 inline constexpr ModuleText administratorsOnly{
     context, QT_TRANSLATE_NOOP("Data", "Only an active administrator can manage user accounts.")};
+
+// The connection's and the engines' errors.
+inline constexpr ModuleText engineReportedError{
+    context, QT_TRANSLATE_NOOP("Data", "The database engine reported an error.")};
+inline constexpr ModuleText connectionLost{
+    context, QT_TRANSLATE_NOOP("Data", "The connection to the database server was lost.")};
+inline constexpr ModuleText databaseBusy{context,
+                                         QT_TRANSLATE_NOOP("Data", "The database is busy.")};
+/// After connectionLost and the engine's text.
+inline constexpr ModuleText startAgain{
+    context, QT_TRANSLATE_NOOP("Data", " Start the program again to connect to the database.")};
+inline constexpr ModuleText passwordInConnectionString{
+    context,
+    QT_TRANSLATE_NOOP("Data", "The connection string holds a password. Keep passwords out of the "
+                              "connection file: PostgreSQL reads them from the user's password "
+                              "file (~/.pgpass or PGPASSFILE), or the server trusts the local "
+                              "user; a SQLite file takes none.")};
+inline constexpr ModuleText sqliteNoHandle{
+    context, QT_TRANSLATE_NOOP("Data", "The SQLite driver gave no database handle.")};
+inline constexpr ModuleText sqliteNotOpen{
+    context, QT_TRANSLATE_NOOP("Data", "The SQLite database is not open.")};
+inline constexpr ModuleText postgresNoHandle{
+    context, QT_TRANSLATE_NOOP("Data", "The PostgreSQL driver gave no connection handle.")};
+inline constexpr ModuleText postgresNotOpen{
+    context, QT_TRANSLATE_NOOP("Data", "The PostgreSQL connection is not open.")};
+inline constexpr ModuleText postgresStillReading{
+    context,
+    QT_TRANSLATE_NOOP("Data", "The PostgreSQL connection is still reading another statement's "
+                              "rows.")};
+inline constexpr ModuleText passwordLibraryFailed{
+    context, QT_TRANSLATE_NOOP("Data", "The password library could not be initialised.")};
+inline constexpr ModuleText passwordNoMemory{
+    context, QT_TRANSLATE_NOOP("Data", "The password could not be hashed: not enough memory.")};
+
+// The user accounts' refusals that name users.
+inline QString usersShareName(qsizetype count, const QString& name) {
+    return QCoreApplication::translate(
+               "Data", "%1 users are named \"%2\"; give each a name of its own first.")
+        .arg(count)
+        .arg(name);
+}
+/// @p why is deactivated or deprivedOfAdministratorRole.
+inline QString lastAdministrator(const QString& name, const QString& why) {
+    return QCoreApplication::translate("Data",
+                                       "%1 is the last active administrator and cannot be %2: "
+                                       "without an active administrator nobody could manage the "
+                                       "user accounts any more.")
+        .arg(name, why);
+}
+inline constexpr ModuleText deactivated{context, QT_TRANSLATE_NOOP("Data", "deactivated")};
+inline constexpr ModuleText deprivedOfAdministratorRole{
+    context, QT_TRANSLATE_NOOP("Data", "deprived of the administrator role")};
+
+// The data sets' errors (DataSet, MemTable, TableView, QueryView, their
+// clones and their filters).
+inline QString fieldNotFound(const QString& name) {
+    return QCoreApplication::translate("Data", "Field '%1' not found").arg(name);
+}
+inline constexpr ModuleText closedDataSet{
+    context, QT_TRANSLATE_NOOP("Data", "Cannot perform this operation on a closed data set")};
+inline constexpr ModuleText emptyDataSet{
+    context, QT_TRANSLATE_NOOP("Data", "Cannot perform this operation on an empty data set")};
+inline constexpr ModuleText readOnlyDataSet{
+    context, QT_TRANSLATE_NOOP("Data", "Cannot modify a read-only data set")};
+inline constexpr ModuleText notEditing{
+    context, QT_TRANSLATE_NOOP("Data", "Data set not in edit or insert mode")};
+inline constexpr ModuleText noFieldsDefined{
+    context, QT_TRANSLATE_NOOP("Data", "The data set defined no fields")};
+inline QString lookupFieldNotSearchable(const QString& name) {
+    return QCoreApplication::translate("Data",
+                                       "Field '%1' is a lookup field and cannot be searched")
+        .arg(name);
+}
+/// @p operation is the data set's method, Locate or Lookup.
+inline QString oneValuePerField(const QString& operation, const QString& names) {
+    return QCoreApplication::translate("Data", "%1 on '%2' needs one value per field")
+        .arg(operation, names);
+}
+inline QString fieldReadOnly(const QString& name) {
+    return QCoreApplication::translate("Data", "Field '%1' cannot be modified").arg(name);
+}
+inline QString notValidValue(const QString& value, const QString& field) {
+    return QCoreApplication::translate("Data", "'%1' is not a valid value for field '%2'")
+        .arg(value, field);
+}
+inline QString lookupFieldTooLate(const QString& name) {
+    return QCoreApplication::translate(
+               "Data", "Lookup field '%1' must be added before the data set is opened")
+        .arg(name);
+}
+inline QString rowOutOfRange(int row) {
+    return QCoreApplication::translate("Data", "Row %1 is out of range").arg(row);
+}
+inline QString masterDetailMismatch(const QString& masterFields, const QString& detailFields) {
+    return QCoreApplication::translate("Data",
+                                       "Master fields '%1' and detail fields '%2' do not pair up")
+        .arg(masterFields, detailFields);
+}
+inline constexpr ModuleText noSecondCursor{
+    context, QT_TRANSLATE_NOOP("Data", "This data set cannot have a second cursor")};
+inline constexpr ModuleText originGone{
+    context, QT_TRANSLATE_NOOP("Data", "The data set of this second cursor no longer exists")};
+inline QString fieldTooLate(const QString& name) {
+    return QCoreApplication::translate("Data",
+                                       "Field '%1' must be added before the table is created")
+        .arg(name);
+}
+inline QString unsupportedAggregate(const QString& name, const QString& expression) {
+    return QCoreApplication::translate(
+               "Data", "Aggregate '%1': '%2' is not a supported expression (Sum(Field))")
+        .arg(name, expression);
+}
+inline QString aggregateNotFound(const QString& name) {
+    return QCoreApplication::translate("Data", "Aggregate '%1' not found").arg(name);
+}
+inline QString aggregateNotNumber(const QString& name, const QString& field) {
+    return QCoreApplication::translate("Data", "Aggregate '%1': field '%2' is not a number")
+        .arg(name, field);
+}
+inline QString keyFieldNotFromTable(const QString& name, const QString& table) {
+    return QCoreApplication::translate("Data", "Key field '%1' does not come from table '%2'")
+        .arg(name, table);
+}
+inline QString tableNotInSchema(const QString& table) {
+    return QCoreApplication::translate("Data", "Table '%1' is not in the database schema")
+        .arg(table);
+}
+inline constexpr ModuleText queryColumnsChanged{
+    context, QT_TRANSLATE_NOOP("Data", "The columns of the query changed since it was opened: "
+                                       "close and open it")};
+inline constexpr ModuleText textColumnTooLarge{
+    context, QT_TRANSLATE_NOOP("Data", "Text column too large to hold in memory")};
+
+// A filter's errors: invalidFilter with one of the reasons after it.
+inline QString invalidFilter(const QString& filter, const QString& reason) {
+    return QCoreApplication::translate("Data", "Invalid filter expression '%1': %2")
+        .arg(filter, reason);
+}
+inline QString unexpected(const QString& text) {
+    return QCoreApplication::translate("Data", "unexpected '%1'").arg(text);
+}
+inline constexpr ModuleText unterminatedText{context,
+                                             QT_TRANSLATE_NOOP("Data", "unterminated text")};
+inline constexpr ModuleText missingBracket{context, QT_TRANSLATE_NOOP("Data", "missing ']'")};
+inline constexpr ModuleText missingParenthesis{context, QT_TRANSLATE_NOOP("Data", "missing ')'")};
+inline constexpr ModuleText comparisonNeedsField{
+    context, QT_TRANSLATE_NOOP("Data", "a comparison needs a field name")};
+inline constexpr ModuleText operatorExpected{
+    context, QT_TRANSLATE_NOOP("Data", "comparison operator expected")};
+inline QString noNumber(const QString& text) {
+    return QCoreApplication::translate("Data", "'%1' is no number").arg(text);
+}
+inline constexpr ModuleText valueExpectedAtEnd{
+    context, QT_TRANSLATE_NOOP("Data", "value expected at the end")};
+inline QString valueExpectedAt(const QString& text) {
+    return QCoreApplication::translate("Data", "value expected at '%1'").arg(text);
+}
+
+// The field types' names (fieldTypeName) in the errors below, and the kind
+// of a value that has none.
+inline constexpr ModuleText integerType{context, QT_TRANSLATE_NOOP("Data", "integer")};
+inline constexpr ModuleText smallIntegerType{context, QT_TRANSLATE_NOOP("Data", "small integer")};
+inline constexpr ModuleText int64Type{context, QT_TRANSLATE_NOOP("Data", "64-bit integer")};
+inline constexpr ModuleText floatType{context, QT_TRANSLATE_NOOP("Data", "float")};
+inline constexpr ModuleText booleanType{context, QT_TRANSLATE_NOOP("Data", "boolean")};
+inline constexpr ModuleText dateTimeType{context, QT_TRANSLATE_NOOP("Data", "date-time")};
+inline constexpr ModuleText textType{context, QT_TRANSLATE_NOOP("Data", "text")};
+inline constexpr ModuleText memoType{context, QT_TRANSLATE_NOOP("Data", "memo")};
+inline constexpr ModuleText nullKind{context, QT_TRANSLATE_NOOP("Data", "null")};
+
+// A field's values; @p typeName is fieldTypeName's.
+inline QString notValidTypedValue(const QString& value, const QString& typeName,
+                                  const QString& field) {
+    return QCoreApplication::translate("Data", "'%1' is not a valid %2 value for field '%3'")
+        .arg(value, typeName, field);
+}
+inline QString outOfRange(qlonglong value, const QString& field, qlonglong low, qlonglong high) {
+    return QCoreApplication::translate("Data", "%1 is not a valid value for field '%2'. The "
+                                               "allowed range is %3 to %4")
+        .arg(value)
+        .arg(field)
+        .arg(low)
+        .arg(high);
+}
+
+// Reading results (RowSet, Cursor, the prepared queries, the cross-tabs).
+/// @p target is one of the five below.
+inline QString cannotReadValue(const QString& value, const QString& target) {
+    return QCoreApplication::translate("Data", "The value \"%1\" cannot be read as %2.")
+        .arg(value, target);
+}
+inline constexpr ModuleText aWholeNumber{context, QT_TRANSLATE_NOOP("Data", "a whole number")};
+inline constexpr ModuleText a32BitWholeNumber{context,
+                                              QT_TRANSLATE_NOOP("Data", "a 32-bit whole number")};
+inline constexpr ModuleText aNumber{context, QT_TRANSLATE_NOOP("Data", "a number")};
+inline constexpr ModuleText trueOrFalse{context, QT_TRANSLATE_NOOP("Data", "true or false")};
+inline constexpr ModuleText aDateAndTime{context, QT_TRANSLATE_NOOP("Data", "a date and time")};
+inline QString noColumnNamed(const QString& name) {
+    return QCoreApplication::translate("Data", "The result has no column \"%1\".").arg(name);
+}
+inline QString noColumnNumbered(int column) {
+    return QCoreApplication::translate("Data", "The result has no column %1.").arg(column);
+}
+inline QString noCurrentRow(const QString& name) {
+    return QCoreApplication::translate("Data", "There is no current row to read \"%1\" from.")
+        .arg(name);
+}
+inline QString cursorHasNoColumn(int column) {
+    return QCoreApplication::translate("Data", "The cursor has no current row with a column %1.")
+        .arg(column);
+}
+inline QString columnCannotBeRead(const QString& column, const QString& value,
+                                  const QString& typeName) {
+    return QCoreApplication::translate(
+               "Data", "The column \"%1\" holds \"%2\", which cannot be read as %3.")
+        .arg(column, value, typeName);
+}
+/// @p what is one of the three below.
+inline QString crossTabCannotRead(const QString& what, const QString& value,
+                                  const QString& typeName) {
+    return QCoreApplication::translate("Data", "The cross-tab's %1 \"%2\" cannot be read as %3.")
+        .arg(what, value, typeName);
+}
+inline constexpr ModuleText groupValue{context, QT_TRANSLATE_NOOP("Data", "group value")};
+inline constexpr ModuleText pivotValue{context, QT_TRANSLATE_NOOP("Data", "pivot value")};
+inline constexpr ModuleText cellValue{context, QT_TRANSLATE_NOOP("Data", "value")};
+inline constexpr ModuleText crossTabMustReturnRows{
+    context, QT_TRANSLATE_NOOP("Data", "A cross-tab query must return rows.")};
+
+// Statements and the translation of their SQL.
+inline QString noParameter(const QString& name) {
+    return QCoreApplication::translate("Data", "The statement has no parameter \":%1\".").arg(name);
+}
+inline QString parameterWithoutValue(const QString& name) {
+    return QCoreApplication::translate("Data", "The parameter \":%1\" has no value.").arg(name);
+}
+inline QString parameterTakesType(const QString& name, const QString& typeName, const QString& kind,
+                                  const QString& value) {
+    return QCoreApplication::translate("Data", "The parameter \":%1\" takes %2 values; the %3 "
+                                               "value %4 cannot be bound to it.")
+        .arg(name, typeName, kind, value);
+}
+inline QString parameterCannotTakeType(const QString& name, const QString& typeName) {
+    return QCoreApplication::translate("Data",
+                                       "The parameter \":%1\" cannot take a value of type %2.")
+        .arg(name, typeName);
+}
+inline constexpr ModuleText crossTabReturnsRows{
+    context, QT_TRANSLATE_NOOP("Data", "A cross-tab query returns rows: open it instead.")};
+inline constexpr ModuleText onlyInsertReturnsKey{
+    context, QT_TRANSLATE_NOOP("Data", "Only an INSERT statement returns the key of a new row.")};
+inline QString notAColumnName(const QString& name) {
+    return QCoreApplication::translate("Data", "\"%1\" is not a column name.").arg(name);
+}
+inline QString noValueForNewKey(const QString& column) {
+    return QCoreApplication::translate("Data",
+                                       "The database returned no value for \"%1\" of the new row.")
+        .arg(column);
+}
+inline QString newKeyNotWhole(const QString& column) {
+    return QCoreApplication::translate("Data",
+                                       "The database gave \"%1\" of the new row no whole number.")
+        .arg(column);
+}
+inline constexpr ModuleText crossTabForm{
+    context, QT_TRANSLATE_NOOP("Data", "A cross-tab query needs the form TRANSFORM aggregate "
+                                       "SELECT ... FROM ... GROUP BY ... PIVOT column.")};
+inline constexpr ModuleText crossTabPivotList{
+    context, QT_TRANSLATE_NOOP("Data", "A cross-tab query with a fixed list of pivot values "
+                                       "(PIVOT ... IN) is not supported.")};
+inline constexpr ModuleText crossTabOrderBy{
+    context, QT_TRANSLATE_NOOP("Data", "A cross-tab query comes ordered by its GROUP BY columns; "
+                                       "ORDER BY is not supported there.")};
+inline constexpr ModuleText perRowQueryWithoutWhere{
+    context, QT_TRANSLATE_NOOP("Data", "A per-row query of the calculation has no single WHERE "
+                                       "clause to drop.")};
+
+// Writing tables (TableWriter, TableAppender).
+inline QString noKeyToFindRows(const QString& table) {
+    return QCoreApplication::translate("Data", "Table '%1' has no key to find its rows by")
+        .arg(table);
+}
+inline QString notPlainName(const QString& name) {
+    return QCoreApplication::translate("Data", "'%1' is not a plain table or column name")
+        .arg(name);
+}
+inline constexpr ModuleText rowNotLocated{
+    context, QT_TRANSLATE_NOOP("Data", "Row cannot be located for updating. Some values may have "
+                                       "been changed since it was last read.")};
+inline QString appendNeedsColumn(const QString& table) {
+    return QCoreApplication::translate("Data",
+                                       "Rows appended to table '%1' need at least one column.")
+        .arg(table);
+}
+inline QString rowValueCount(const QString& table, qsizetype given, qsizetype columns) {
+    return QCoreApplication::translate("Data", "A row of table '%1' has %2 values, not %3.")
+        .arg(table)
+        .arg(given)
+        .arg(columns);
+}
+inline QString columnTakesType(const QString& column, const QString& table, const QString& typeName,
+                               const QString& kind) {
+    return QCoreApplication::translate("Data", "Column '%1' of table '%2' takes %3 values, not %4.")
+        .arg(column, table, typeName, kind);
+}
+inline QString columnsNotNumbers(const QString& table) {
+    return QCoreApplication::translate("Data", "Table '%1' has columns that do not take numbers.")
+        .arg(table);
+}
 
 // The reference data's column titles.
 inline constexpr ModuleText agroEconRegion{context, QT_TRANSLATE_NOOP("Data", "Agro-Econ Region")};

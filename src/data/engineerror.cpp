@@ -1,4 +1,5 @@
 #include "data/engineerror.h"
+#include "data/datatexts.h"
 
 #include <QSqlError>
 
@@ -17,16 +18,15 @@ QString withLead(const QString& lead, const QString& engineText) {
 
 DbError engineError(const QSqlError& error) {
     const QString text = error.text().trimmed();
-    return DbError(text.isEmpty() ? QStringLiteral("The database engine reported an error.")
-                                  : text);
+    return DbError(text.isEmpty() ? datatexts::engineReportedError.text() : text);
 }
 
 QString lostConnectionText(const QString& engineText) {
-    return withLead(QStringLiteral("The connection to the database server was lost."), engineText);
+    return withLead(datatexts::connectionLost, engineText);
 }
 
 QString busyText(const QString& engineText) {
-    return withLead(QStringLiteral("The database is busy."), engineText);
+    return withLead(datatexts::databaseBusy, engineText);
 }
 
 bool isSQLiteBusy(const QSqlError& error) {

@@ -1,4 +1,5 @@
 #include "data/fieldconversion.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "core/metatypes.h"
@@ -16,8 +17,7 @@ namespace fl {
 namespace {
 
 Error invalidValue(const QString& text, FieldType type, const QString& fieldName) {
-    return Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                     .arg(text, fieldTypeName(type), fieldName));
+    return Error(datatexts::notValidTypedValue(text, fieldTypeName(type), fieldName));
 }
 
 QVariant checkedWhole(qlonglong value, FieldType type, const QString& fieldName) {
@@ -31,12 +31,7 @@ QVariant checkedWhole(qlonglong value, FieldType type, const QString& fieldName)
         high = std::numeric_limits<short>::max();
     }
     if (value < low || value > high)
-        throw Error(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is "
-                                   "%3 to %4")
-                        .arg(value)
-                        .arg(fieldName)
-                        .arg(low)
-                        .arg(high));
+        throw Error(datatexts::outOfRange(value, fieldName, low, high));
     if (type == FieldType::Int64)
         return qlonglong(value);
     return int(value);

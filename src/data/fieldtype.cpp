@@ -1,4 +1,5 @@
 #include "data/fieldtype.h"
+#include "data/datatexts.h"
 
 #include <QDateTime>
 
@@ -7,21 +8,21 @@ namespace fl {
 QString fieldTypeName(FieldType type) {
     switch (type) {
     case FieldType::Integer:
-        return QStringLiteral("integer");
+        return datatexts::integerType;
     case FieldType::SmallInt:
-        return QStringLiteral("small integer");
+        return datatexts::smallIntegerType;
     case FieldType::Int64:
-        return QStringLiteral("64-bit integer");
+        return datatexts::int64Type;
     case FieldType::Float:
-        return QStringLiteral("float");
+        return datatexts::floatType;
     case FieldType::Boolean:
-        return QStringLiteral("boolean");
+        return datatexts::booleanType;
     case FieldType::DateTime:
-        return QStringLiteral("date-time");
+        return datatexts::dateTimeType;
     case FieldType::Text:
-        return QStringLiteral("text");
+        return datatexts::textType;
     case FieldType::Memo:
-        return QStringLiteral("memo");
+        return datatexts::memoType;
     }
     return {};
 }

@@ -13,7 +13,7 @@ namespace fl {
 /// QVariant, whatever the field's type.
 enum class FieldType { Integer, SmallInt, Int64, Float, Boolean, DateTime, Text, Memo };
 
-/// "integer", "small integer", ... for messages.
+/// "integer", "small integer", ... for messages (translatable: datatexts.h).
 QString fieldTypeName(FieldType type);
 
 /// The QVariant metatype values of this type travel as.

@@ -1,4 +1,5 @@
 #include "data/filterexpression.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/fieldconversion.h"
@@ -45,11 +46,11 @@ public:
             return number();
         if (c.isLetter() || c == QLatin1Char('_'))
             return name();
-        throw fail(QStringLiteral("unexpected '%1'").arg(c));
+        throw fail(datatexts::unexpected(c));
     }
 
     Error fail(const QString& reason) const {
-        return Error(QStringLiteral("Invalid filter expression '%1': %2").arg(m_text, reason));
+        return Error(datatexts::invalidFilter(m_text, reason));
     }
 
 private:
@@ -60,7 +61,7 @@ private:
         ++m_at;
         while (true) {
             if (m_at >= m_text.size())
-                throw fail(QStringLiteral("unterminated text"));
+                throw fail(datatexts::unterminatedText);
             if (m_text[m_at] == QLatin1Char('\'')) {
                 if (m_at + 1 < m_text.size() && m_text[m_at + 1] == QLatin1Char('\'')) {
                     value += QLatin1Char('\'');
@@ -77,7 +78,7 @@ private:
     Token bracketed() {
         const qsizetype close = m_text.indexOf(QLatin1Char(']'), m_at);
         if (close < 0)
-            throw fail(QStringLiteral("missing ']'"));
+            throw fail(datatexts::missingBracket);
         Token token{Token::Name, m_text.mid(m_at + 1, close - m_at - 1)};
         m_at = close + 1;
         return token;
@@ -247,7 +248,7 @@ struct FilterExpression::Node {
         }
         column = columnOf(field);
         if (column < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(field));
+            throw Error(datatexts::fieldNotFound(field));
         const FieldType type = store.column(column).type;
         if (literal.kind == Literal::Null) {
             form = NullTest;
@@ -286,8 +287,8 @@ struct FilterExpression::Node {
         }
         if (type == FieldType::DateTime) {
             if (literal.kind != Literal::Text)
-                throw Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                                .arg(literal.spelling, fieldTypeName(type), field));
+                throw Error(
+                    datatexts::notValidTypedValue(literal.spelling, fieldTypeName(type), field));
             form = Whole;
             whole = RowStore::packDateTime(toFieldValue(given, type, field).toDateTime());
             return;
@@ -325,7 +326,7 @@ public:
     std::unique_ptr<FilterExpression::Node> parse() {
         auto root = disjunction();
         if (m_token.kind != Token::End)
-            throw m_tokens.fail(QStringLiteral("unexpected '%1'").arg(m_token.text));
+            throw m_tokens.fail(datatexts::unexpected(m_token.text));
         return root;
     }
 
@@ -370,7 +371,7 @@ private:
             advance();
             auto node = disjunction();
             if (m_token.kind != Token::Close)
-                throw m_tokens.fail(QStringLiteral("missing ')'"));
+                throw m_tokens.fail(datatexts::missingParenthesis);
             advance();
             return node;
         }
@@ -384,7 +385,7 @@ private:
             node->literal = literal();
             node->op = mirrored(comparisonOperator());
             if (m_token.kind != Token::Name)
-                throw m_tokens.fail(QStringLiteral("a comparison needs a field name"));
+                throw m_tokens.fail(datatexts::comparisonNeedsField);
             node->field = m_token.text;
             advance();
         }
@@ -393,7 +394,7 @@ private:
 
     Op comparisonOperator() {
         if (m_token.kind != Token::Operator)
-            throw m_tokens.fail(QStringLiteral("comparison operator expected"));
+            throw m_tokens.fail(datatexts::operatorExpected);
         const Op op = operatorOf(m_token.text);
         advance();
         return op;
@@ -406,7 +407,7 @@ private:
             bool ok = false;
             value.number = m_token.text.toDouble(&ok);
             if (!ok)
-                throw m_tokens.fail(QStringLiteral("'%1' is no number").arg(m_token.text));
+                throw m_tokens.fail(datatexts::noNumber(m_token.text));
             value.kind = Literal::Number;
         } else if (m_token.kind == Token::Text) {
             value.kind = Literal::Text;
@@ -417,8 +418,8 @@ private:
             value.kind = Literal::Null;
         } else {
             throw m_tokens.fail(m_token.kind == Token::End
-                                    ? QStringLiteral("value expected at the end")
-                                    : QStringLiteral("value expected at '%1'").arg(m_token.text));
+                                    ? datatexts::valueExpectedAtEnd.text()
+                                    : datatexts::valueExpectedAt(m_token.text));
         }
         advance();
         return value;

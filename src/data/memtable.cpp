@@ -1,4 +1,5 @@
 #include "data/memtable.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/clonedataset.h"
@@ -34,8 +35,7 @@ MemTable::~MemTable() = default;
 
 void MemTable::addField(const QString& name, FieldType type, int size) {
     if (isActive())
-        throw Error(
-            QStringLiteral("Field '%1' must be added before the table is created").arg(name));
+        throw Error(datatexts::fieldTooLate(name));
     FieldDef def;
     def.name = name;
     def.type = type;
@@ -105,9 +105,7 @@ void MemTable::addAggregate(const QString& name, const QString& expression) {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = sum.match(expression);
     if (!match.hasMatch())
-        throw Error(
-            QStringLiteral("Aggregate '%1': '%2' is not a supported expression (Sum(Field))")
-                .arg(name, expression));
+        throw Error(datatexts::unsupportedAggregate(name, expression));
     m->aggregates.append({name, match.captured(1).trimmed()});
 }
 
@@ -117,17 +115,16 @@ QVariant MemTable::aggregateValue(const QString& name) const {
             return a.name.compare(name, Qt::CaseInsensitive) == 0;
         });
     if (found == m->aggregates.end())
-        throw Error(QStringLiteral("Aggregate '%1' not found").arg(name));
+        throw Error(datatexts::aggregateNotFound(name));
     if (!isActive())
         return {};
     const int field = fieldIndex(found->field);
     if (field < 0 || storeColumn(field) < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(found->field));
+        throw Error(datatexts::fieldNotFound(found->field));
     const int column = storeColumn(field);
     const FieldType type = fieldDef(field).type;
     if (!isNumeric(type))
-        throw Error(
-            QStringLiteral("Aggregate '%1': field '%2' is not a number").arg(name, found->field));
+        throw Error(datatexts::aggregateNotNumber(name, found->field));
 
     // Over every row in stored order; the row being edited counts with the
     // values being typed, so that a shown total follows them at once.

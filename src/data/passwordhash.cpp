@@ -1,4 +1,5 @@
 #include "data/passwordhash.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 
@@ -14,7 +15,7 @@ void ensureSodium() {
     // sodium_init() is safe to call more than once; the static makes it once.
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw Error(QStringLiteral("The password library could not be initialised."));
+        throw Error(datatexts::passwordLibraryFailed);
 }
 
 } // namespace
@@ -26,7 +27,7 @@ QString PasswordHash::hash(const QString& password) {
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw Error(QStringLiteral("The password could not be hashed: not enough memory."));
+        throw Error(datatexts::passwordNoMemory);
     return QString::fromLatin1(out);
 }
 

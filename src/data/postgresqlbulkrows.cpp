@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/bulkrows.h"
+#include "data/datatexts.h"
 #include "data/engineerror.h"
 
 #include <QSqlDatabase>
@@ -191,14 +192,13 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        throw DbError(QStringLiteral("The PostgreSQL driver gave no connection handle."));
+        throw DbError(datatexts::postgresNoHandle);
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     if (!connection || PQstatus(connection) != CONNECTION_OK)
-        throw DbError(QStringLiteral("The PostgreSQL connection is not open."));
+        throw DbError(datatexts::postgresNotOpen);
     // The connection must be between statements: no other result still being read.
     if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
-        throw DbError(QStringLiteral("The PostgreSQL connection is still reading another "
-                                     "statement's rows."));
+        throw DbError(datatexts::postgresStillReading);
 
     // Rows of numbers go in the binary format where the columns take them as
     // they are: the server then parses no text (half of a large COPY's time).

@@ -1,4 +1,5 @@
 #include "data/preparedquery.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/connection.h"
@@ -54,9 +55,8 @@ bool PreparedQuery::readRow(const ResultLayout& layout, std::vector<QVariant>& v
         const ColumnInfo& column = layout.columns.at(c);
         std::optional<QVariant> value = storedvalue::read(raw, column.type);
         if (!value)
-            throw DbError(
-                QStringLiteral("The column \"%1\" holds \"%2\", which cannot be read as %3.")
-                    .arg(column.name, raw.toString(), fieldTypeName(column.type)));
+            throw DbError(datatexts::columnCannotBeRead(column.name, raw.toString(),
+                                                        fieldTypeName(column.type)));
         values.push_back(std::move(*value));
     }
     return true;

@@ -1,4 +1,5 @@
 #include "data/queryview.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/connection.h"
@@ -130,13 +131,12 @@ QList<TableWriter::Column> keyColumnsOf(const QStringList& keyNames, const BaseB
                 return f.name.compare(name, Qt::CaseInsensitive) == 0;
             });
         if (found == binding.fields.end())
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw Error(datatexts::fieldNotFound(name));
         const int index = int(found - binding.fields.begin());
         const auto column = std::find_if(binding.written.begin(), binding.written.end(),
                                          [&](const auto& w) { return w.storeColumn == index; });
         if (column == binding.written.end())
-            throw Error(QStringLiteral("Key field '%1' does not come from table '%2'")
-                            .arg(name, baseTable));
+            throw Error(datatexts::keyFieldNotFromTable(name, baseTable));
         keys.append(*column);
     }
     return keys;
@@ -183,7 +183,7 @@ const TableDef* QueryView::baseTableDef() const {
         return nullptr;
     const TableDef* base = Schema::furrowline().table(m->baseTable);
     if (!base)
-        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->baseTable));
+        throw Error(datatexts::tableNotInSchema(m->baseTable));
     return base;
 }
 
@@ -195,15 +195,12 @@ void QueryView::closeData() {
 
 void QueryView::writeChange(RowChange& change) {
     if (!m->writer)
-        throw Error(QStringLiteral("Cannot modify a read-only data set"));
+        throw Error(datatexts::readOnlyDataSet);
     writeRowChange(*m->writer, change, m->autoNumber);
 }
 
 void QueryView::reloadData() {
-    const auto changed = [] {
-        return Error(QStringLiteral(
-            "The columns of the query changed since it was opened: close and open it"));
-    };
+    const auto changed = [] { return Error(datatexts::queryColumnsChanged); };
     if (!m->statement)
         throw changed();
     Cursor cursor = m->statement->openCursor();

@@ -1,4 +1,5 @@
 #include "data/rowset.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "core/progress.h"
@@ -11,9 +12,8 @@ namespace fl {
 
 namespace {
 
-[[noreturn]] void cannotConvert(const QVariant& value, const char* target) {
-    throw Error(QStringLiteral("The value \"%1\" cannot be read as %2.")
-                    .arg(storedvalue::text(value), QLatin1String(target)));
+[[noreturn]] void cannotConvert(const QVariant& value, const QString& target) {
+    throw Error(datatexts::cannotReadValue(storedvalue::text(value), target));
 }
 
 } // namespace
@@ -32,7 +32,7 @@ qint64 FieldValue::toInt64() const {
         // to the even neighbour (2.5 gives 2), as the calculation rounds.
         const double d = m_value.toDouble();
         if (!std::isfinite(d) || std::abs(d) >= 9.2e18)
-            cannotConvert(m_value, "a whole number");
+            cannotConvert(m_value, datatexts::aWholeNumber);
         return static_cast<qint64>(roundHalfEven(d));
     }
     case QMetaType::QString: {
@@ -42,16 +42,16 @@ qint64 FieldValue::toInt64() const {
             return n;
         const double d = m_value.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(d) || std::abs(d) >= 9.2e18)
-            cannotConvert(m_value, "a whole number");
+            cannotConvert(m_value, datatexts::aWholeNumber);
         return static_cast<qint64>(roundHalfEven(d));
     }
     case QMetaType::QDateTime:
-        cannotConvert(m_value, "a whole number");
+        cannotConvert(m_value, datatexts::aWholeNumber);
     default: {
         bool ok = false;
         const qint64 n = m_value.toLongLong(&ok);
         if (!ok)
-            cannotConvert(m_value, "a whole number");
+            cannotConvert(m_value, datatexts::aWholeNumber);
         return n;
     }
     }
@@ -60,7 +60,7 @@ qint64 FieldValue::toInt64() const {
 int FieldValue::toInt() const {
     const qint64 n = toInt64();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        cannotConvert(m_value, "a 32-bit whole number");
+        cannotConvert(m_value, datatexts::a32BitWholeNumber);
     return static_cast<int>(n);
 }
 
@@ -68,7 +68,7 @@ double FieldValue::toDouble() const {
     if (isNull())
         return 0.0;
     if (m_value.typeId() == QMetaType::QDateTime)
-        cannotConvert(m_value, "a number");
+        cannotConvert(m_value, datatexts::aNumber);
     if (m_value.typeId() == QMetaType::Bool)
         return m_value.toBool() ? 1.0 : 0.0;
     bool ok = false;
@@ -76,7 +76,7 @@ double FieldValue::toDouble() const {
                          ? m_value.toString().trimmed().toDouble(&ok)
                          : m_value.toDouble(&ok);
     if (!ok)
-        cannotConvert(m_value, "a number");
+        cannotConvert(m_value, datatexts::aNumber);
     return d;
 }
 
@@ -85,7 +85,7 @@ bool FieldValue::toBool() const {
         return false;
     const auto value = storedvalue::read(m_value, FieldType::Boolean);
     if (!value)
-        cannotConvert(m_value, "true or false");
+        cannotConvert(m_value, datatexts::trueOrFalse);
     return value->toBool();
 }
 
@@ -98,7 +98,7 @@ QDateTime FieldValue::toDateTime() const {
         return {};
     const auto value = storedvalue::read(m_value, FieldType::DateTime);
     if (!value)
-        cannotConvert(m_value, "a date and time");
+        cannotConvert(m_value, datatexts::aDateAndTime);
     return value->toDateTime();
 }
 
@@ -125,16 +125,15 @@ void RowSet::next() {
 FieldValue RowSet::field(const QString& name) const {
     const int column = columnIndex(name);
     if (column < 0)
-        throw Error(QStringLiteral("The result has no column \"%1\".").arg(name));
+        throw Error(datatexts::noColumnNamed(name));
     return field(column);
 }
 
 FieldValue RowSet::field(int column) const {
     if (column < 0 || column >= m_columns.size())
-        throw Error(QStringLiteral("The result has no column %1.").arg(column));
+        throw Error(datatexts::noColumnNumbered(column));
     if (eof())
-        throw Error(QStringLiteral("There is no current row to read \"%1\" from.")
-                        .arg(m_columns.at(column).name));
+        throw Error(datatexts::noCurrentRow(m_columns.at(column).name));
     return FieldValue(value(m_row, column), m_columns.at(column).type);
 }
 

@@ -1,4 +1,5 @@
 #include "data/rowstore.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/rowindex.h"
@@ -130,7 +131,7 @@ struct RowStore::ColumnData {
         if (chars.size() + length > std::numeric_limits<quint32>::max())
             compactText();
         if (chars.size() + length > std::numeric_limits<quint32>::max())
-            throw Error(QStringLiteral("Text column too large to hold in memory"));
+            throw Error(datatexts::textColumnTooLarge);
         offsets[s] = quint32(chars.size());
         lengths[s] = quint32(length);
         const auto* data = reinterpret_cast<const char16_t*>(value.utf16());

@@ -1,4 +1,5 @@
 #include "data/sqlitehandle.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 
@@ -13,10 +14,10 @@ namespace fl {
 sqlite3* sqliteHandle(const QSqlDatabase& database) {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The SQLite driver gave no database handle."));
+        throw DbError(datatexts::sqliteNoHandle);
     sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
     if (!db)
-        throw DbError(QStringLiteral("The SQLite database is not open."));
+        throw DbError(datatexts::sqliteNotOpen);
     return db;
 }
 

@@ -1,4 +1,5 @@
 #include "data/sqltokenizer.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 
@@ -186,8 +187,7 @@ QString withoutWhereClause(const QString& sql) {
         }
     }
     if (wheres != 1)
-        throw Error(QStringLiteral("A per-row query of the calculation has no single WHERE "
-                                   "clause to drop."));
+        throw Error(datatexts::perRowQueryWithoutWhere);
     // The space before WHERE goes with it; what follows the clause stays.
     qsizetype cut = start;
     while (cut > 0 && sql.at(cut - 1).isSpace())

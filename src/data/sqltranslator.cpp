@@ -1,4 +1,5 @@
 #include "data/sqltranslator.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/schema.h"
@@ -816,15 +817,12 @@ private:
     void checkCrossTabForm(const Clauses& c, bool understood) const {
         if (!understood || !c.from.valid() || !c.groupBy.valid() || !c.pivot.valid() ||
             c.transformAggregate.isEmpty())
-            throw Error(QStringLiteral("A cross-tab query needs the form TRANSFORM aggregate "
-                                       "SELECT ... FROM ... GROUP BY ... PIVOT column."));
+            throw Error(datatexts::crossTabForm);
         for (int i = c.pivot.begin; i < c.pivot.end; ++i)
             if (at(i).isKeyword(QLatin1String("IN")))
-                throw Error(QStringLiteral("A cross-tab query with a fixed list of pivot values "
-                                           "(PIVOT ... IN) is not supported."));
+                throw Error(datatexts::crossTabPivotList);
         if (c.orderBy.valid())
-            throw Error(QStringLiteral("A cross-tab query comes ordered by its GROUP BY columns; "
-                                       "ORDER BY is not supported there."));
+            throw Error(datatexts::crossTabOrderBy);
     }
 
     // The rows: the SELECT list and the groups, one row per group.

@@ -1,4 +1,5 @@
 #include "data/statement.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/connection.h"
@@ -97,15 +98,15 @@ struct Statement::Impl {
         translation();
         Parameter* p = find(name);
         if (!p)
-            throw Error(QStringLiteral("The statement has no parameter \":%1\".")
-                            .arg(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name));
+            throw Error(
+                datatexts::noParameter(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name));
         return *p;
     }
 
     void checkBound() const {
         for (const Parameter& p : parameters)
             if (!p.bound)
-                throw Error(QStringLiteral("The parameter \":%1\" has no value.").arg(p.name));
+                throw Error(datatexts::parameterWithoutValue(p.name));
     }
 
     PreparedQuery& prepare(std::shared_ptr<PreparedQuery>& slot, const QString& text,
@@ -225,15 +226,13 @@ void Statement::bind(const QString& name, const QVariant& value) {
     Parameter& p = d->require(name);
     const std::optional<FieldType> type = p.type();
     if (type && !storedvalue::fitsType(value, *type))
-        throw Error(QStringLiteral("The parameter \":%1\" takes %2 values; the %3 value %4 "
-                                   "cannot be bound to it.")
-                        .arg(p.name, fieldTypeName(*type), storedvalue::kindName(value),
-                             storedvalue::text(value)));
+        throw Error(datatexts::parameterTakesType(
+            p.name, fieldTypeName(*type), storedvalue::kindName(value), storedvalue::text(value)));
     if (!type && value.isValid() && !value.isNull()) {
         p.valueType = storedvalue::typeOf(value);
         if (!p.valueType)
-            throw Error(QStringLiteral("The parameter \":%1\" cannot take a value of type %2.")
-                            .arg(p.name, QString::fromLatin1(value.typeName())));
+            throw Error(
+                datatexts::parameterCannotTakeType(p.name, QString::fromLatin1(value.typeName())));
     }
     p.value = value;
     p.bound = true;
@@ -264,7 +263,7 @@ Cursor Statement::openCursor() {
 int Statement::execute() {
     const TranslatedSql& t = d->translation();
     if (t.kind == TranslatedSql::Kind::CrossTab)
-        throw Error(QStringLiteral("A cross-tab query returns rows: open it instead."));
+        throw Error(datatexts::crossTabReturnsRows);
     PreparedQuery& prepared = d->runMain();
     const int affected = prepared.query.isSelect() ? 0 : prepared.query.numRowsAffected();
     prepared.query.finish();
@@ -275,9 +274,9 @@ int Statement::execute() {
 qint64 Statement::insertReturningKey(const QString& keyColumn) {
     const TranslatedSql& t = d->translation();
     if (t.kind != TranslatedSql::Kind::Insert)
-        throw Error(QStringLiteral("Only an INSERT statement returns the key of a new row."));
+        throw Error(datatexts::onlyInsertReturnsKey);
     if (!isPlainName(keyColumn))
-        throw Error(QStringLiteral("\"%1\" is not a column name.").arg(keyColumn));
+        throw Error(datatexts::notAColumnName(keyColumn));
     d->checkBound();
     PreparedQuery& prepared =
         d->prepare(d->returning, t.main.sql + QStringLiteral(" RETURNING ") + keyColumn);
@@ -285,8 +284,7 @@ qint64 Statement::insertReturningKey(const QString& keyColumn) {
     prepared.exec();
     if (!prepared.query.next()) {
         prepared.query.finish();
-        throw DbError(QStringLiteral("The database returned no value for \"%1\" of the new row.")
-                          .arg(keyColumn));
+        throw DbError(datatexts::noValueForNewKey(keyColumn));
     }
     const QVariant key = prepared.query.value(0);
     prepared.query.finish();
@@ -294,8 +292,7 @@ qint64 Statement::insertReturningKey(const QString& keyColumn) {
     bool ok = false;
     const qint64 value = key.toLongLong(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("The database gave \"%1\" of the new row no whole number.")
-                          .arg(keyColumn));
+        throw DbError(datatexts::newKeyNotWhole(keyColumn));
     return value;
 }
 

@@ -1,4 +1,5 @@
 #include "data/storedvalue.h"
+#include "data/datatexts.h"
 
 #include "core/metatypes.h"
 
@@ -330,7 +331,7 @@ std::optional<FieldType> typeOf(const QVariant& value) {
 
 QString kindName(const QVariant& value) {
     if (!value.isValid())
-        return QStringLiteral("null");
+        return datatexts::nullKind;
     if (const auto type = typeOf(value))
         return fieldTypeName(*type);
     return QString::fromLatin1(value.typeName());

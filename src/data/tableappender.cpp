@@ -1,4 +1,5 @@
 #include "data/tableappender.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/bulkrows.h"
@@ -19,8 +20,7 @@ TableAppender::TableAppender(Connection& connection, const QString& table, QList
     , m_columns(std::move(columns))
     , m_bufferRows(std::max(1, bufferRows)) {
     if (m_columns.isEmpty())
-        throw Error(
-            QStringLiteral("Rows appended to table '%1' need at least one column.").arg(m_table));
+        throw Error(datatexts::appendNeedsColumn(m_table));
     for (const Column& column : m_columns) {
         m_columnNames.append(TableWriter::checkedName(column.name));
         m_types.append(column.type);
@@ -40,10 +40,7 @@ int TableAppender::pendingRows() const {
 
 void TableAppender::append(const std::vector<QVariant>& row) {
     if (row.size() != std::size_t(m_columns.size()))
-        throw Error(QStringLiteral("A row of table '%1' has %2 values, not %3.")
-                        .arg(m_table)
-                        .arg(row.size())
-                        .arg(m_columns.size()));
+        throw Error(datatexts::rowValueCount(m_table, qsizetype(row.size()), m_columns.size()));
     if (!m_numbers.empty())
         write(); // rows stay in the order they were appended
     const Backend backend = m_connection->backend();
@@ -60,9 +57,8 @@ void TableAppender::append(const std::vector<QVariant>& row) {
         }
         if (!storedvalue::fitsType(value, column.type)) {
             m_buffer.resize(start);
-            throw Error(QStringLiteral("Column '%1' of table '%2' takes %3 values, not %4.")
-                            .arg(column.name, m_table, fieldTypeName(column.type),
-                                 storedvalue::kindName(value)));
+            throw Error(datatexts::columnTakesType(column.name, m_table, fieldTypeName(column.type),
+                                                   storedvalue::kindName(value)));
         }
         m_buffer.push_back(storedvalue::forBinding(value, column.type, backend));
     }
@@ -72,13 +68,9 @@ void TableAppender::append(const std::vector<QVariant>& row) {
 
 void TableAppender::appendNumbers(std::span<const BulkNumber> row) {
     if (!m_onlyNumbers)
-        throw Error(
-            QStringLiteral("Table '%1' has columns that do not take numbers.").arg(m_table));
+        throw Error(datatexts::columnsNotNumbers(m_table));
     if (row.size() != std::size_t(m_columns.size()))
-        throw Error(QStringLiteral("A row of table '%1' has %2 values, not %3.")
-                        .arg(m_table)
-                        .arg(row.size())
-                        .arg(m_columns.size()));
+        throw Error(datatexts::rowValueCount(m_table, qsizetype(row.size()), m_columns.size()));
     if (!m_buffer.empty())
         write();
     m_numbers.insert(m_numbers.end(), row.begin(), row.end());

@@ -1,4 +1,5 @@
 #include "data/tableview.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/connection.h"
@@ -80,7 +81,7 @@ QList<TableWriter::Column> namedKeys(const QStringList& keyNames,
             return c.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (found == columns.end())
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw Error(datatexts::fieldNotFound(name));
         keys.append(*found);
     }
     return keys;
@@ -92,7 +93,7 @@ void TableView::openData() {
     const Schema& schema = Schema::furrowline();
     const TableDef* def = schema.table(m->table);
     if (!def)
-        throw Error(QStringLiteral("Table '%1' is not in the database schema").arg(m->table));
+        throw Error(datatexts::tableNotInSchema(m->table));
     const QString table = TableWriter::checkedName(def->name);
     TableFields layout = tableFields(*def);
 

@@ -1,4 +1,5 @@
 #include "data/tablewriter.h"
+#include "data/datatexts.h"
 
 #include "core/error.h"
 #include "data/statement.h"
@@ -16,7 +17,7 @@ TableWriter::TableWriter(Connection& connection, const QString& table, QList<Col
     for (const Column& column : m_columns + m_keys)
         checkedName(column.name);
     if (m_keys.isEmpty())
-        throw Error(QStringLiteral("Table '%1' has no key to find its rows by").arg(table));
+        throw Error(datatexts::noKeyToFindRows(table));
 }
 
 TableWriter::~TableWriter() = default;
@@ -26,7 +27,7 @@ TableWriter& TableWriter::operator=(TableWriter&&) noexcept = default;
 const QString& TableWriter::checkedName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(name).hasMatch())
-        throw Error(QStringLiteral("'%1' is not a plain table or column name").arg(name));
+        throw Error(datatexts::notPlainName(name));
     return name;
 }
 
@@ -54,8 +55,7 @@ void TableWriter::bindKey(Statement& statement, const std::vector<QVariant>& bef
 
 void TableWriter::checkOneRow(int affected) {
     if (affected == 0)
-        throw Error(QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                   "changed since it was last read."));
+        throw Error(datatexts::rowNotLocated);
 }
 
 std::optional<qint64> TableWriter::insert(const std::vector<QVariant>& values,

@@ -244,7 +244,7 @@ void UserAccounts::setActive(int actingUserId, int userId, bool active) {
     inTransaction(m_connection, [&] {
         requireAdministrator(actingUserId);
         if (!active)
-            requireAnotherActiveAdministrator(userId, QStringLiteral("deactivated"));
+            requireAnotherActiveAdministrator(userId, datatexts::deactivated);
         Statement update(m_connection, setActiveSql);
         update.bind(QStringLiteral("Active"), active);
         update.bind(QStringLiteral("UserID"), userId);
@@ -257,8 +257,7 @@ void UserAccounts::setAdministrator(int actingUserId, int userId, bool administr
     inTransaction(m_connection, [&] {
         requireAdministrator(actingUserId);
         if (!administrator)
-            requireAnotherActiveAdministrator(userId,
-                                              QStringLiteral("deprived of the administrator role"));
+            requireAnotherActiveAdministrator(userId, datatexts::deprivedOfAdministratorRole);
         Statement update(m_connection, setRoleSql);
         update.bind(QStringLiteral("UserRoleID"), administrator ? administratorRoleId : userRoleId);
         update.bind(QStringLiteral("UserRoleCode"), administrator ? administratorRole : userRole);
@@ -287,10 +286,7 @@ void UserAccounts::setPasswordOf(const QString& username, const QString& newPass
         if (rows.isEmpty())
             throw AccountRefusal(datatexts::noSuchUser(username));
         if (rows.recordCount() > 1)
-            throw AccountRefusal(
-                QStringLiteral("%1 users are named \"%2\"; give each a name of its own first.")
-                    .arg(rows.recordCount())
-                    .arg(username));
+            throw AccountRefusal(datatexts::usersShareName(rows.recordCount(), username));
         storePassword(rows.field(QStringLiteral("UserID")).toInt(), newPassword);
     });
 }
@@ -307,10 +303,7 @@ void UserAccounts::requireAnotherActiveAdministrator(int userId, const QString& 
     Statement others(m_connection, otherActiveAdministratorsSql);
     others.bind(QStringLiteral("UserID"), userId);
     if (others.open().isEmpty())
-        throw AccountRefusal(QStringLiteral("%1 is the last active administrator and cannot be "
-                                            "%2: without an active administrator nobody could "
-                                            "manage the user accounts any more.")
-                                 .arg(user(userId).username, why));
+        throw AccountRefusal(datatexts::lastAdministrator(user(userId).username, why));
 }
 
 void UserAccounts::storePassword(int userId, const QString& newPassword) {

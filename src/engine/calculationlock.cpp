@@ -1,4 +1,5 @@
 #include "engine/calculationlock.h"
+#include "engine/calculationtexts.h"
 
 #include "data/connection.h"
 #include "data/engineerror.h"
@@ -84,7 +85,7 @@ void waitForWriteLock(Connection& connection, std::chrono::milliseconds wait,
 } // namespace
 
 QString anotherCalculationText() {
-    return QStringLiteral("Another calculation is running on this database.");
+    return calculationtexts::anotherCalculation;
 }
 
 void beginRun(Connection& connection, std::chrono::milliseconds wait,
@@ -126,8 +127,7 @@ QDateTime lastChangedStamp(Connection& connection, int scenarioId) {
 }
 
 QString commitUnknownText() {
-    return QStringLiteral(" The connection went during the commit: it is not known whether the "
-                          "changes were stored.");
+    return calculationtexts::commitUnknown;
 }
 
 } // namespace fl::calculationlock

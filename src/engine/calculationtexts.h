@@ -43,7 +43,7 @@ inline QString confirmRecalculation(int n) {
 /// The warning about stale results; names are one per line, each after a
 /// line break.
 inline QString resultsNotUpToDate(const QString& nameLines) {
-    return QCoreApplication::translate(context,
+    return QCoreApplication::translate("Calculation",
                                        "Results for the following scenario(s) are not up to "
                                        "date:%1\nPlease calculate scenarios.")
         .arg(nameLines);
@@ -78,5 +78,90 @@ inline QString zonePlace(qint32 id) {
 inline QString areaPlace(qint32 id) {
     return QCoreApplication::translate("Calculation", "AreaID %1").arg(id);
 }
+
+/// A result type that names no result column.
+inline QString notResultColumn(const QString& name) {
+    return QCoreApplication::translate("Calculation",
+                                       "\"%1\" is not a result column; a result type names one of "
+                                       "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
+        .arg(name);
+}
+
+// The run lock.
+inline constexpr ModuleText anotherCalculation{
+    context, QT_TRANSLATE_NOOP("Calculation", "Another calculation is running on this database.")};
+/// After the lost connection's text.
+inline constexpr ModuleText commitUnknown{
+    context, QT_TRANSLATE_NOOP("Calculation", " The connection went during the commit: it is not "
+                                              "known whether the changes were stored.")};
+
+// A comparison's differences of inputs: the kind and the status.
+inline constexpr ModuleText cropMixKind{context, QT_TRANSLATE_NOOP("Calculation", "Crop mix")};
+inline constexpr ModuleText methodKind{context, QT_TRANSLATE_NOOP("Calculation", "Method")};
+inline constexpr ModuleText added{context, QT_TRANSLATE_NOOP("Calculation", "added")};
+inline constexpr ModuleText removed{context, QT_TRANSLATE_NOOP("Calculation", "removed")};
+inline constexpr ModuleText same{context, QT_TRANSLATE_NOOP("Calculation", "same")};
+/// The base's percentage, then the compared scenario's.
+inline QString changed(const QString& basePercent, const QString& percent) {
+    return QCoreApplication::translate("Calculation", "changed %1 → %2").arg(basePercent, percent);
+}
+
+// The detailed results' column titles.
+inline constexpr ModuleText areaTitle{context, QT_TRANSLATE_NOOP("Calculation", "Area")};
+inline constexpr ModuleText unitDemandTitle{
+    context, QT_TRANSLATE_NOOP("Calculation", "Unit demand [m3/ha]")};
+inline constexpr ModuleText grossMarginRkTitle{
+    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R1000]")};
+inline constexpr ModuleText grossMarginDm3Title{
+    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R/1000m3]")};
+
+// A run that fails: a result that is no number, and how a failed run ends.
+/// The scenario's name and ScenarioID, the result column, the place
+/// (resultPlace), the value ("nan", "inf", "-inf") and the advice
+/// (checkZoneData or checkAreaZones).
+inline QString nonFiniteScenario(const QString& scenario, const QString& scenarioId,
+                                 const QString& column, const QString& place, const QString& value,
+                                 const QString& advice) {
+    return QCoreApplication::translate("Calculation",
+                                       "The scenario \"%1\" (ScenarioID %2) cannot be calculated: "
+                                       "its %3 result in %4 is %5. %6 Nothing of the run was "
+                                       "stored.")
+        .arg(scenario, scenarioId, column, place, value, advice);
+}
+/// "zone \"Vaal\" (ZoneID 3)": @p kind is zoneWord or areaWord, @p quotedName
+/// the name in quotes and a space, or empty.
+inline QString resultPlace(const QString& kind, const QString& quotedName, const QString& keyName,
+                           const QString& id) {
+    return QCoreApplication::translate("Calculation", "%1 %2(%3 %4)")
+        .arg(kind, quotedName, keyName, id);
+}
+inline constexpr ModuleText zoneWord{context, QT_TRANSLATE_NOOP("Calculation", "zone")};
+inline constexpr ModuleText areaWord{context, QT_TRANSLATE_NOOP("Calculation", "area")};
+inline constexpr ModuleText checkZoneData{
+    context, QT_TRANSLATE_NOOP("Calculation",
+                               "Check the zone's data (its ScreenedArea, evaporation and "
+                               "rainfall, and the crop factors and gross margins of its region) "
+                               "for values far too large.")};
+inline constexpr ModuleText checkAreaZones{
+    context, QT_TRANSLATE_NOOP("Calculation", "The sum over the area's zones is too large to "
+                                              "store; check the data of its zones for values "
+                                              "far too large.")};
+/// After the lost connection's text, when it went while the results were committed.
+inline constexpr ModuleText resultsCommitUnknown{
+    context, QT_TRANSLATE_NOOP("Calculation", " The connection went during the commit: it is not "
+                                              "known whether the results were stored.")};
+/// After the lost connection's text otherwise.
+inline constexpr ModuleText serverRollsBack{
+    context,
+    QT_TRANSLATE_NOOP("Calculation", " The server rolls the unfinished run back: nothing of it was "
+                                     "stored.")};
+/// After a failed run's error.
+inline QString rollBackFailed(const QString& message) {
+    return QCoreApplication::translate("Calculation", " (The roll back failed as well: %1)")
+        .arg(message);
+}
+/// A run that failed with no message of its own.
+inline constexpr ModuleText calculationFailed{
+    context, QT_TRANSLATE_NOOP("Calculation", "The calculation failed.")};
 
 } // namespace fl::calculationtexts

@@ -1,4 +1,5 @@
 #include "engine/scenariocomparison.h"
+#include "engine/calculationtexts.h"
 
 #include "core/error.h"
 #include "data/memtable.h"
@@ -66,24 +67,25 @@ std::optional<double> valueOf(const FieldValue& field) {
 } // namespace
 
 QString InputDifference::kindText() const {
-    return kind == Kind::CropMix ? QStringLiteral("Crop mix") : QStringLiteral("Method");
+    return kind == Kind::CropMix ? calculationtexts::cropMixKind.text()
+                                 : calculationtexts::methodKind.text();
 }
 
 QString InputDifference::statusText() const {
     switch (status) {
     case ChangeStatus::Added:
-        return QStringLiteral("added");
+        return calculationtexts::added;
     case ChangeStatus::Removed:
-        return QStringLiteral("removed");
+        return calculationtexts::removed;
     case ChangeStatus::Same:
-        return QStringLiteral("same");
+        return calculationtexts::same;
     case ChangeStatus::Changed:
         break;
     }
     const auto text = [](const std::optional<int>& p) {
         return p ? QString::number(*p) : QString();
     };
-    return QStringLiteral("changed %1 → %2").arg(text(basePercent), text(percent));
+    return calculationtexts::changed(text(basePercent), text(percent));
 }
 
 ScenarioComparison::ScenarioComparison(Connection& connection)
@@ -185,9 +187,7 @@ QList<AreaDifference> ScenarioComparison::results(int scenario, int base,
         if (name.compare(resultColumn, Qt::CaseInsensitive) == 0)
             column = name;
     if (column.isEmpty())
-        throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
-                                   "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-                        .arg(resultColumn));
+        throw Error(calculationtexts::notResultColumn(resultColumn));
 
     Statement areas(m_connection,
                     QStringLiteral("SELECT AreaID, AreaName FROM Areas WHERE AreaTypeID = "

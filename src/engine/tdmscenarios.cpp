@@ -35,9 +35,7 @@ QString checkedResultColumn(const QString& name) {
     for (const QString& column : sql::resultColumns())
         if (column.compare(name, Qt::CaseInsensitive) == 0)
             return column;
-    throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
-                               "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-                    .arg(name));
+    throw Error(calculationtexts::notResultColumn(name));
 }
 
 /// The name of a zone or an area for a message, or an empty text when it
@@ -62,21 +60,14 @@ QString nonFiniteMessage(Connection& connection, const NonFiniteResult& result, 
                          const QString& scenarioName) {
     const bool zone = result.place() == NonFiniteResult::Place::Zone;
     const QString name = placeName(connection, result);
-    const QString place =
-        QStringLiteral("%1 %2(%3 %4)")
-            .arg(zone ? QStringLiteral("zone") : QStringLiteral("area"),
-                 name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" "),
-                 zone ? QStringLiteral("ZoneID") : QStringLiteral("AreaID"),
-                 QString::number(result.id()));
-    return QStringLiteral("The scenario \"%1\" (ScenarioID %2) cannot be calculated: its %3 "
-                          "result in %4 is %5. %6 Nothing of the run was stored.")
-        .arg(scenarioName, QString::number(scenarioId), result.column(), place,
-             nonFiniteText(result.value()),
-             zone ? QStringLiteral("Check the zone's data (its ScreenedArea, evaporation and "
-                                   "rainfall, and the crop factors and gross margins of its "
-                                   "region) for values far too large.")
-                  : QStringLiteral("The sum over the area's zones is too large to store; check "
-                                   "the data of its zones for values far too large."));
+    const QString place = calculationtexts::resultPlace(
+        zone ? calculationtexts::zoneWord.text() : calculationtexts::areaWord.text(),
+        name.isEmpty() ? QString() : QLatin1Char('"') + name + QStringLiteral("\" "),
+        zone ? QStringLiteral("ZoneID") : QStringLiteral("AreaID"), QString::number(result.id()));
+    return calculationtexts::nonFiniteScenario(
+        scenarioName, QString::number(scenarioId), result.column(), place,
+        nonFiniteText(result.value()),
+        zone ? calculationtexts::checkZoneData.text() : calculationtexts::checkAreaZones.text());
 }
 
 } // namespace
@@ -108,24 +99,23 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
 
     // The detailed results' titles and patterns.
     QueryView& detail = *m_qryResultsDetail_S_AT;
-    detail.setDisplayLabel(QStringLiteral("AreaName"), QStringLiteral("Area"));
+    detail.setDisplayLabel(QStringLiteral("AreaName"), calculationtexts::areaTitle);
     for (const QString& month : monthNames())
         detail.setDisplayFormat(month, QStringLiteral("# ### ##0.0"));
     for (const char* column : {"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"})
         detail.setDisplayFormat(QLatin1String(column), QStringLiteral("# ### ##0"));
-    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), QStringLiteral("Unit demand [m3/ha]"));
-    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"),
-                           QStringLiteral("Gross margin [R1000]"));
+    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), calculationtexts::unitDemandTitle);
+    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"), calculationtexts::grossMarginRkTitle);
     detail.setDisplayLabel(QStringLiteral("GrossMargin_dm3"),
-                           QStringLiteral("Gross margin [R/1000m3]"));
+                           calculationtexts::grossMarginDm3Title);
 
     m_areas->open();
 }
 
 TdmScenarios::~TdmScenarios() = default;
 
-const QStringList& TdmScenarios::MonthNames() const {
-    return monthNames();
+const QStringList& TdmScenarios::monthNames() const {
+    return fl::monthNames();
 }
 
 void TdmScenarios::CalculateScenarios() {
@@ -206,20 +196,16 @@ void TdmScenarios::runCalculation(int scenarios) {
         if (m_connection.isLost()) {
             m_lastRun.connectionLost = true;
             m_lastRun.commitUnknown = committing;
-            m_lastRun.error =
-                lostConnectionText(error) +
-                (committing ? QStringLiteral(" The connection went during the commit: it is not "
-                                             "known whether the results were stored.")
-                            : QStringLiteral(" The server rolls the unfinished run back: nothing "
-                                             "of it was stored."));
+            m_lastRun.error = lostConnectionText(error) +
+                              (committing ? calculationtexts::resultsCommitUnknown.text()
+                                          : calculationtexts::serverRollsBack.text());
         }
         try {
             if (ownTransaction || m_lastRun.connectionLost)
                 m_connection.rollback(); // on a lost connection: gives the session up
         } catch (const std::exception& failure) {
             if (!m_lastRun.connectionLost)
-                m_lastRun.error +=
-                    QStringLiteral(" (The roll back failed as well: %1)").arg(messageOf(failure));
+                m_lastRun.error += calculationtexts::rollBackFailed(messageOf(failure));
         }
     };
 
@@ -282,7 +268,7 @@ void TdmScenarios::runCalculation(int scenarios) {
     } catch (const std::exception& e) {
         rollBack(messageOf(e));
     } catch (...) {
-        rollBack(QStringLiteral("The calculation failed."));
+        rollBack(calculationtexts::calculationFailed);
     }
     m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
 }

@@ -53,7 +53,7 @@ public:
     ~TdmScenarios() override;
 
     /// "Jan" … "Dec": the month columns every step walks.
-    const QStringList& MonthNames() const;
+    const QStringList& monthNames() const;
 
     // ---- views
     /// The out-of-date scenarios; a run marks its rows IsCalculated and
