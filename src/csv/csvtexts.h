@@ -37,13 +37,12 @@ inline constexpr ModuleText readOnlyDataSet{
     context, QT_TRANSLATE_NOOP("CSV", "Cannot read the file into a read-only data set")};
 
 inline QString invalidText(int lineNumber) {
-    return QCoreApplication::translate(context,
-                                       "Line %1 is not valid text in the system's encoding")
+    return QCoreApplication::translate("CSV", "Line %1 is not valid text in the system's encoding")
         .arg(lineNumber);
 }
 
 inline QString tooFewValues(int lineNumber, std::size_t values, std::size_t valuesNeeded) {
-    return QCoreApplication::translate(context,
+    return QCoreApplication::translate("CSV",
                                        "Line %1 holds %2 of the %3 values the column map needs")
         .arg(lineNumber)
         .arg(values)
@@ -51,7 +50,7 @@ inline QString tooFewValues(int lineNumber, std::size_t values, std::size_t valu
 }
 
 inline QString entryTooLong(const QString& entry, int maxLength) {
-    return QCoreApplication::translate(context,
+    return QCoreApplication::translate("CSV",
                                        "The column map entry \"%1\" is longer than %2 characters")
         .arg(entry)
         .arg(maxLength);
