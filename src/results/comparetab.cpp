@@ -8,6 +8,7 @@
 #include "engine/tdmscenarios.h"
 #include "results/areadifferencemodel.h"
 #include "results/resultschart.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
 
     m_inputs = new QTableWidget(0, 7);
     m_inputs->setObjectName(QStringLiteral("tblCompareInputs"));
-    m_inputs->setAccessibleName(QStringLiteral("Changes compared"));
+    m_inputs->setAccessibleName(resultstexts::changesCompared);
     m_inputs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_inputs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_inputs->verticalHeader()->hide();
@@ -110,7 +111,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
     m_results->setObjectName(QStringLiteral("tblCompareResults"));
-    m_results->setAccessibleName(QStringLiteral("Results compared"));
+    m_results->setAccessibleName(resultstexts::resultsCompared);
     m_results->setModel(m_model);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -128,8 +129,8 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
 
     m_chart = new TResultsChart;
     m_chart->setObjectName(QStringLiteral("chCompare"));
-    m_chart->setAccessibleName(QStringLiteral("Differences chart"));
-    m_chart->viewport()->setAccessibleName(QStringLiteral("Differences chart"));
+    m_chart->setAccessibleName(resultstexts::differencesChart);
+    m_chart->viewport()->setAccessibleName(resultstexts::differencesChart);
     m_chart->setMessages(&messages);
     m_chart->setErrorReport(&errorReport);
     // Above the plot the legend has the width for the two scenarios' names.
@@ -182,27 +183,26 @@ QWidget* CompareTab::makePanel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 4, 4, 4);
     layout->setSpacing(4);
-    m_cbxA = selector(QStringLiteral("cbxCompareA"), QStringLiteral("Scenario A"), &m_dsScenarios,
+    m_cbxA = selector(QStringLiteral("cbxCompareA"), resultstexts::scenarioA, &m_dsScenarios,
                       QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxB = selector(QStringLiteral("cbxCompareB"), QStringLiteral("Scenario B"), &m_dsScenarios,
+    m_cbxB = selector(QStringLiteral("cbxCompareB"), resultstexts::scenarioB, &m_dsScenarios,
                       QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxAT = selector(QStringLiteral("cbxCompareAT"), QStringLiteral("Area type"), &m_dsAreaTypes,
+    m_cbxAT = selector(QStringLiteral("cbxCompareAT"), resultstexts::areaType, &m_dsAreaTypes,
                        QStringLiteral("AreaType"), QStringLiteral("AreaTypeID"), panel);
-    m_cbxRT =
-        selector(QStringLiteral("cbxCompareRT"), QStringLiteral("Result type"), &m_dsResultTypes,
-                 QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
+    m_cbxRT = selector(QStringLiteral("cbxCompareRT"), resultstexts::resultType, &m_dsResultTypes,
+                       QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
     for (auto* box : {m_cbxA, m_cbxB, m_cbxAT, m_cbxRT})
         box->setErrorReport(&m_errorReport);
-    layout->addWidget(buddyLabel(QStringLiteral("Scenario A:"), m_cbxA, panel));
+    layout->addWidget(buddyLabel(resultstexts::scenarioALabel, m_cbxA, panel));
     layout->addWidget(m_cbxA);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Scenario B:"), m_cbxB, panel));
+    layout->addWidget(buddyLabel(resultstexts::scenarioBLabel, m_cbxB, panel));
     layout->addWidget(m_cbxB);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
+    layout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxAT, panel));
     layout->addWidget(m_cbxAT);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
+    layout->addWidget(buddyLabel(resultstexts::resultTypeLabel, m_cbxRT, panel));
     layout->addWidget(m_cbxRT);
     layout->addSpacing(12);
     if (m_exportAction) {
@@ -213,9 +213,7 @@ QWidget* CompareTab::makePanel() {
         button->setMinimumHeight(26);
         layout->addWidget(button);
     }
-    auto* hint = new QLabel(QStringLiteral("Difference: A - B, in percent of B. Click a column "
-                                           "title to sort; the chart and the export follow."),
-                            panel);
+    auto* hint = new QLabel(resultstexts::compareHint, panel);
     hint->setWordWrap(true);
     hint->setEnabled(false);
     layout->addSpacing(12);
@@ -229,9 +227,9 @@ void CompareTab::guarded(Handler handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Compare"));
+        m_errorReport.report(error, resultstexts::compare);
     } catch (...) {
-        m_errorReport.reportUnknown(QStringLiteral("Compare"));
+        m_errorReport.reportUnknown(resultstexts::compare);
     }
 }
 
@@ -390,10 +388,7 @@ const QList<AreaDifference>& CompareTab::differences() const {
 }
 
 QString CompareTab::noticeText() const {
-    return QStringLiteral("No comparison for this result type: its column \"%1\" is none of the "
-                          "result values (Annual, UnitDem_m3ha, GrossMargin_dm3, "
-                          "GrossMargin_Rk).")
-        .arg(m_unknownColumn);
+    return resultstexts::noComparison(m_unknownColumn);
 }
 
 MemTable& CompareTab::resultsTable() {
@@ -457,7 +452,7 @@ void CompareTab::followRows() {
     // The differences as one series, in the table's order; areas without a
     // difference have no bar, and bars of one name add up, as in the summary.
     ChartBars bars;
-    bars.series = {QStringLiteral("%1 - %2").arg(m_cbxA->currentText(), m_cbxB->currentText())};
+    bars.series = {resultstexts::differenceSeries(m_cbxA->currentText(), m_cbxB->currentText())};
     bars.values.resize(1);
     QHash<QString, int> category;
     for (const AreaDifference& row : rows) {
@@ -473,7 +468,7 @@ void CompareTab::followRows() {
         bars.values[0].push_back(*row.difference);
     }
     m_chartStack->setCurrentWidget(m_chart);
-    m_chart->setTitle(QStringLiteral("%1: difference").arg(m_cbxRT->currentText()));
+    m_chart->setTitle(resultstexts::differenceTitle(m_cbxRT->currentText()));
     if (bars.categories.isEmpty())
         m_chart->clearBars();
     else
@@ -483,13 +478,14 @@ void CompareTab::followRows() {
 void CompareTab::showInputs(const QList<InputDifference>& inputs) {
     const QString a = m_cbxA->currentText();
     const QString b = m_cbxB->currentText();
-    const QStringList titles = {QStringLiteral("Change"),
-                                QStringLiteral("Region"),
-                                QStringLiteral("Enterprise / old method"),
-                                QStringLiteral("Mix / new method"),
-                                (a.isEmpty() ? QStringLiteral("A") : a) + QStringLiteral(" [%]"),
-                                (b.isEmpty() ? QStringLiteral("B") : b) + QStringLiteral(" [%]"),
-                                QStringLiteral("Status")};
+    const QStringList titles = {
+        resultstexts::change,
+        resultstexts::region,
+        resultstexts::enterpriseOrOldMethod,
+        resultstexts::mixOrNewMethod,
+        resultstexts::percentColumn(a.isEmpty() ? resultstexts::a.text() : a),
+        resultstexts::percentColumn(b.isEmpty() ? resultstexts::b.text() : b),
+        resultstexts::status};
     if (!m_inputs->horizontalHeaderItem(4) ||
         m_inputs->horizontalHeaderItem(4)->text() != titles[4] ||
         m_inputs->horizontalHeaderItem(5)->text() != titles[5])

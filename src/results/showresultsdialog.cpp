@@ -1,6 +1,7 @@
 #include "results/showresultsdialog.h"
 
 #include "data/dataset.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ TShowResultsDialog::TShowResultsDialog(const QString& caption, DataSet& list,
     , m_source(&list)
     , m_grid(new DbGrid(this))
     , m_strip(new QHBoxLayout)
-    , m_ok(new QPushButton(tr("OK"), this)) {
+    , m_ok(new QPushButton(resultstexts::ok, this)) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     setSizeGripEnabled(false);

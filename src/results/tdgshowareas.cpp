@@ -3,6 +3,7 @@
 #include "csv/controlssuspension.h"
 #include "data/queryview.h"
 #include "engine/tdmscenarios.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QPushButton>
@@ -14,12 +15,12 @@ namespace {
 QList<GridColumn> areaColumns() {
     GridColumn area;
     area.fieldName = QStringLiteral("AreaName");
-    area.title = QStringLiteral("Area");
+    area.title = resultstexts::area;
     area.width = 324;
     area.readOnly = true;
     GridColumn show;
     show.fieldName = QStringLiteral("ShowResults");
-    show.title = QStringLiteral("Show results");
+    show.title = resultstexts::showResults;
     show.width = 77;
     show.booleans = GridColumn::Booleans::TickBox;
     return {area, show};
@@ -28,10 +29,10 @@ QList<GridColumn> areaColumns() {
 } // namespace
 
 TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport, QWidget* parent)
-    : TShowResultsDialog(QStringLiteral("Select Areas"), scenarios.qryAreas_T(), areaColumns(),
+    : TShowResultsDialog(resultstexts::selectAreasTitle, scenarios.qryAreas_T(), areaColumns(),
                          errorReport, parent)
-    , m_bnAll(new QPushButton(QStringLiteral("Select All")))
-    , m_bnNone(new QPushButton(QStringLiteral("Select None"))) {
+    , m_bnAll(new QPushButton(resultstexts::selectAll))
+    , m_bnNone(new QPushButton(resultstexts::selectNone)) {
     setObjectName(QStringLiteral("dgShowAreas"));
     grid()->setObjectName(QStringLiteral("gAreas"));
     m_bnAll->setObjectName(QStringLiteral("bnAll"));

@@ -2,6 +2,7 @@
 
 #include "data/queryview.h"
 #include "engine/tdmscenarios.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 namespace fl {
@@ -11,12 +12,12 @@ namespace {
 QList<GridColumn> scenarioColumns() {
     GridColumn scenario;
     scenario.fieldName = QStringLiteral("ScenarioName");
-    scenario.title = QStringLiteral("Scenario");
+    scenario.title = resultstexts::scenario;
     scenario.width = 274;
     scenario.readOnly = true;
     GridColumn show;
     show.fieldName = QStringLiteral("ShowResults");
-    show.title = QStringLiteral("Show results");
+    show.title = resultstexts::showResults;
     show.width = 84;
     show.booleans = GridColumn::Booleans::TickBox;
     return {scenario, show};
@@ -26,7 +27,7 @@ QList<GridColumn> scenarioColumns() {
 
 TdgShowScenarios::TdgShowScenarios(TdmScenarios& scenarios, ErrorReport* errorReport,
                                    QWidget* parent)
-    : TShowResultsDialog(QStringLiteral("Select Scenarios"), scenarios.qrySHasResults(),
+    : TShowResultsDialog(resultstexts::selectScenariosTitle, scenarios.qrySHasResults(),
                          scenarioColumns(), errorReport, parent) {
     setObjectName(QStringLiteral("dgShowScenarios"));
     grid()->setObjectName(QStringLiteral("gScenarios"));
