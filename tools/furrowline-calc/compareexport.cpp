@@ -9,6 +9,7 @@
 #include "data/statement.h"
 #include "engine/scenariocomparison.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/calctexts.h"
 
 namespace fl {
 
@@ -35,7 +36,7 @@ bool areaTypeExists(Connection& connection, int areaTypeId) {
 std::optional<CompareExportRequest> CompareExportRequest::parse(const QStringList& values,
                                                                 QString& problem) {
     if (values.size() != 5) {
-        problem = QStringLiteral("--compare takes five values");
+        problem = calctexts::compareTakesFive;
         return std::nullopt;
     }
     CompareExportRequest request;
@@ -44,8 +45,7 @@ std::optional<CompareExportRequest> CompareExportRequest::parse(const QStringLis
     for (int i = 0; i < 2; ++i) {
         const auto id = wholeNumber(values[i]);
         if (!id) {
-            problem = QStringLiteral("%1 \"%2\" is not a whole number")
-                          .arg(QLatin1String(names[i]), values[i]);
+            problem = calctexts::notAWholeNumber(QLatin1String(names[i]), values[i]);
             return std::nullopt;
         }
         *ids[i] = *id;
@@ -54,19 +54,19 @@ std::optional<CompareExportRequest> CompareExportRequest::parse(const QStringLis
         if (column.compare(values[2], Qt::CaseInsensitive) == 0)
             request.resultColumn = column;
     if (request.resultColumn.isEmpty()) {
-        problem = QStringLiteral("\"%1\" is not a result column; FIELDNAME is one of %2")
-                      .arg(values[2], sql::resultColumns().join(QStringLiteral(", ")));
+        problem =
+            calctexts::notAResultColumn(values[2], sql::resultColumns().join(QStringLiteral(", ")));
         return std::nullopt;
     }
     const auto areaType = wholeNumber(values[3]);
     if (!areaType) {
-        problem = QStringLiteral("AREATYPEID \"%1\" is not a whole number").arg(values[3]);
+        problem = calctexts::notAWholeNumber(QStringLiteral("AREATYPEID"), values[3]);
         return std::nullopt;
     }
     request.areaTypeId = *areaType;
     request.file = values[4];
     if (request.file.isEmpty()) {
-        problem = QStringLiteral("no file to write given");
+        problem = calctexts::noFileGiven;
         return std::nullopt;
     }
     return request;
@@ -75,8 +75,7 @@ std::optional<CompareExportRequest> CompareExportRequest::parse(const QStringLis
 int runCompareExport(const CompareExportRequest& request, Connection& connection,
                      TdmScenarios& module, QTextStream& out, QTextStream& err) {
     if (!areaTypeExists(connection, request.areaTypeId)) {
-        err << QStringLiteral("furrowline-calc: there is no area type %1").arg(request.areaTypeId)
-            << Qt::endl;
+        err << calctexts::prefix() << calctexts::noAreaType(request.areaTypeId) << Qt::endl;
         return 2;
     }
     // The tab offers only scenarios with current results.
@@ -85,10 +84,7 @@ int runCompareExport(const CompareExportRequest& request, Connection& connection
     current.open();
     for (int id : {request.scenarioId, request.baseScenarioId})
         if (!current.locate(QStringLiteral("ScenarioID"), {id})) {
-            err << QStringLiteral("furrowline-calc: scenario %1 has no current results (it is "
-                                  "unknown, out of date or never calculated)")
-                       .arg(id)
-                << Qt::endl;
+            err << calctexts::prefix() << calctexts::noCurrentResults(id) << Qt::endl;
             return 2;
         }
     ScenarioComparison comparison(connection);
@@ -99,8 +95,7 @@ int runCompareExport(const CompareExportRequest& request, Connection& connection
     TPgCSV csv;
     setResultsExportSettings(csv);
     writeResultsCsv(csv, table, request.file);
-    out << QStringLiteral("Exported %1 row(s) to %2").arg(table.recordCount()).arg(request.file)
-        << Qt::endl;
+    out << calctexts::exported(table.recordCount(), request.file) << Qt::endl;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "data/sqltexts.h"
 #include "data/statement.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/calctexts.h"
 
 namespace fl {
 
@@ -43,7 +44,7 @@ std::optional<ResultsExportRequest>
 ResultsExportRequest::parse(const QString& option, const QStringList& values, QString& problem) {
     ResultsExportRequest request;
     if (values.size() != 3) {
-        problem = QStringLiteral("%1 takes three values").arg(option);
+        problem = calctexts::takesThreeValues(option);
         return std::nullopt;
     }
     const bool summary = option == QLatin1String("--export-summary");
@@ -53,27 +54,27 @@ ResultsExportRequest::parse(const QString& option, const QStringList& values, QS
             if (column.compare(values[0], Qt::CaseInsensitive) == 0)
                 request.resultColumn = column;
         if (request.resultColumn.isEmpty()) {
-            problem = QStringLiteral("\"%1\" is not a result column; FIELDNAME is one of %2")
-                          .arg(values[0], sql::resultColumns().join(QStringLiteral(", ")));
+            problem = calctexts::notAResultColumn(values[0],
+                                                  sql::resultColumns().join(QStringLiteral(", ")));
             return std::nullopt;
         }
     } else {
         const auto scenario = wholeNumber(values[0]);
         if (!scenario) {
-            problem = QStringLiteral("SCENARIOID \"%1\" is not a whole number").arg(values[0]);
+            problem = calctexts::notAWholeNumber(QStringLiteral("SCENARIOID"), values[0]);
             return std::nullopt;
         }
         request.scenarioId = *scenario;
     }
     const auto areaType = wholeNumber(values[1]);
     if (!areaType) {
-        problem = QStringLiteral("AREATYPEID \"%1\" is not a whole number").arg(values[1]);
+        problem = calctexts::notAWholeNumber(QStringLiteral("AREATYPEID"), values[1]);
         return std::nullopt;
     }
     request.areaTypeId = *areaType;
     request.file = values[2];
     if (request.file.isEmpty()) {
-        problem = QStringLiteral("no file to write given");
+        problem = calctexts::noFileGiven;
         return std::nullopt;
     }
     return request;
@@ -82,8 +83,7 @@ ResultsExportRequest::parse(const QString& option, const QStringList& values, QS
 int runResultsExport(const ResultsExportRequest& request, Connection& connection,
                      TdmScenarios& module, QTextStream& out, QTextStream& err) {
     if (!areaTypeExists(connection, request.areaTypeId)) {
-        err << QStringLiteral("furrowline-calc: there is no area type %1").arg(request.areaTypeId)
-            << Qt::endl;
+        err << calctexts::prefix() << calctexts::noAreaType(request.areaTypeId) << Qt::endl;
         return 2;
     }
     DataSet* rows = nullptr;
@@ -92,9 +92,7 @@ int runResultsExport(const ResultsExportRequest& request, Connection& connection
         rows = &module.xtabResults();
     } else {
         if (!hasCurrentResults(module, request.scenarioId)) {
-            err << QStringLiteral("furrowline-calc: scenario %1 has no current results (it is "
-                                  "unknown, out of date or never calculated)")
-                       .arg(request.scenarioId)
+            err << calctexts::prefix() << calctexts::noCurrentResults(request.scenarioId)
                 << Qt::endl;
             return 2;
         }
@@ -104,8 +102,7 @@ int runResultsExport(const ResultsExportRequest& request, Connection& connection
     TPgCSV csv;
     setResultsExportSettings(csv);
     writeResultsCsv(csv, *rows, request.file);
-    out << QStringLiteral("Exported %1 row(s) to %2").arg(rows->recordCount()).arg(request.file)
-        << Qt::endl;
+    out << calctexts::exported(rows->recordCount(), request.file) << Qt::endl;
     return 0;
 }
 
