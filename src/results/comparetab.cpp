@@ -2,13 +2,13 @@
 
 #include "core/errorreport.h"
 #include "data/queryview.h"
-#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/areadifferencemodel.h"
 #include "results/resultschart.h"
 #include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAction>
@@ -21,7 +21,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -32,30 +31,6 @@ namespace {
 
 const QString scenarioIdField = QStringLiteral("ScenarioID");
 constexpr int panelWidth = 172;
-
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
-
-DbLookupComboBox* selector(const QString& name, const QString& accessibleName, DataSource* list,
-                           const QString& listField, const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(list);
-    return box;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 /// The background that marks an inputs row; none for an unchanged one.
 QColor statusColour(ChangeStatus status) {
@@ -125,7 +100,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     for (int c = 1; c < AreaDifferenceModel::columns; ++c)
         m_results->setColumnWidth(c, 96);
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
-            [this] { guarded([this] { followRows(); }); });
+            [this] { m_errorReport.guard(resultstexts::compare, [this] { followRows(); }); });
 
     m_chart = new TResultsChart;
     m_chart->setObjectName(QStringLiteral("chCompare"));
@@ -183,14 +158,18 @@ QWidget* CompareTab::makePanel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 4, 4, 4);
     layout->setSpacing(4);
-    m_cbxA = selector(QStringLiteral("cbxCompareA"), resultstexts::scenarioA, &m_dsScenarios,
-                      QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxB = selector(QStringLiteral("cbxCompareB"), resultstexts::scenarioB, &m_dsScenarios,
-                      QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxAT = selector(QStringLiteral("cbxCompareAT"), resultstexts::areaType, &m_dsAreaTypes,
-                       QStringLiteral("AreaType"), QStringLiteral("AreaTypeID"), panel);
-    m_cbxRT = selector(QStringLiteral("cbxCompareRT"), resultstexts::resultType, &m_dsResultTypes,
-                       QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
+    m_cbxA = makeSelector(QStringLiteral("cbxCompareA"), m_dsScenarios,
+                          QStringLiteral("ScenarioName"), scenarioIdField, panel);
+    m_cbxA->setAccessibleName(resultstexts::scenarioA);
+    m_cbxB = makeSelector(QStringLiteral("cbxCompareB"), m_dsScenarios,
+                          QStringLiteral("ScenarioName"), scenarioIdField, panel);
+    m_cbxB->setAccessibleName(resultstexts::scenarioB);
+    m_cbxAT = makeSelector(QStringLiteral("cbxCompareAT"), m_dsAreaTypes,
+                           QStringLiteral("AreaType"), QStringLiteral("AreaTypeID"), panel);
+    m_cbxAT->setAccessibleName(resultstexts::areaType);
+    m_cbxRT = makeSelector(QStringLiteral("cbxCompareRT"), m_dsResultTypes,
+                           QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
+    m_cbxRT->setAccessibleName(resultstexts::resultType);
     for (auto* box : {m_cbxA, m_cbxB, m_cbxAT, m_cbxRT})
         box->setErrorReport(&m_errorReport);
     layout->addWidget(buddyLabel(resultstexts::scenarioALabel, m_cbxA, panel));
@@ -205,14 +184,8 @@ QWidget* CompareTab::makePanel() {
     layout->addWidget(buddyLabel(resultstexts::resultTypeLabel, m_cbxRT, panel));
     layout->addWidget(m_cbxRT);
     layout->addSpacing(12);
-    if (m_exportAction) {
-        auto* button = new QToolButton(panel);
-        button->setDefaultAction(m_exportAction);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(26);
-        layout->addWidget(button);
-    }
+    if (m_exportAction)
+        layout->addWidget(actionButton(m_exportAction, panel));
     auto* hint = new QLabel(resultstexts::compareHint, panel);
     hint->setWordWrap(true);
     hint->setEnabled(false);
@@ -222,23 +195,14 @@ QWidget* CompareTab::makePanel() {
     return panel;
 }
 
-template <typename Handler>
-void CompareTab::guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, resultstexts::compare);
-    } catch (...) {
-        m_errorReport.reportUnknown(resultstexts::compare);
-    }
-}
-
 void CompareTab::onChoice(DbLookupComboBox* box, void (CompareTab::*handler)()) {
     // A choice from the list sends closeUp and then activated; a choice with
     // the keyboard on the closed selector sends activated alone. Either is
     // one rebuild.
     auto closedUp = std::make_shared<bool>(false);
-    const auto run = [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
+    const auto run = [this, handler] {
+        m_errorReport.guard(resultstexts::compare, [this, handler] { (this->*handler)(); });
+    };
     connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
         *closedUp = true;
         QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });

@@ -7,23 +7,23 @@
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
-#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/comparetab.h"
 #include "results/resultschart.h"
 #include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
 #include "results/tresultsmaptab.h"
+#include "ui/shared/waitcursor.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +32,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -45,31 +44,6 @@ const QString areaTypeId = QStringLiteral("AreaTypeID");
 const QString scenarioId = QStringLiteral("ScenarioID");
 const QString oneDecimal = QStringLiteral("# ### ##0.0");
 const QString noDecimals = QStringLiteral("# ### ##0");
-
-/// The wait cursor for a scope, restored however the scope ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    void restore() {
-        if (std::exchange(m_shown, false))
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown = true;
-};
-
-/// The result column as the calculation module spells it; empty when the
-/// name is none of the value columns.
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
 
 GridColumn column(const QString& field, const QString& title, int width,
                   const QString& pattern = {}) {
@@ -96,33 +70,6 @@ QList<GridColumn> detailColumns() {
     columns.append(
         column(QStringLiteral("GrossMargin_dm3"), resultstexts::grossMarginDm3, 64, noDecimals));
     return columns;
-}
-
-DbLookupComboBox* selector(const QString& name, DataSource* list, const QString& listField,
-                           const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(list);
-    return box;
-}
-
-/// The label above a selector; its text names the selector for assistive tools.
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-    return label;
-}
-
-QToolButton* actionButton(QAction* action, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(26);
-    return button;
 }
 
 } // namespace
@@ -169,26 +116,29 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pcResults);
 
-    connect(m_actSelectAreas, &QAction::triggered, this,
-            [this] { guarded(resultstexts::selectAreas, [this] { actSelectAreasExecute(); }); });
+    connect(m_actSelectAreas, &QAction::triggered, this, [this] {
+        m_errorReport.guard(resultstexts::selectAreas, [this] { actSelectAreasExecute(); });
+    });
     connect(m_actSelectScenarios, &QAction::triggered, this, [this] {
-        guarded(resultstexts::selectScenarios, [this] { actSelectScenariosExecute(); });
+        m_errorReport.guard(resultstexts::selectScenarios, [this] { actSelectScenariosExecute(); });
     });
     connect(m_actExportSummary, &QAction::triggered, this, [this] {
-        guarded(resultstexts::exportToCsv, [this] { ExportToCsv(m_scenarios.xtabResults()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_scenarios.xtabResults()); });
     });
     connect(m_actExportDetail, &QAction::triggered, this, [this] {
-        guarded(resultstexts::exportToCsv,
-                [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
     });
     connect(m_actExportCompare, &QAction::triggered, this, [this] {
-        guarded(resultstexts::exportToCsv, [this] { ExportToCsv(m_compare->resultsTable()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_compare->resultsTable()); });
     });
     // The results map's difference is the one the Compare tab shows.
     connect(m_compare, &CompareTab::comparisonChanged, m_resultsMap,
             &TResultsMapTab::showDifference);
     connect(m_pcResults, &QTabWidget::currentChanged, this, [this](int page) {
-        guarded(resultstexts::results, [this, page] { pcResultsPageChanging(page); });
+        m_errorReport.guard(resultstexts::results, [this, page] { pcResultsPageChanging(page); });
     });
     onSelectorChoice(m_cbxAT, &TfrmResults::GetResults);
     onSelectorChoice(m_cbxRT, &TfrmResults::GetResults);
@@ -242,10 +192,10 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     auto* panel = makePanel(tab);
     auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
-    m_cbxAT = selector(QStringLiteral("cbxAT"), &m_dsResultAreas, QStringLiteral("AreaType"),
-                       areaTypeId, panel);
-    m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
-                       QStringLiteral("FieldName"), panel);
+    m_cbxAT = makeSelector(QStringLiteral("cbxAT"), m_dsResultAreas, QStringLiteral("AreaType"),
+                           areaTypeId, panel);
+    m_cbxRT = makeSelector(QStringLiteral("cbxRT"), m_dsResultTypes, QStringLiteral("ResultType"),
+                           QStringLiteral("FieldName"), panel);
     m_cbxAT->setErrorReport(&m_errorReport);
     m_cbxRT->setErrorReport(&m_errorReport);
     panelLayout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxAT, panel));
@@ -304,10 +254,10 @@ QWidget* TfrmResults::makeDetailTab() {
 
     auto* panel = makePanel(tab);
     auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
-    m_cbxATDetail = selector(QStringLiteral("cbxATDetail"), &m_dsResultAreas,
-                             QStringLiteral("AreaType"), areaTypeId, panel);
-    m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
-                      scenarioId, panel);
+    m_cbxATDetail = makeSelector(QStringLiteral("cbxATDetail"), m_dsResultAreas,
+                                 QStringLiteral("AreaType"), areaTypeId, panel);
+    m_cbxS = makeSelector(QStringLiteral("cbxS"), m_dsHasResults, QStringLiteral("ScenarioName"),
+                          scenarioId, panel);
     m_cbxATDetail->setErrorReport(&m_errorReport);
     m_cbxS->setErrorReport(&m_errorReport);
     panelLayout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxATDetail, panel));
@@ -345,24 +295,13 @@ void TfrmResults::FormCreate() {
     m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
 }
 
-template <typename Handler>
-void TfrmResults::guarded(const QString& context, Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
-}
-
 void TfrmResults::onSelectorChoice(DbLookupComboBox* box, void (TfrmResults::*handler)()) {
     // A choice from the list sends closeUp and then activated; a choice with
     // the keyboard on the closed selector sends activated alone. Either is
     // one rebuild.
     auto closedUp = std::make_shared<bool>(false);
     const auto run = [this, box, handler] {
-        guarded(resultstexts::results, [this, box, handler] {
+        m_errorReport.guard(resultstexts::results, [this, box, handler] {
             if (box == m_cbxAT || box == m_cbxATDetail)
                 followAreaType(box);
             else if (box == m_cbxRT)
@@ -403,7 +342,7 @@ QString TfrmResults::exportFolderOfConnection() const {
 }
 
 void TfrmResults::RefreshResultsPage() {
-    guarded(resultstexts::results, [this] {
+    m_errorReport.guard(resultstexts::results, [this] {
         m_exportFolder = exportFolderOfConnection();
         TipDelayStyle::apply(tipDelayMs);
 

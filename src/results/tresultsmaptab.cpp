@@ -16,10 +16,11 @@
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
 #include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "ui/shared/picturesaver.h"
+#include "ui/shared/waitcursor.h"
 #include "widgets/db/dblookupcombobox.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,40 +37,6 @@ namespace {
 
 const MapExtent fullExtent{{15.5, 31}, {-33, -21}};
 constexpr int panelWidth = 172;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-/// The result column as the calculation module spells it; empty when the
-/// name is none of the value columns (nothing else goes into SQL text).
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
-
-DbLookupComboBox* selector(const QString& name, DataSource& list, const QString& listField,
-                           const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(&list);
-    return box;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-    return label;
-}
 
 } // namespace
 
@@ -157,12 +124,12 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     // The difference is offered once the two compared scenarios are known.
     if (auto* model = qobject_cast<QStandardItemModel*>(m_cbxShow->model()))
         model->item(int(Mode::Difference))->setEnabled(false);
-    m_cbxAT = selector(QStringLiteral("cbxMapAT"), areaTypes, QStringLiteral("AreaType"),
-                       QStringLiteral("AreaTypeID"), panel);
-    m_cbxRT = selector(QStringLiteral("cbxMapRT"), resultTypes, QStringLiteral("ResultType"),
-                       QStringLiteral("FieldName"), panel);
-    m_cbxS = selector(QStringLiteral("cbxMapS"), scenariosWithResults,
-                      QStringLiteral("ScenarioName"), QStringLiteral("ScenarioID"), panel);
+    m_cbxAT = makeSelector(QStringLiteral("cbxMapAT"), areaTypes, QStringLiteral("AreaType"),
+                           QStringLiteral("AreaTypeID"), panel);
+    m_cbxRT = makeSelector(QStringLiteral("cbxMapRT"), resultTypes, QStringLiteral("ResultType"),
+                           QStringLiteral("FieldName"), panel);
+    m_cbxS = makeSelector(QStringLiteral("cbxMapS"), scenariosWithResults,
+                          QStringLiteral("ScenarioName"), QStringLiteral("ScenarioID"), panel);
     m_cbxS->setErrorReport(&errorReport);
     m_cbxClasses->setObjectName(QStringLiteral("cbxClasses"));
     m_cbxClasses->addItems({resultstexts::quantiles.text(), resultstexts::equalIntervals.text()});
@@ -238,13 +205,7 @@ void TResultsMapTab::resetChoices() {
 }
 
 void TResultsMapTab::guardedDraw() {
-    try {
-        drawMap();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, resultstexts::resultsMap);
-    } catch (...) {
-        m_errorReport.reportUnknown(resultstexts::resultsMap);
-    }
+    m_errorReport.guard(resultstexts::resultsMap, [this] { drawMap(); });
 }
 
 QStringList TResultsMapTab::recordLabels() const {

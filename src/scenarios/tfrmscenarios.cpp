@@ -214,22 +214,11 @@ void TfrmScenarios::bindControls() {
     if (old && old->parent() == m_tree)
         old->deleteLater();
 
-    guarded(scenariotexts::pageContext,
-            [this] { m_tree->SetDataSource(&m_irrigation.dsScenarios()); });
+    m_errorReport.guard(scenariotexts::pageContext,
+                        [this] { m_tree->SetDataSource(&m_irrigation.dsScenarios()); });
 }
 
 // ---------------------------------------------------------------- helpers
-
-template <typename Handler>
-void TfrmScenarios::guarded(const QString& context, Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
-}
 
 bool TfrmScenarios::calculating() const {
     return m_scenarios.isCalculating();
@@ -262,7 +251,7 @@ void TfrmScenarios::UpdateHasChildren(int parentKey) {
 void TfrmScenarios::actInheritScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actInherit->text(), [this] {
+    m_errorReport.guard(m_actInherit->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
         const QString question =
@@ -277,7 +266,7 @@ void TfrmScenarios::actInheritScenarioExecute() {
 void TfrmScenarios::actEditScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actEdit->text(), [this] {
+    m_errorReport.guard(m_actEdit->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
         if (table.isEmpty()) {
@@ -312,7 +301,7 @@ void TfrmScenarios::setEditorRunner(std::function<void(TdgScenarioEdit&)> runner
 void TfrmScenarios::actDeleteScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actDelete->text(), [this] {
+    m_errorReport.guard(m_actDelete->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
         if (table.isEmpty()) {
@@ -336,7 +325,7 @@ void TfrmScenarios::actDeleteScenarioExecute() {
 void TfrmScenarios::actCalcSenariosExecute() {
     if (calculating())
         return;
-    guarded(m_actCalc->text(), [this] {
+    m_errorReport.guard(m_actCalc->text(), [this] {
         // A typed description joins neither the run's transaction nor its
         // rollback: it is stored first.
         storePendingEdit();
@@ -347,7 +336,7 @@ void TfrmScenarios::actCalcSenariosExecute() {
 void TfrmScenarios::GroupBox3Exit() {
     if (calculating())
         return;
-    guarded(scenariotexts::pageContext, [this] { storePendingEdit(); });
+    m_errorReport.guard(scenariotexts::pageContext, [this] { storePendingEdit(); });
 }
 
 // ---------------------------------------------------------------- reactions
@@ -356,7 +345,7 @@ void TfrmScenarios::renameNode(TDTDBTreeView&, RecordTreeNode* node, const QStri
     if (calculating() || !node || !node->data())
         return;
     TableView& table = m_irrigation.tblScenarios();
-    guarded(scenariotexts::pageContext, [&] {
+    m_errorReport.guard(scenariotexts::pageContext, [&] {
         if (!table.isActive())
             return;
         // The text names the edited node's row: make sure that row is current.
@@ -380,7 +369,7 @@ void TfrmScenarios::calculationChanged(bool running) {
     if (running)
         return;
     // The run wrote IsCalculated and LastCalculated through its own query.
-    guarded(scenariotexts::pageContext, [this] {
+    m_errorReport.guard(scenariotexts::pageContext, [this] {
         TableView& table = m_irrigation.tblScenarios();
         // A run that lost the connection reports that itself, once.
         if (!table.isActive() || m_irrigation.connection().isLost())
