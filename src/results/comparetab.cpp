@@ -20,10 +20,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace fl {
 
@@ -196,21 +193,9 @@ QWidget* CompareTab::makePanel() {
 }
 
 void CompareTab::onChoice(DbLookupComboBox* box, void (CompareTab::*handler)()) {
-    // A choice from the list sends closeUp and then activated; a choice with
-    // the keyboard on the closed selector sends activated alone. Either is
-    // one rebuild.
-    auto closedUp = std::make_shared<bool>(false);
-    const auto run = [this, handler] {
+    // Either way of choosing is one rebuild.
+    onEachChoice(box, this, [this, handler] {
         m_errorReport.guard(resultstexts::compare, [this, handler] { (this->*handler)(); });
-    };
-    connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
-        *closedUp = true;
-        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
-        run();
-    });
-    connect(box, &QComboBox::activated, this, [closedUp, run] {
-        if (!std::exchange(*closedUp, false))
-            run();
     });
 }
 

@@ -4,7 +4,11 @@
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
+
+#include <memory>
+#include <utility>
 
 namespace fl {
 
@@ -31,6 +35,19 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     if (buddy->accessibleName().isEmpty())
         buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     return label;
+}
+
+void onEachChoice(DbLookupComboBox* box, QObject* receiver, std::function<void()> run) {
+    auto closedUp = std::make_shared<bool>(false);
+    QObject::connect(box, &DbLookupComboBox::closeUp, receiver, [box, closedUp, run] {
+        *closedUp = true;
+        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
+        run();
+    });
+    QObject::connect(box, &QComboBox::activated, receiver, [closedUp, run] {
+        if (!std::exchange(*closedUp, false))
+            run();
+    });
 }
 
 QToolButton* actionButton(QAction* action, QWidget* parent) {

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
+class QObject;
 class QLabel;
 class QWidget;
 
@@ -13,7 +16,7 @@ class DataSource;
 class DbLookupComboBox;
 
 // The pieces of the results page's choice panels, the same on every tab:
-// the selectors, their labels and the action buttons.
+// the selectors, their labels, their choices and the action buttons.
 
 /// The result column as the calculation module spells it; empty when the
 /// name is none of the value columns (nothing else goes into SQL text).
@@ -28,6 +31,11 @@ DbLookupComboBox* makeSelector(const QString& name, DataSource& list, const QStr
 /// A buddy without an accessible name of its own is named by the label's
 /// text without "&" and ":".
 QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
+
+/// Calls run once for each choice made on box, while receiver lives. A
+/// choice from the list sends closeUp and then activated; a choice with the
+/// keyboard on the closed selector sends activated alone.
+void onEachChoice(DbLookupComboBox* box, QObject* receiver, std::function<void()> run);
 
 /// A button of the panel for action, the panel's width wide, showing the
 /// action's text; parent owns it.

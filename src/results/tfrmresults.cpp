@@ -31,10 +31,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace fl {
 
@@ -296,11 +293,8 @@ void TfrmResults::FormCreate() {
 }
 
 void TfrmResults::onSelectorChoice(DbLookupComboBox* box, void (TfrmResults::*handler)()) {
-    // A choice from the list sends closeUp and then activated; a choice with
-    // the keyboard on the closed selector sends activated alone. Either is
-    // one rebuild.
-    auto closedUp = std::make_shared<bool>(false);
-    const auto run = [this, box, handler] {
+    // Either way of choosing is one rebuild.
+    onEachChoice(box, this, [this, box, handler] {
         m_errorReport.guard(resultstexts::results, [this, box, handler] {
             if (box == m_cbxAT || box == m_cbxATDetail)
                 followAreaType(box);
@@ -308,15 +302,6 @@ void TfrmResults::onSelectorChoice(DbLookupComboBox* box, void (TfrmResults::*ha
                 followResultType();
             (this->*handler)();
         });
-    };
-    connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
-        *closedUp = true;
-        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
-        run();
-    });
-    connect(box, &QComboBox::activated, this, [closedUp, run] {
-        if (!std::exchange(*closedUp, false))
-            run();
     });
 }
 
