@@ -64,6 +64,22 @@ void TShowResultsDialog::storePendingEdit() {
         m_list.post();
 }
 
+QList<GridColumn> TShowResultsDialog::nameAndShowColumns(const QString& nameField,
+                                                         const QString& nameTitle, int nameWidth,
+                                                         int showWidth) {
+    GridColumn name;
+    name.fieldName = nameField;
+    name.title = nameTitle;
+    name.width = nameWidth;
+    name.readOnly = true;
+    GridColumn show;
+    show.fieldName = QStringLiteral("ShowResults");
+    show.title = resultstexts::showResults;
+    show.width = showWidth;
+    show.booleans = GridColumn::Booleans::TickBox;
+    return {name, show};
+}
+
 void TShowResultsDialog::done(int result) {
     // However the dialog closes, a tick being edited is kept: there is no cancel.
     storePendingEdit();

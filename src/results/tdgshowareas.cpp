@@ -10,27 +10,11 @@
 
 namespace fl {
 
-namespace {
-
-QList<GridColumn> areaColumns() {
-    GridColumn area;
-    area.fieldName = QStringLiteral("AreaName");
-    area.title = resultstexts::area;
-    area.width = 324;
-    area.readOnly = true;
-    GridColumn show;
-    show.fieldName = QStringLiteral("ShowResults");
-    show.title = resultstexts::showResults;
-    show.width = 77;
-    show.booleans = GridColumn::Booleans::TickBox;
-    return {area, show};
-}
-
-} // namespace
-
 TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport, QWidget* parent)
-    : TShowResultsDialog(resultstexts::selectAreasTitle, scenarios.qryAreas_T(), areaColumns(),
-                         errorReport, parent)
+    : TShowResultsDialog(
+          resultstexts::selectAreasTitle, scenarios.qryAreas_T(),
+          nameAndShowColumns(QStringLiteral("AreaName"), resultstexts::area, 324, 77), errorReport,
+          parent)
     , m_bnAll(new QPushButton(resultstexts::selectAll))
     , m_bnNone(new QPushButton(resultstexts::selectNone)) {
     setObjectName(QStringLiteral("dgShowAreas"));
