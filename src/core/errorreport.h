@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 namespace fl {
 
@@ -45,6 +46,22 @@ public:
     /// Never throws: a failure to write the log is itself only logged to stderr.
     void report(const std::exception& error, const QString& context) noexcept;
     void reportUnknown(const QString& context) noexcept;
+
+    /// Runs work and reports whatever it throws under context; true when it
+    /// finished. For the places where Qt calls into a page (its slots and
+    /// handlers), through which an exception must not unwind.
+    template <typename Work>
+    bool guard(const QString& context, Work&& work) noexcept {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const std::exception& error) {
+            report(error, context);
+        } catch (...) {
+            reportUnknown(context);
+        }
+        return false;
+    }
 
     const QString& logFilePath() const { return m_logFilePath; }
 

@@ -2,6 +2,7 @@
 
 #include "core/displaypattern.h"
 #include "core/messages.h"
+#include "cropmix/cropmixtexts.h"
 #include "data/tdmirrigation.h"
 #include "widgets/db/dbgrid.h"
 
@@ -29,16 +30,6 @@ const QString totalPattern = QStringLiteral("##0.00");
 
 /// The largest distance from 100 that still counts as 100, in tenths.
 constexpr int tolerance = 5;
-
-namespace texts {
-const QString totalOff = QStringLiteral("Total mix percentage <> 100.") + QLatin1Char('\n') +
-                         QStringLiteral("Save as is?");
-const QString noCrops = QStringLiteral("No crops selected.");
-const QString unableToUpdate = QStringLiteral("Unable to update mix list");
-const QString commentOk = QStringLiteral("OK");
-const QString commentNoCrops = QStringLiteral("No crops selected");
-const QString commentTotalOff = QStringLiteral("Total crop % <> 100");
-} // namespace texts
 
 void appendCrop(DataSet& table, const QVariant& id, const QVariant& name) {
     table.append();
@@ -78,12 +69,12 @@ TdgCropMix::~TdgCropMix() {
 }
 
 void TdgCropMix::buildLayout() {
-    setWindowTitle(QStringLiteral("Specify Crop Mix"));
+    setWindowTitle(cropmixtexts::editorTitle);
     setFixedSize(644, 467);
 
     m_dbgCropList = new DbGrid(this);
     m_dbgCropList->setObjectName(QStringLiteral("dbgCropList"));
-    m_dbgCropList->setAccessibleName(QStringLiteral("Crop Types"));
+    m_dbgCropList->setAccessibleName(cropmixtexts::cropTypes);
     m_dbgCropList->setColumns({GridColumn{cropName, QString(), 200}});
     m_dbgCropList->setReadOnly(true);
     m_dbgCropList->setShowTitles(false);
@@ -93,22 +84,22 @@ void TdgCropMix::buildLayout() {
     m_dbgCropList->horizontalHeader()->setStretchLastSection(true);
     m_dbgCropList->setDataSource(&m_dsCropList);
 
-    GridColumn crop{cropName, QStringLiteral("Crop"), 220, true};
+    GridColumn crop{cropName, cropmixtexts::cropColumn, 220, true};
     crop.readOnly = true;
-    GridColumn percentage{cropPercentage, QStringLiteral("Percentage"), 100, true};
+    GridColumn percentage{cropPercentage, cropmixtexts::percentageColumn, 100, true};
     percentage.required = true;
     m_dbgCropMix = new DbGrid(this);
     m_dbgCropMix->setObjectName(QStringLiteral("dbgCropMix"));
-    m_dbgCropMix->setAccessibleName(QStringLiteral("Alternative Crop Mix"));
+    m_dbgCropMix->setAccessibleName(cropmixtexts::alternativeCropMix);
     m_dbgCropMix->setColumns({crop, percentage});
     m_dbgCropMix->setAllowInsert(false);
     m_dbgCropMix->setAllowDelete(false);
     m_dbgCropMix->setMessages(&m_messages);
     m_dbgCropMix->setDataSource(&m_dsCropMix);
 
-    m_btnInclude = new QPushButton(QStringLiteral(">"), this);
+    m_btnInclude = new QPushButton(cropmixtexts::include, this);
     m_btnInclude->setObjectName(QStringLiteral("IncludeBtn"));
-    m_btnExclude = new QPushButton(QStringLiteral("<"), this);
+    m_btnExclude = new QPushButton(cropmixtexts::exclude, this);
     m_btnExclude->setObjectName(QStringLiteral("ExcludeBtn"));
     for (QPushButton* button : {m_btnInclude, m_btnExclude}) {
         button->setFixedWidth(36);
@@ -119,7 +110,7 @@ void TdgCropMix::buildLayout() {
 
     m_edTotal = new QLineEdit(this);
     m_edTotal->setObjectName(QStringLiteral("edTotal"));
-    m_edTotal->setAccessibleName(QStringLiteral("Total Percentage"));
+    m_edTotal->setAccessibleName(cropmixtexts::totalPercentage);
     m_edTotal->setReadOnly(true);
     m_edTotal->setFocusPolicy(Qt::NoFocus);
     m_edTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -128,15 +119,15 @@ void TdgCropMix::buildLayout() {
     greyed.setColor(QPalette::Base, greyed.color(QPalette::Window));
     m_edTotal->setPalette(greyed);
 
-    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK = new QPushButton(cropmixtexts::ok, this);
     m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel = new QPushButton(cropmixtexts::cancel, this);
     m_btnCancel->setAutoDefault(false);
     connect(m_btnOK, &QPushButton::clicked, this, &TdgCropMix::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &TdgCropMix::reject);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Crop Types:"), this));
+    left->addWidget(new QLabel(cropmixtexts::cropTypesLabel, this));
     left->addWidget(m_dbgCropList, 1);
 
     auto* middle = new QVBoxLayout;
@@ -147,11 +138,11 @@ void TdgCropMix::buildLayout() {
 
     auto* total = new QHBoxLayout;
     total->addStretch(1);
-    total->addWidget(new QLabel(QStringLiteral("Total Percentage:"), this));
+    total->addWidget(new QLabel(cropmixtexts::totalPercentageLabel, this));
     total->addWidget(m_edTotal);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Alternative Crop Mix:"), this));
+    right->addWidget(new QLabel(cropmixtexts::alternativeCropMixLabel, this));
     right->addWidget(m_dbgCropMix, 1);
     right->addLayout(total);
 
@@ -257,7 +248,7 @@ void TdgCropMix::accept() {
 
 bool TdgCropMix::FormCloseQuery() {
     if (m_cdCropMix.isEmpty()) {
-        m_messages.notice(texts::noCrops);
+        m_messages.notice(cropmixtexts::noCrops);
         return true;
     }
     const QVariant total = m_cdCropMix.aggregateValue(sumName);
@@ -268,7 +259,7 @@ bool TdgCropMix::FormCloseQuery() {
         m_mixDeviation = int(std::min(tenths, double(INT_MAX)));
     }
     if (m_mixDeviation > tolerance)
-        return m_messages.confirmOkCancel(texts::totalOff);
+        return m_messages.confirmOkCancel(cropmixtexts::totalOff);
     return true;
 }
 
@@ -280,7 +271,7 @@ void TdgCropMix::SaveMix() {
     TableView& mixes = m_irrigation.tblMixes();
     if (!mixes.locate(mixIdName, {m_mixId})) {
         // Nothing to write: the mix is gone (or never was).
-        m_messages.notice(texts::unableToUpdate);
+        m_messages.notice(cropmixtexts::unableToUpdate);
         return;
     }
     m_store.runInTransaction([this, &mixes] {
@@ -288,7 +279,7 @@ void TdgCropMix::SaveMix() {
             // The stored crops stay, and no scenario changes.
             mixes.edit();
             mixes.setValue(QStringLiteral("MixOK"), false);
-            mixes.setValue(QStringLiteral("Comment"), texts::commentNoCrops);
+            mixes.setValue(QStringLiteral("Comment"), cropmixtexts::commentNoCrops.text());
             mixes.post();
             return;
         }
@@ -302,9 +293,11 @@ void TdgCropMix::SaveMix() {
         const bool withinTolerance = m_mixDeviation <= tolerance;
         mixes.edit();
         mixes.setValue(QStringLiteral("MixOK"), withinTolerance && count > 0);
-        mixes.setValue(QStringLiteral("Comment"), count == 0        ? texts::commentNoCrops
-                                                  : withinTolerance ? texts::commentOk
-                                                                    : texts::commentTotalOff);
+        mixes.setValue(QStringLiteral("Comment"),
+                       (count == 0        ? cropmixtexts::commentNoCrops
+                        : withinTolerance ? cropmixtexts::commentOk
+                                          : cropmixtexts::commentTotalOff)
+                           .text());
         mixes.post();
         m_store.markScenariosUsingMix(m_mixId);
     });

@@ -1,6 +1,7 @@
 #include "cropmix/tfrmcropmix.h"
 
 #include "core/errorreport.h"
+#include "cropmix/cropmixtexts.h"
 #include "cropmix/tdgcropmix.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
@@ -20,7 +21,6 @@ namespace fl {
 
 namespace {
 
-const QString groupCaption = QStringLiteral("  Mix List  ");
 const QString descriptionName = QStringLiteral("Description");
 const QString mixIdName = QStringLiteral("MixID");
 const QString mixOkName = QStringLiteral("MixOK");
@@ -52,12 +52,12 @@ TfrmCropMix::~TfrmCropMix() = default;
 void TfrmCropMix::buildLayout() {
     using Button = DbNavigator::Button;
 
-    GridColumn description{descriptionName, QStringLiteral("Description"), 300};
-    GridColumn defined{mixOkName, QStringLiteral("Mix Defined"), 70, true, true};
-    GridColumn comment{QStringLiteral("Comment"), QStringLiteral("Comment"), 130, true, true};
+    GridColumn description{descriptionName, cropmixtexts::descriptionColumn, 300};
+    GridColumn defined{mixOkName, cropmixtexts::mixDefinedColumn, 70, true, true};
+    GridColumn comment{QStringLiteral("Comment"), cropmixtexts::commentColumn, 130, true, true};
     m_dbgMixList = new DbGrid(this);
     m_dbgMixList->setObjectName(QStringLiteral("dbgMixList"));
-    m_dbgMixList->setAccessibleName(QStringLiteral("Mix list"));
+    m_dbgMixList->setAccessibleName(cropmixtexts::mixListName);
     m_dbgMixList->setColumns({description, defined, comment});
     m_dbgMixList->setMessages(&m_messages);
     m_dbgMixList->setErrorReport(&m_errorReport);
@@ -78,10 +78,10 @@ void TfrmCropMix::buildLayout() {
 
     m_dbgMixDetails = new DbGrid(this);
     m_dbgMixDetails->setObjectName(QStringLiteral("dbgMixDetails"));
-    m_dbgMixDetails->setAccessibleName(QStringLiteral("Crops of the mix"));
+    m_dbgMixDetails->setAccessibleName(cropmixtexts::cropsOfTheMix);
     m_dbgMixDetails->setColumns(
-        {GridColumn{QStringLiteral("CropName"), QStringLiteral("CropName"), 170},
-         GridColumn{QStringLiteral("CropPercentage"), QStringLiteral("Percentage")}});
+        {GridColumn{QStringLiteral("CropName"), cropmixtexts::cropNameColumn, 170},
+         GridColumn{QStringLiteral("CropPercentage"), cropmixtexts::percentageColumn}});
     m_dbgMixDetails->setReadOnly(true);
     m_dbgMixDetails->setErrorReport(&m_errorReport);
     m_dbgMixDetails->setRowSelect(true);
@@ -93,19 +93,19 @@ void TfrmCropMix::buildLayout() {
     m_dbnMixDetails->setErrorReport(&m_errorReport);
     m_dbnMixDetails->setDataSource(&m_irrigation.dsMixDetails());
 
-    m_actEditMix = new QAction(QStringLiteral("Edit crop mix"), this);
+    m_actEditMix = new QAction(cropmixtexts::editCropMix, this);
     m_actEditMix->setObjectName(QStringLiteral("actEditMix"));
     connect(m_actEditMix, &QAction::triggered, this, &TfrmCropMix::actEditMixExecute);
     m_btnEditMix = new QPushButton(m_actEditMix->text(), this);
     m_btnEditMix->setObjectName(QStringLiteral("btnEditMix"));
     connect(m_btnEditMix, &QPushButton::clicked, m_actEditMix, &QAction::trigger);
 
-    auto* mixBox = new QGroupBox(groupCaption, this);
+    auto* mixBox = new QGroupBox(cropmixtexts::mixList, this);
     auto* mixLayout = new QVBoxLayout(mixBox);
     mixLayout->addWidget(m_dbgMixList, 1);
     mixLayout->addWidget(m_dbnMixList);
 
-    auto* detailBox = new QGroupBox(groupCaption, this);
+    auto* detailBox = new QGroupBox(cropmixtexts::mixList, this);
     auto* detailLayout = new QVBoxLayout(detailBox);
     detailLayout->addWidget(m_dbgMixDetails, 1);
     detailLayout->addWidget(m_dbnMixDetails);
@@ -144,7 +144,7 @@ void TfrmCropMix::actEditMixExecute() {
         editor.setErrorReport(&m_errorReport);
         if (mixes.field(descriptionName).asString().isEmpty()) {
             mixes.edit(); // appends the first mix when there is none
-            mixes.setValue(descriptionName, QStringLiteral("New Mix"));
+            mixes.setValue(descriptionName, cropmixtexts::newMix.text());
             mixes.post();
         }
         mixes.post();
@@ -162,7 +162,7 @@ void TfrmCropMix::deleteMix() {
     try {
         m_store.deleteCurrentMix();
     } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Delete mix"));
+        m_errorReport.report(error, cropmixtexts::deleteMix);
     }
 }
 

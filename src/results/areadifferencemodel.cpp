@@ -1,6 +1,7 @@
 #include "results/areadifferencemodel.h"
 
 #include "core/displaypattern.h"
+#include "results/resultstexts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -82,15 +83,15 @@ QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientatio
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case AreaColumn:
-        return QStringLiteral("Area");
+        return resultstexts::area.text();
     case ValueColumn:
-        return m_scenarioName.isEmpty() ? QStringLiteral("Scenario A") : m_scenarioName;
+        return m_scenarioName.isEmpty() ? resultstexts::scenarioA.text() : m_scenarioName;
     case BaseValueColumn:
-        return m_baseName.isEmpty() ? QStringLiteral("Scenario B") : m_baseName;
+        return m_baseName.isEmpty() ? resultstexts::scenarioB.text() : m_baseName;
     case DifferenceColumn:
-        return QStringLiteral("Difference");
+        return resultstexts::difference.text();
     case PercentColumn:
-        return QStringLiteral("Difference [%]");
+        return resultstexts::differencePercent.text();
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/dataset.h"
+#include "results/resultstexts.h"
 
 #include <QHash>
 
@@ -12,7 +13,7 @@ namespace {
 int requireField(const DataSet& rows, const QString& name) {
     const int index = rows.fieldIndex(name);
     if (index < 0)
-        throw Error(QStringLiteral("The chart's rows have no column \"%1\".").arg(name));
+        throw Error(resultstexts::chartRowsLackColumn(name));
     return index;
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/errorreport.h"
 #include "data/queryview.h"
-#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/areadifferencemodel.h"
 #include "results/resultschart.h"
+#include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAction>
@@ -19,11 +20,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace fl {
 
@@ -31,30 +28,6 @@ namespace {
 
 const QString scenarioIdField = QStringLiteral("ScenarioID");
 constexpr int panelWidth = 172;
-
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
-
-DbLookupComboBox* selector(const QString& name, const QString& accessibleName, DataSource* list,
-                           const QString& listField, const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(list);
-    return box;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 /// The background that marks an inputs row; none for an unchanged one.
 QColor statusColour(ChangeStatus status) {
@@ -97,7 +70,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
 
     m_inputs = new QTableWidget(0, 7);
     m_inputs->setObjectName(QStringLiteral("tblCompareInputs"));
-    m_inputs->setAccessibleName(QStringLiteral("Changes compared"));
+    m_inputs->setAccessibleName(resultstexts::changesCompared);
     m_inputs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_inputs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_inputs->verticalHeader()->hide();
@@ -110,7 +83,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
     m_results->setObjectName(QStringLiteral("tblCompareResults"));
-    m_results->setAccessibleName(QStringLiteral("Results compared"));
+    m_results->setAccessibleName(resultstexts::resultsCompared);
     m_results->setModel(m_model);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,12 +97,12 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     for (int c = 1; c < AreaDifferenceModel::columns; ++c)
         m_results->setColumnWidth(c, 96);
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
-            [this] { guarded([this] { followRows(); }); });
+            [this] { m_errorReport.guard(resultstexts::compare, [this] { followRows(); }); });
 
     m_chart = new TResultsChart;
     m_chart->setObjectName(QStringLiteral("chCompare"));
-    m_chart->setAccessibleName(QStringLiteral("Differences chart"));
-    m_chart->viewport()->setAccessibleName(QStringLiteral("Differences chart"));
+    m_chart->setAccessibleName(resultstexts::differencesChart);
+    m_chart->viewport()->setAccessibleName(resultstexts::differencesChart);
     m_chart->setMessages(&messages);
     m_chart->setErrorReport(&errorReport);
     // Above the plot the legend has the width for the two scenarios' names.
@@ -182,40 +155,35 @@ QWidget* CompareTab::makePanel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 4, 4, 4);
     layout->setSpacing(4);
-    m_cbxA = selector(QStringLiteral("cbxCompareA"), QStringLiteral("Scenario A"), &m_dsScenarios,
-                      QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxB = selector(QStringLiteral("cbxCompareB"), QStringLiteral("Scenario B"), &m_dsScenarios,
-                      QStringLiteral("ScenarioName"), scenarioIdField, panel);
-    m_cbxAT = selector(QStringLiteral("cbxCompareAT"), QStringLiteral("Area type"), &m_dsAreaTypes,
-                       QStringLiteral("AreaType"), QStringLiteral("AreaTypeID"), panel);
-    m_cbxRT =
-        selector(QStringLiteral("cbxCompareRT"), QStringLiteral("Result type"), &m_dsResultTypes,
-                 QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
+    m_cbxA = makeSelector(QStringLiteral("cbxCompareA"), m_dsScenarios,
+                          QStringLiteral("ScenarioName"), scenarioIdField, panel);
+    m_cbxA->setAccessibleName(resultstexts::scenarioA);
+    m_cbxB = makeSelector(QStringLiteral("cbxCompareB"), m_dsScenarios,
+                          QStringLiteral("ScenarioName"), scenarioIdField, panel);
+    m_cbxB->setAccessibleName(resultstexts::scenarioB);
+    m_cbxAT = makeSelector(QStringLiteral("cbxCompareAT"), m_dsAreaTypes,
+                           QStringLiteral("AreaType"), QStringLiteral("AreaTypeID"), panel);
+    m_cbxAT->setAccessibleName(resultstexts::areaType);
+    m_cbxRT = makeSelector(QStringLiteral("cbxCompareRT"), m_dsResultTypes,
+                           QStringLiteral("ResultType"), QStringLiteral("FieldName"), panel);
+    m_cbxRT->setAccessibleName(resultstexts::resultType);
     for (auto* box : {m_cbxA, m_cbxB, m_cbxAT, m_cbxRT})
         box->setErrorReport(&m_errorReport);
-    layout->addWidget(buddyLabel(QStringLiteral("Scenario A:"), m_cbxA, panel));
+    layout->addWidget(buddyLabel(resultstexts::scenarioALabel, m_cbxA, panel));
     layout->addWidget(m_cbxA);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Scenario B:"), m_cbxB, panel));
+    layout->addWidget(buddyLabel(resultstexts::scenarioBLabel, m_cbxB, panel));
     layout->addWidget(m_cbxB);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
+    layout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxAT, panel));
     layout->addWidget(m_cbxAT);
     layout->addSpacing(6);
-    layout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
+    layout->addWidget(buddyLabel(resultstexts::resultTypeLabel, m_cbxRT, panel));
     layout->addWidget(m_cbxRT);
     layout->addSpacing(12);
-    if (m_exportAction) {
-        auto* button = new QToolButton(panel);
-        button->setDefaultAction(m_exportAction);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(26);
-        layout->addWidget(button);
-    }
-    auto* hint = new QLabel(QStringLiteral("Difference: A - B, in percent of B. Click a column "
-                                           "title to sort; the chart and the export follow."),
-                            panel);
+    if (m_exportAction)
+        layout->addWidget(actionButton(m_exportAction, panel));
+    auto* hint = new QLabel(resultstexts::compareHint, panel);
     hint->setWordWrap(true);
     hint->setEnabled(false);
     layout->addSpacing(12);
@@ -224,31 +192,10 @@ QWidget* CompareTab::makePanel() {
     return panel;
 }
 
-template <typename Handler>
-void CompareTab::guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Compare"));
-    } catch (...) {
-        m_errorReport.reportUnknown(QStringLiteral("Compare"));
-    }
-}
-
 void CompareTab::onChoice(DbLookupComboBox* box, void (CompareTab::*handler)()) {
-    // A choice from the list sends closeUp and then activated; a choice with
-    // the keyboard on the closed selector sends activated alone. Either is
-    // one rebuild.
-    auto closedUp = std::make_shared<bool>(false);
-    const auto run = [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
-    connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
-        *closedUp = true;
-        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
-        run();
-    });
-    connect(box, &QComboBox::activated, this, [closedUp, run] {
-        if (!std::exchange(*closedUp, false))
-            run();
+    // Either way of choosing is one rebuild.
+    onEachChoice(box, this, [this, handler] {
+        m_errorReport.guard(resultstexts::compare, [this, handler] { (this->*handler)(); });
     });
 }
 
@@ -390,10 +337,7 @@ const QList<AreaDifference>& CompareTab::differences() const {
 }
 
 QString CompareTab::noticeText() const {
-    return QStringLiteral("No comparison for this result type: its column \"%1\" is none of the "
-                          "result values (Annual, UnitDem_m3ha, GrossMargin_dm3, "
-                          "GrossMargin_Rk).")
-        .arg(m_unknownColumn);
+    return resultstexts::noComparison(m_unknownColumn);
 }
 
 MemTable& CompareTab::resultsTable() {
@@ -457,7 +401,7 @@ void CompareTab::followRows() {
     // The differences as one series, in the table's order; areas without a
     // difference have no bar, and bars of one name add up, as in the summary.
     ChartBars bars;
-    bars.series = {QStringLiteral("%1 - %2").arg(m_cbxA->currentText(), m_cbxB->currentText())};
+    bars.series = {resultstexts::differenceSeries(m_cbxA->currentText(), m_cbxB->currentText())};
     bars.values.resize(1);
     QHash<QString, int> category;
     for (const AreaDifference& row : rows) {
@@ -473,7 +417,7 @@ void CompareTab::followRows() {
         bars.values[0].push_back(*row.difference);
     }
     m_chartStack->setCurrentWidget(m_chart);
-    m_chart->setTitle(QStringLiteral("%1: difference").arg(m_cbxRT->currentText()));
+    m_chart->setTitle(resultstexts::differenceTitle(m_cbxRT->currentText()));
     if (bars.categories.isEmpty())
         m_chart->clearBars();
     else
@@ -483,13 +427,14 @@ void CompareTab::followRows() {
 void CompareTab::showInputs(const QList<InputDifference>& inputs) {
     const QString a = m_cbxA->currentText();
     const QString b = m_cbxB->currentText();
-    const QStringList titles = {QStringLiteral("Change"),
-                                QStringLiteral("Region"),
-                                QStringLiteral("Enterprise / old method"),
-                                QStringLiteral("Mix / new method"),
-                                (a.isEmpty() ? QStringLiteral("A") : a) + QStringLiteral(" [%]"),
-                                (b.isEmpty() ? QStringLiteral("B") : b) + QStringLiteral(" [%]"),
-                                QStringLiteral("Status")};
+    const QStringList titles = {
+        resultstexts::change,
+        resultstexts::region,
+        resultstexts::enterpriseOrOldMethod,
+        resultstexts::mixOrNewMethod,
+        resultstexts::percentColumn(a.isEmpty() ? resultstexts::a.text() : a),
+        resultstexts::percentColumn(b.isEmpty() ? resultstexts::b.text() : b),
+        resultstexts::status};
     if (!m_inputs->horizontalHeaderItem(4) ||
         m_inputs->horizontalHeaderItem(4)->text() != titles[4] ||
         m_inputs->horizontalHeaderItem(5)->text() != titles[5])

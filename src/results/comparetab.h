@@ -101,8 +101,6 @@ private:
     void showInputs(const QList<InputDifference>& inputs);
     /// The export table and the chart after the rows or their order changed.
     void followRows();
-    template <typename Handler>
-    void guarded(Handler handler);
 
     TdmIrrigation& m_irrigation;
     TdmScenarios& m_scenarios;

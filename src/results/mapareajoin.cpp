@@ -1,5 +1,7 @@
 #include "results/mapareajoin.h"
 
+#include "results/resultstexts.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -19,7 +21,7 @@ MapAreaJoin MapAreaJoin::join(const QStringList& recordLabels, const QStringList
         const auto at = label.isEmpty() ? areaOf.cend() : areaOf.constFind(label);
         if (at == areaOf.cend()) {
             out.areaOfRecord.append(-1);
-            const QString shown = label.isEmpty() ? QStringLiteral("record %1").arg(r + 1) : label;
+            const QString shown = label.isEmpty() ? resultstexts::recordNumber(r + 1) : label;
             if (!listed.contains(shown)) {
                 listed.insert(shown);
                 out.shapesWithoutArea.append(shown);

@@ -1,6 +1,7 @@
 #include "results/showresultsdialog.h"
 
 #include "data/dataset.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ TShowResultsDialog::TShowResultsDialog(const QString& caption, DataSet& list,
     , m_source(&list)
     , m_grid(new DbGrid(this))
     , m_strip(new QHBoxLayout)
-    , m_ok(new QPushButton(tr("OK"), this)) {
+    , m_ok(new QPushButton(resultstexts::ok, this)) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     setSizeGripEnabled(false);
@@ -61,6 +62,22 @@ void TShowResultsDialog::storePendingEdit() {
     m_grid->storePendingEdit();
     if (m_list.isEditing())
         m_list.post();
+}
+
+QList<GridColumn> TShowResultsDialog::nameAndShowColumns(const QString& nameField,
+                                                         const QString& nameTitle, int nameWidth,
+                                                         int showWidth) {
+    GridColumn name;
+    name.fieldName = nameField;
+    name.title = nameTitle;
+    name.width = nameWidth;
+    name.readOnly = true;
+    GridColumn show;
+    show.fieldName = QStringLiteral("ShowResults");
+    show.title = resultstexts::showResults;
+    show.width = showWidth;
+    show.booleans = GridColumn::Booleans::TickBox;
+    return {name, show};
 }
 
 void TShowResultsDialog::done(int result) {

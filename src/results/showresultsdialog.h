@@ -40,6 +40,11 @@ protected:
     TShowResultsDialog(const QString& caption, DataSet& list, const QList<GridColumn>& columns,
                        ErrorReport* errorReport, QWidget* parent);
 
+    /// The grid's two columns: the read-only name (nameField under
+    /// nameTitle) and the "Show results" tick boxes.
+    static QList<GridColumn> nameAndShowColumns(const QString& nameField, const QString& nameTitle,
+                                                int nameWidth, int showWidth);
+
     /// Buttons at the left of the strip.
     void addStripButton(QPushButton* button);
     DataSet& list() const { return m_list; }

@@ -3,35 +3,20 @@
 #include "csv/controlssuspension.h"
 #include "data/queryview.h"
 #include "engine/tdmscenarios.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QPushButton>
 
 namespace fl {
 
-namespace {
-
-QList<GridColumn> areaColumns() {
-    GridColumn area;
-    area.fieldName = QStringLiteral("AreaName");
-    area.title = QStringLiteral("Area");
-    area.width = 324;
-    area.readOnly = true;
-    GridColumn show;
-    show.fieldName = QStringLiteral("ShowResults");
-    show.title = QStringLiteral("Show results");
-    show.width = 77;
-    show.booleans = GridColumn::Booleans::TickBox;
-    return {area, show};
-}
-
-} // namespace
-
 TdgShowAreas::TdgShowAreas(TdmScenarios& scenarios, ErrorReport* errorReport, QWidget* parent)
-    : TShowResultsDialog(QStringLiteral("Select Areas"), scenarios.qryAreas_T(), areaColumns(),
-                         errorReport, parent)
-    , m_bnAll(new QPushButton(QStringLiteral("Select All")))
-    , m_bnNone(new QPushButton(QStringLiteral("Select None"))) {
+    : TShowResultsDialog(
+          resultstexts::selectAreasTitle, scenarios.qryAreas_T(),
+          nameAndShowColumns(QStringLiteral("AreaName"), resultstexts::area, 324, 77), errorReport,
+          parent)
+    , m_bnAll(new QPushButton(resultstexts::selectAll))
+    , m_bnNone(new QPushButton(resultstexts::selectNone)) {
     setObjectName(QStringLiteral("dgShowAreas"));
     grid()->setObjectName(QStringLiteral("gAreas"));
     m_bnAll->setObjectName(QStringLiteral("bnAll"));

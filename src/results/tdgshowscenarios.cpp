@@ -2,32 +2,17 @@
 
 #include "data/queryview.h"
 #include "engine/tdmscenarios.h"
+#include "results/resultstexts.h"
 #include "widgets/db/dbgrid.h"
 
 namespace fl {
 
-namespace {
-
-QList<GridColumn> scenarioColumns() {
-    GridColumn scenario;
-    scenario.fieldName = QStringLiteral("ScenarioName");
-    scenario.title = QStringLiteral("Scenario");
-    scenario.width = 274;
-    scenario.readOnly = true;
-    GridColumn show;
-    show.fieldName = QStringLiteral("ShowResults");
-    show.title = QStringLiteral("Show results");
-    show.width = 84;
-    show.booleans = GridColumn::Booleans::TickBox;
-    return {scenario, show};
-}
-
-} // namespace
-
 TdgShowScenarios::TdgShowScenarios(TdmScenarios& scenarios, ErrorReport* errorReport,
                                    QWidget* parent)
-    : TShowResultsDialog(QStringLiteral("Select Scenarios"), scenarios.qrySHasResults(),
-                         scenarioColumns(), errorReport, parent) {
+    : TShowResultsDialog(
+          resultstexts::selectScenariosTitle, scenarios.qrySHasResults(),
+          nameAndShowColumns(QStringLiteral("ScenarioName"), resultstexts::scenario, 274, 84),
+          errorReport, parent) {
     setObjectName(QStringLiteral("dgShowScenarios"));
     grid()->setObjectName(QStringLiteral("gScenarios"));
 }

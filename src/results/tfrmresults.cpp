@@ -7,22 +7,23 @@
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
-#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/comparetab.h"
 #include "results/resultschart.h"
+#include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
 #include "results/tresultsmaptab.h"
+#include "ui/shared/waitcursor.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,11 +31,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace fl {
 
@@ -44,31 +41,6 @@ const QString areaTypeId = QStringLiteral("AreaTypeID");
 const QString scenarioId = QStringLiteral("ScenarioID");
 const QString oneDecimal = QStringLiteral("# ### ##0.0");
 const QString noDecimals = QStringLiteral("# ### ##0");
-
-/// The wait cursor for a scope, restored however the scope ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    void restore() {
-        if (std::exchange(m_shown, false))
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown = true;
-};
-
-/// The result column as the calculation module spells it; empty when the
-/// name is none of the value columns.
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
 
 GridColumn column(const QString& field, const QString& title, int width,
                   const QString& pattern = {}) {
@@ -83,45 +55,18 @@ GridColumn column(const QString& field, const QString& title, int width,
 /// The 17 shown columns of the detailed table (its ids and show flag are
 /// exported but not shown).
 QList<GridColumn> detailColumns() {
-    QList<GridColumn> columns{column(QStringLiteral("AreaName"), QStringLiteral("Area"), 300)};
+    QList<GridColumn> columns{column(QStringLiteral("AreaName"), resultstexts::area, 300)};
     for (const char* month :
          {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
         columns.append(column(QLatin1String(month), {}, 0, oneDecimal));
     columns.append(column(QStringLiteral("Annual"), {}, 64, noDecimals));
-    columns.append(column(QStringLiteral("UnitDem_m3ha"), QStringLiteral("Unit demand [m3/ha]"), 64,
-                          noDecimals));
-    columns.append(column(QStringLiteral("GrossMargin_Rk"), QStringLiteral("Gross margin [R1000]"),
-                          64, noDecimals));
-    columns.append(column(QStringLiteral("GrossMargin_dm3"),
-                          QStringLiteral("Gross margin [R/1000m3]"), 64, noDecimals));
+    columns.append(
+        column(QStringLiteral("UnitDem_m3ha"), resultstexts::unitDemand, 64, noDecimals));
+    columns.append(
+        column(QStringLiteral("GrossMargin_Rk"), resultstexts::grossMarginRk, 64, noDecimals));
+    columns.append(
+        column(QStringLiteral("GrossMargin_dm3"), resultstexts::grossMarginDm3, 64, noDecimals));
     return columns;
-}
-
-DbLookupComboBox* selector(const QString& name, DataSource* list, const QString& listField,
-                           const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(list);
-    return box;
-}
-
-/// The label above a selector; its text names the selector for assistive tools.
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-    return label;
-}
-
-QToolButton* actionButton(QAction* action, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(26);
-    return button;
 }
 
 } // namespace
@@ -143,54 +88,54 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     m_pgCSV->setObjectName(QStringLiteral("PgCSV"));
     setResultsExportSettings(*m_pgCSV);
 
-    m_actSelectAreas = new QAction(QStringLiteral("Select areas"), this);
+    m_actSelectAreas = new QAction(resultstexts::selectAreas, this);
     m_actSelectAreas->setObjectName(QStringLiteral("actSelectAreas"));
-    m_actSelectScenarios = new QAction(QStringLiteral("Select scenarios"), this);
+    m_actSelectScenarios = new QAction(resultstexts::selectScenarios, this);
     m_actSelectScenarios->setObjectName(QStringLiteral("actSelectScenarios"));
-    m_actExportSummary = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportSummary = new QAction(resultstexts::exportToCsv, this);
     m_actExportSummary->setObjectName(QStringLiteral("actExportSummary"));
-    m_actExportDetail = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportDetail = new QAction(resultstexts::exportToCsv, this);
     m_actExportDetail->setObjectName(QStringLiteral("actExportDetail"));
-    m_actExportCompare = new QAction(QStringLiteral("Export to CSV"), this);
+    m_actExportCompare = new QAction(resultstexts::exportToCsv, this);
     m_actExportCompare->setObjectName(QStringLiteral("actExportCompare"));
 
     m_pcResults = new QTabWidget(this);
     m_pcResults->setObjectName(QStringLiteral("pcResults"));
-    m_pcResults->setAccessibleName(QStringLiteral("Results"));
-    m_pcResults->addTab(makeSummaryTab(), QStringLiteral("Summary results"));
-    m_pcResults->addTab(makeDetailTab(), QStringLiteral("Detailed results"));
+    m_pcResults->setAccessibleName(resultstexts::results);
+    m_pcResults->addTab(makeSummaryTab(), resultstexts::summaryResults);
+    m_pcResults->addTab(makeDetailTab(), resultstexts::detailedResults);
     m_compare = new CompareTab(irrigation, scenarios, messages, errorReport, m_actExportCompare);
-    m_pcResults->addTab(m_compare, QStringLiteral("Compare"));
+    m_pcResults->addTab(m_compare, resultstexts::compare);
     m_resultsMap = new TResultsMapTab(irrigation, scenarios, m_dsResultAreas, m_dsResultTypes,
                                       m_dsHasResults, messages, errorReport);
-    m_pcResults->addTab(m_resultsMap, QStringLiteral("Results map"));
+    m_pcResults->addTab(m_resultsMap, resultstexts::resultsMap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pcResults);
 
     connect(m_actSelectAreas, &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("Select areas"), [this] { actSelectAreasExecute(); });
+        m_errorReport.guard(resultstexts::selectAreas, [this] { actSelectAreasExecute(); });
     });
     connect(m_actSelectScenarios, &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("Select scenarios"), [this] { actSelectScenariosExecute(); });
+        m_errorReport.guard(resultstexts::selectScenarios, [this] { actSelectScenariosExecute(); });
     });
     connect(m_actExportSummary, &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("Export to CSV"),
-                [this] { ExportToCsv(m_scenarios.xtabResults()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_scenarios.xtabResults()); });
     });
     connect(m_actExportDetail, &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("Export to CSV"),
-                [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_scenarios.qryResultsDetail_S_AT()); });
     });
     connect(m_actExportCompare, &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("Export to CSV"),
-                [this] { ExportToCsv(m_compare->resultsTable()); });
+        m_errorReport.guard(resultstexts::exportToCsv,
+                            [this] { ExportToCsv(m_compare->resultsTable()); });
     });
     // The results map's difference is the one the Compare tab shows.
     connect(m_compare, &CompareTab::comparisonChanged, m_resultsMap,
             &TResultsMapTab::showDifference);
     connect(m_pcResults, &QTabWidget::currentChanged, this, [this](int page) {
-        guarded(QStringLiteral("Results"), [this, page] { pcResultsPageChanging(page); });
+        m_errorReport.guard(resultstexts::results, [this, page] { pcResultsPageChanging(page); });
     });
     onSelectorChoice(m_cbxAT, &TfrmResults::GetResults);
     onSelectorChoice(m_cbxRT, &TfrmResults::GetResults);
@@ -208,11 +153,11 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     m_ch = new TResultsChart;
     m_ch->setObjectName(QStringLiteral("ch"));
-    m_ch->setAccessibleName(QStringLiteral("Summary chart"));
+    m_ch->setAccessibleName(resultstexts::summaryChart);
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
-    m_ch->setAccessibleName(QStringLiteral("Summary results chart"));
-    m_ch->viewport()->setAccessibleName(QStringLiteral("Summary results chart"));
+    m_ch->setAccessibleName(resultstexts::summaryResultsChart);
+    m_ch->viewport()->setAccessibleName(resultstexts::summaryResultsChart);
     m_chartNotice = new QLabel;
     m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
     m_chartNotice->setAlignment(Qt::AlignCenter);
@@ -224,12 +169,12 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     m_dbgResults = new DbGrid;
     m_dbgResults->setObjectName(QStringLiteral("dbgResults"));
-    m_dbgResults->setAccessibleName(QStringLiteral("Summary results"));
+    m_dbgResults->setAccessibleName(resultstexts::summaryResults);
     m_dbgResults->setReadOnly(true);
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
-    m_dbgResults->setAccessibleName(QStringLiteral("Summary results table"));
+    m_dbgResults->setAccessibleName(resultstexts::summaryResultsTable);
     m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
 
@@ -244,19 +189,19 @@ QWidget* TfrmResults::makeSummaryTab() {
 
     auto* panel = makePanel(tab);
     auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
-    m_cbxAT = selector(QStringLiteral("cbxAT"), &m_dsResultAreas, QStringLiteral("AreaType"),
-                       areaTypeId, panel);
-    m_cbxRT = selector(QStringLiteral("cbxRT"), &m_dsResultTypes, QStringLiteral("ResultType"),
-                       QStringLiteral("FieldName"), panel);
+    m_cbxAT = makeSelector(QStringLiteral("cbxAT"), m_dsResultAreas, QStringLiteral("AreaType"),
+                           areaTypeId, panel);
+    m_cbxRT = makeSelector(QStringLiteral("cbxRT"), m_dsResultTypes, QStringLiteral("ResultType"),
+                           QStringLiteral("FieldName"), panel);
     m_cbxAT->setErrorReport(&m_errorReport);
     m_cbxRT->setErrorReport(&m_errorReport);
-    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxAT, panel));
+    panelLayout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxAT, panel));
     panelLayout->addWidget(m_cbxAT);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(buddyLabel(QStringLiteral("Result type:"), m_cbxRT, panel));
+    panelLayout->addWidget(buddyLabel(resultstexts::resultTypeLabel, m_cbxRT, panel));
     panelLayout->addWidget(m_cbxRT);
-    m_cbxAT->setAccessibleName(QStringLiteral("Area type"));
-    m_cbxRT->setAccessibleName(QStringLiteral("Result type"));
+    m_cbxAT->setAccessibleName(resultstexts::areaType);
+    m_cbxRT->setAccessibleName(resultstexts::resultType);
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actSelectAreas, panel));
     panelLayout->addWidget(actionButton(m_actSelectScenarios, panel));
@@ -277,19 +222,19 @@ QWidget* TfrmResults::makeDetailTab() {
 
     m_dbGrid3 = new DbGrid;
     m_dbGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    m_dbGrid3->setAccessibleName(QStringLiteral("Detailed results"));
+    m_dbGrid3->setAccessibleName(resultstexts::detailedResults);
     m_dbGrid3->setColumns(detailColumns());
     m_dbGrid3->setReadOnly(true);
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
-    m_dbGrid3->setAccessibleName(QStringLiteral("Detailed results table"));
+    m_dbGrid3->setAccessibleName(resultstexts::detailedResultsTable);
     m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);
 
     m_dbnDetail = new DbNavigator;
     m_dbnDetail->setObjectName(QStringLiteral("dbnDetail"));
-    m_dbnDetail->setAccessibleName(QStringLiteral("Detailed results navigator"));
+    m_dbnDetail->setAccessibleName(resultstexts::detailedResultsNavigator);
     m_dbnDetail->setButtons({DbNavigator::Button::First, DbNavigator::Button::Prior,
                              DbNavigator::Button::Next, DbNavigator::Button::Last});
     m_dbnDetail->setFlat(true);
@@ -306,19 +251,19 @@ QWidget* TfrmResults::makeDetailTab() {
 
     auto* panel = makePanel(tab);
     auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
-    m_cbxATDetail = selector(QStringLiteral("cbxATDetail"), &m_dsResultAreas,
-                             QStringLiteral("AreaType"), areaTypeId, panel);
-    m_cbxS = selector(QStringLiteral("cbxS"), &m_dsHasResults, QStringLiteral("ScenarioName"),
-                      scenarioId, panel);
+    m_cbxATDetail = makeSelector(QStringLiteral("cbxATDetail"), m_dsResultAreas,
+                                 QStringLiteral("AreaType"), areaTypeId, panel);
+    m_cbxS = makeSelector(QStringLiteral("cbxS"), m_dsHasResults, QStringLiteral("ScenarioName"),
+                          scenarioId, panel);
     m_cbxATDetail->setErrorReport(&m_errorReport);
     m_cbxS->setErrorReport(&m_errorReport);
-    panelLayout->addWidget(buddyLabel(QStringLiteral("Area type:"), m_cbxATDetail, panel));
+    panelLayout->addWidget(buddyLabel(resultstexts::areaTypeLabel, m_cbxATDetail, panel));
     panelLayout->addWidget(m_cbxATDetail);
     panelLayout->addSpacing(6);
-    panelLayout->addWidget(buddyLabel(QStringLiteral("Scenario:"), m_cbxS, panel));
+    panelLayout->addWidget(buddyLabel(resultstexts::scenarioLabel, m_cbxS, panel));
     panelLayout->addWidget(m_cbxS);
-    m_cbxATDetail->setAccessibleName(QStringLiteral("Area type"));
-    m_cbxS->setAccessibleName(QStringLiteral("Scenario"));
+    m_cbxATDetail->setAccessibleName(resultstexts::areaType);
+    m_cbxS->setAccessibleName(resultstexts::scenario);
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actExportDetail, panel));
     panelLayout->addStretch(1);
@@ -347,39 +292,16 @@ void TfrmResults::FormCreate() {
     m_cbxRT->setKeyValue(m_irrigation.tblResultTypes().value(QStringLiteral("FieldName")));
 }
 
-template <typename Handler>
-void TfrmResults::guarded(const QString& context, Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
-}
-
 void TfrmResults::onSelectorChoice(DbLookupComboBox* box, void (TfrmResults::*handler)()) {
-    // A choice from the list sends closeUp and then activated; a choice with
-    // the keyboard on the closed selector sends activated alone. Either is
-    // one rebuild.
-    auto closedUp = std::make_shared<bool>(false);
-    const auto run = [this, box, handler] {
-        guarded(QStringLiteral("Results"), [this, box, handler] {
+    // Either way of choosing is one rebuild.
+    onEachChoice(box, this, [this, box, handler] {
+        m_errorReport.guard(resultstexts::results, [this, box, handler] {
             if (box == m_cbxAT || box == m_cbxATDetail)
                 followAreaType(box);
             else if (box == m_cbxRT)
                 followResultType();
             (this->*handler)();
         });
-    };
-    connect(box, &DbLookupComboBox::closeUp, this, [box, closedUp, run] {
-        *closedUp = true;
-        QTimer::singleShot(0, box, [closedUp] { *closedUp = false; });
-        run();
-    });
-    connect(box, &QComboBox::activated, this, [closedUp, run] {
-        if (!std::exchange(*closedUp, false))
-            run();
     });
 }
 
@@ -405,7 +327,7 @@ QString TfrmResults::exportFolderOfConnection() const {
 }
 
 void TfrmResults::RefreshResultsPage() {
-    guarded(QStringLiteral("Results"), [this] {
+    m_errorReport.guard(resultstexts::results, [this] {
         m_exportFolder = exportFolderOfConnection();
         TipDelayStyle::apply(tipDelayMs);
 
@@ -435,10 +357,7 @@ void TfrmResults::resetScenarioSelector() {
 }
 
 QString TfrmResults::chartNoticeText() const {
-    return QStringLiteral("No chart for this result type: its column \"%1\" is none of the "
-                          "result values (Annual, UnitDem_m3ha, GrossMargin_dm3, "
-                          "GrossMargin_Rk).")
-        .arg(m_unknownColumn);
+    return resultstexts::noChart(m_unknownColumn);
 }
 
 void TfrmResults::GetResults() {
@@ -540,8 +459,8 @@ void TfrmResults::rereadScenarioViews() {
 void TfrmResults::ExportToCsv(DataSet& dataSet) {
     FileRequest request;
     request.mode = FileRequest::Mode::Save;
-    request.title = QStringLiteral("Export to CSV");
-    request.filter = QStringLiteral("CSV (Comma Separated)|*.csv");
+    request.title = resultstexts::exportToCsv;
+    request.filter = resultstexts::csvFilter;
     request.defaultSuffix = QStringLiteral("csv");
     request.initialFolder = m_exportFolder;
     request.fileName.clear();
@@ -553,7 +472,7 @@ void TfrmResults::ExportToCsv(DataSet& dataSet) {
     WaitCursor wait;
     writeResultsCsv(*m_pgCSV, dataSet, file);
     wait.restore();
-    m_messages.notice(QStringLiteral("Data exported to ") + file);
+    m_messages.notice(resultstexts::dataExportedTo(file));
 }
 
 } // namespace fl

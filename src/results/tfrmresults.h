@@ -113,9 +113,6 @@ private:
     void resetScenarioSelector();
     void rereadScenarioViews();
     QString exportFolderOfConnection() const;
-    /// Runs a handler of a control, reporting what it throws.
-    template <typename Handler>
-    void guarded(const QString& context, Handler handler);
     /// Calls handler when a selector's drop-down closes or a keyboard choice
     /// is made on it while closed, once per choice.
     void onSelectorChoice(DbLookupComboBox* selector, void (TfrmResults::*handler)());

@@ -15,10 +15,12 @@
 #include "maps/view/axisscale.h"
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
+#include "results/resultstexts.h"
+#include "results/selectorpanel.h"
 #include "ui/shared/picturesaver.h"
+#include "ui/shared/waitcursor.h"
 #include "widgets/db/dblookupcombobox.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,43 +35,8 @@ namespace fl {
 
 namespace {
 
-const QString context = QStringLiteral("Results map");
 const MapExtent fullExtent{{15.5, 31}, {-33, -21}};
 constexpr int panelWidth = 172;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-/// The result column as the calculation module spells it; empty when the
-/// name is none of the value columns (nothing else goes into SQL text).
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
-
-DbLookupComboBox* selector(const QString& name, DataSource& list, const QString& listField,
-                           const QString& keyField, QWidget* parent) {
-    auto* box = new DbLookupComboBox(parent);
-    box->setObjectName(name);
-    box->setListField(listField);
-    box->setKeyField(keyField);
-    box->setListSource(&list);
-    return box;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-    return label;
-}
 
 } // namespace
 
@@ -95,7 +62,7 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     setObjectName(QStringLiteral("tsResultsMap"));
 
     m_map->setObjectName(QStringLiteral("chResultsMap"));
-    m_map->setAccessibleName(QStringLiteral("Results map"));
+    m_map->setAccessibleName(resultstexts::resultsMap);
     LayerStyle areas;
     areas.filled = true;
     areas.outlineColor = QColor(96, 96, 96);
@@ -137,7 +104,7 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     m_chartHost->installEventFilter(this);
     m_status->setObjectName(QStringLiteral("lbMapStatus"));
     m_unmatched->setObjectName(QStringLiteral("lbUnmatched"));
-    m_unmatched->setAccessibleName(QStringLiteral("Areas and shapes that did not meet"));
+    m_unmatched->setAccessibleName(resultstexts::unmatchedList);
     m_unmatched->setReadOnly(true);
     m_unmatched->setFixedHeight(m_unmatched->fontMetrics().lineSpacing() * 4 + 12);
 
@@ -153,26 +120,25 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     panelLayout->setContentsMargins(8, 4, 4, 4);
     panelLayout->setSpacing(4);
     m_cbxShow->setObjectName(QStringLiteral("cbxShow"));
-    m_cbxShow->addItems(
-        {QStringLiteral("Scenario"), QStringLiteral("Difference of the compared scenarios")});
+    m_cbxShow->addItems({resultstexts::showScenario.text(), resultstexts::showDifference.text()});
     // The difference is offered once the two compared scenarios are known.
     if (auto* model = qobject_cast<QStandardItemModel*>(m_cbxShow->model()))
         model->item(int(Mode::Difference))->setEnabled(false);
-    m_cbxAT = selector(QStringLiteral("cbxMapAT"), areaTypes, QStringLiteral("AreaType"),
-                       QStringLiteral("AreaTypeID"), panel);
-    m_cbxRT = selector(QStringLiteral("cbxMapRT"), resultTypes, QStringLiteral("ResultType"),
-                       QStringLiteral("FieldName"), panel);
-    m_cbxS = selector(QStringLiteral("cbxMapS"), scenariosWithResults,
-                      QStringLiteral("ScenarioName"), QStringLiteral("ScenarioID"), panel);
+    m_cbxAT = makeSelector(QStringLiteral("cbxMapAT"), areaTypes, QStringLiteral("AreaType"),
+                           QStringLiteral("AreaTypeID"), panel);
+    m_cbxRT = makeSelector(QStringLiteral("cbxMapRT"), resultTypes, QStringLiteral("ResultType"),
+                           QStringLiteral("FieldName"), panel);
+    m_cbxS = makeSelector(QStringLiteral("cbxMapS"), scenariosWithResults,
+                          QStringLiteral("ScenarioName"), QStringLiteral("ScenarioID"), panel);
     m_cbxS->setErrorReport(&errorReport);
     m_cbxClasses->setObjectName(QStringLiteral("cbxClasses"));
-    m_cbxClasses->addItems({QStringLiteral("Quantiles"), QStringLiteral("Equal intervals")});
-    for (auto [text, box] : {std::pair<const char*, QComboBox*>{"Show:", m_cbxShow},
-                             {"Area type:", m_cbxAT},
-                             {"Result type:", m_cbxRT},
-                             {"Scenario:", m_cbxS},
-                             {"Classes:", m_cbxClasses}}) {
-        panelLayout->addWidget(buddyLabel(QString::fromUtf8(text), box, panel));
+    m_cbxClasses->addItems({resultstexts::quantiles.text(), resultstexts::equalIntervals.text()});
+    for (auto [text, box] : {std::pair<ModuleText, QComboBox*>{resultstexts::showLabel, m_cbxShow},
+                             {resultstexts::areaTypeLabel, m_cbxAT},
+                             {resultstexts::resultTypeLabel, m_cbxRT},
+                             {resultstexts::scenarioLabel, m_cbxS},
+                             {resultstexts::classesLabel, m_cbxClasses}}) {
+        panelLayout->addWidget(buddyLabel(text, box, panel));
         panelLayout->addWidget(box);
         panelLayout->addSpacing(6);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -239,13 +205,7 @@ void TResultsMapTab::resetChoices() {
 }
 
 void TResultsMapTab::guardedDraw() {
-    try {
-        drawMap();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
+    m_errorReport.guard(resultstexts::resultsMap, [this] { drawMap(); });
 }
 
 QStringList TResultsMapTab::recordLabels() const {
@@ -309,7 +269,7 @@ QString TResultsMapTab::scenarioName(int scenario) const {
             if (list.valueAt(row, id).toInt() == scenario)
                 return list.valueAt(row, name).toString();
     }
-    return QStringLiteral("scenario %1").arg(scenario);
+    return resultstexts::scenarioNumber(scenario);
 }
 
 void TResultsMapTab::drawMap() {
@@ -323,13 +283,14 @@ void TResultsMapTab::drawMap() {
     const int b = difference ? m_scenarioB : a;
     QString title = m_cbxRT->currentText();
     if (column.isEmpty())
-        title += QStringLiteral("\n(no stored result value)");
+        title += QLatin1Char('\n') + resultstexts::noStoredValue.text();
     else if (a > 0 && b > 0)
-        title += difference ? QStringLiteral("\n%1 less %2").arg(scenarioName(a), scenarioName(b))
-                            : QStringLiteral("\n%1").arg(scenarioName(a));
+        title +=
+            QLatin1Char('\n') +
+            (difference ? resultstexts::lessOf(scenarioName(a), scenarioName(b)) : scenarioName(a));
     else
-        title += difference ? QStringLiteral("\n(no compared scenarios)")
-                            : QStringLiteral("\n(no scenario with results)");
+        title += QLatin1Char('\n') + (difference ? resultstexts::noComparedScenarios.text()
+                                                 : resultstexts::noScenarioWithResults.text());
 
     // Every area of the type by name, with the value shown; without a value
     // column or a scenario the names still come, so that the lists below say
@@ -381,16 +342,15 @@ void TResultsMapTab::drawMap() {
 QString TResultsMapTab::unmatchedText() const {
     QStringList lines;
     if (!m_missingFiles.isEmpty())
-        lines.append(QStringLiteral("Map files not found in %1: %2")
-                         .arg(m_files.folder(), m_missingFiles.join(QStringLiteral(", "))));
+        lines.append(resultstexts::mapFilesNotFound(m_files.folder(),
+                                                    m_missingFiles.join(QStringLiteral(", "))));
     const auto line = [](const QString& what, const QStringList& names) {
-        return QStringLiteral("%1 (%2): %3")
-            .arg(what)
-            .arg(names.size())
-            .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")));
+        return resultstexts::unmatchedLine(what, names.size(),
+                                           names.isEmpty() ? resultstexts::none.text()
+                                                           : names.join(QStringLiteral(", ")));
     };
-    lines.append(line(QStringLiteral("Areas without a shape"), m_join.areasWithoutShape));
-    lines.append(line(QStringLiteral("Shapes without an area"), m_join.shapesWithoutArea));
+    lines.append(line(resultstexts::areasWithoutShape, m_join.areasWithoutShape));
+    lines.append(line(resultstexts::shapesWithoutArea, m_join.shapesWithoutArea));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -398,12 +358,12 @@ QString TResultsMapTab::tipOfRecord(qsizetype record) const {
     if (record < 0 || record >= m_recordNames.size())
         return {};
     const QString& name = m_recordNames[record];
-    const QString shown = name.isEmpty() ? QStringLiteral("record %1").arg(record + 1) : name;
+    const QString shown = name.isEmpty() ? resultstexts::recordNumber(record + 1) : name;
     if (m_join.areaOfRecord.value(record, -1) < 0)
-        return shown + QStringLiteral(": no area");
+        return resultstexts::noArea(shown);
     if (record >= m_recordValues.size() || !m_recordValues[record].has_value())
-        return shown + QStringLiteral(": no value");
-    return shown + QStringLiteral(": ") + AxisScale::text(m_recordValues[record].value());
+        return resultstexts::noValue(shown);
+    return resultstexts::shapeValue(shown, AxisScale::text(m_recordValues[record].value()));
 }
 
 bool TResultsMapTab::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "data/dataset.h"
+#include "scenarios/scenariotexts.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -32,11 +33,7 @@ QString wholeNumberRefusal(const QString& typed, const FieldDef& field) {
     const qint64 value = text.toLongLong(&ok);
     if (ok && value >= low && value <= high)
         return {};
-    return QStringLiteral("'%1' is not a valid value for %2: a whole number from %3 to %4 is "
-                          "required.")
-        .arg(typed, field.title())
-        .arg(low)
-        .arg(high);
+    return scenariotexts::notAWholeNumber(typed, field.title(), low, high);
 }
 
 } // namespace

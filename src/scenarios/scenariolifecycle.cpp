@@ -5,6 +5,7 @@
 #include "data/tdmirrigation.h"
 #include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
+#include "scenarios/scenariotexts.h"
 
 #include <QScopeGuard>
 
@@ -15,7 +16,6 @@ namespace {
 const QString scenarioId = QStringLiteral("ScenarioID");
 const QString parentId = QStringLiteral("ParentID");
 const QString hasChildren = QStringLiteral("HasChildren");
-const QString newScenarioName = QStringLiteral("New Scenario ");
 
 } // namespace
 
@@ -90,7 +90,8 @@ int ScenarioLifecycle::Inherit() {
         newKey = table.value(scenarioId).toInt();
 
         table.edit();
-        table.setValue(QStringLiteral("ScenarioName"), newScenarioName + QString::number(newKey));
+        table.setValue(QStringLiteral("ScenarioName"),
+                       scenariotexts::newScenarioName.text() + QString::number(newKey));
         table.setValue(QStringLiteral("LastChanged"), m_irrigation.connection().now());
         table.post();
 

@@ -7,6 +7,7 @@
 #include "engine/calculationlock.h"
 #include "scenarios/changegrid.h"
 #include "scenarios/scenariolifecycle.h"
+#include "scenarios/scenariotexts.h"
 #include "widgets/db/dbnavigator.h"
 
 #include <QGroupBox>
@@ -48,7 +49,7 @@ TdgScenarioEdit::TdgScenarioEdit(TdmIrrigation& irrigation, Messages& messages, 
     , m_dsMethodC(new DataSource(&m_cdMethodC, this))
     , m_dsCropC(new DataSource(&m_cdCropC, this)) {
     setObjectName(QStringLiteral("dgScenarioEdit"));
-    setWindowTitle(QStringLiteral("Scenario Editor"));
+    setWindowTitle(scenariotexts::editorTitle);
     FormCreate();
     buildWindow();
 }
@@ -114,27 +115,26 @@ void TdgScenarioEdit::buildWindow() {
     m_lbScenario->setObjectName(QStringLiteral("lbScenario"));
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(buildList(QStringLiteral("  Irrigation method changes  "), m_dbgMethodC,
-                               m_dbnMethodC, m_dsMethodC));
     lists->addWidget(
-        buildList(QStringLiteral("  Crop mix changes  "), m_dbgCropC, m_dbnCropC, m_dsCropC));
+        buildList(scenariotexts::methodChanges, m_dbgMethodC, m_dbnMethodC, m_dsMethodC));
+    lists->addWidget(buildList(scenariotexts::cropMixChanges, m_dbgCropC, m_dbnCropC, m_dsCropC));
     m_dbgMethodC->setObjectName(QStringLiteral("dbgMethodC"));
     m_dbgCropC->setObjectName(QStringLiteral("dbgCropC"));
     m_dbnMethodC->setObjectName(QStringLiteral("dbnMethodC"));
     m_dbnCropC->setObjectName(QStringLiteral("dbnCropC"));
-    m_dbgMethodC->setColumns({{QStringLiteral("AgroEconGroup"), QStringLiteral("Region"), 120},
-                              {QStringLiteral("OldMethod"), QStringLiteral("Old Method"), 95},
-                              {replacePercentage, QStringLiteral("Replace %"), 65},
-                              {QStringLiteral("NewMethod"), QStringLiteral("New Method"), 95}});
-    m_dbgCropC->setColumns({{QStringLiteral("AgroEconGroup"), QStringLiteral("Region"), 120},
-                            {replacePercentage, QStringLiteral("Replace %"), 65},
-                            {QStringLiteral("Enterprise"), QStringLiteral("Enterprise"), 90},
-                            {QStringLiteral("MixDesc"), QStringLiteral("Mix"), 110}});
+    m_dbgMethodC->setColumns({{QStringLiteral("AgroEconGroup"), scenariotexts::regionColumn, 120},
+                              {QStringLiteral("OldMethod"), scenariotexts::oldMethodColumn, 95},
+                              {replacePercentage, scenariotexts::replaceColumn, 65},
+                              {QStringLiteral("NewMethod"), scenariotexts::newMethodColumn, 95}});
+    m_dbgCropC->setColumns({{QStringLiteral("AgroEconGroup"), scenariotexts::regionColumn, 120},
+                            {replacePercentage, scenariotexts::replaceColumn, 65},
+                            {QStringLiteral("Enterprise"), scenariotexts::enterpriseColumn, 90},
+                            {QStringLiteral("MixDesc"), scenariotexts::mixColumn, 110}});
 
-    m_bnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_bnOK = new QPushButton(scenariotexts::ok, this);
     m_bnOK->setObjectName(QStringLiteral("bnOK"));
     m_bnOK->setDefault(true);
-    m_bnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_bnCancel = new QPushButton(scenariotexts::cancel, this);
     m_bnCancel->setObjectName(QStringLiteral("bnCancel"));
     connect(m_bnOK, &QPushButton::clicked, this, &TdgScenarioEdit::accept);
     connect(m_bnCancel, &QPushButton::clicked, this, &TdgScenarioEdit::reject);
@@ -186,12 +186,12 @@ void TdgScenarioEdit::showEvent(QShowEvent* event) {
 
 void TdgScenarioEdit::FormShow() {
     m_bnCancel->setVisible(m_editable);
-    m_bnOK->setText(m_editable ? QStringLiteral("OK") : QStringLiteral("Close"));
+    m_bnOK->setText(m_editable ? scenariotexts::ok.text() : scenariotexts::close.text());
     m_dbgMethodC->setReadOnly(!m_editable);
     m_dbgCropC->setReadOnly(!m_editable);
     m_dbnMethodC->setEnabled(m_editable);
     m_dbnCropC->setEnabled(m_editable);
-    m_lbScenario->setText(QStringLiteral("Scenario: ") + m_scenarioName);
+    m_lbScenario->setText(scenariotexts::scenarioCaption(m_scenarioName));
     loadChanges();
 }
 

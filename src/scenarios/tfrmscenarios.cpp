@@ -7,6 +7,7 @@
 #include "engine/tdmscenarios.h"
 #include "scenarios/delayedrename.h"
 #include "scenarios/scenarionamedelegate.h"
+#include "scenarios/scenariotexts.h"
 #include "scenarios/tdgscenarioedit.h"
 #include "ui/shared/images.h"
 #include "widgets/db/dbcheckbox.h"
@@ -37,12 +38,8 @@ const QString scenarioId = QStringLiteral("ScenarioID");
 const QString parentId = QStringLiteral("ParentID");
 const QString scenarioName = QStringLiteral("ScenarioName");
 const QString hasChildren = QStringLiteral("HasChildren");
-const QString pageContext = QStringLiteral("Scenario list");
 
 constexpr int nodeHeight = 26;
-
-const QString noScenarioText = QStringLiteral("There is no scenario.");
-const QString createBaseText = QStringLiteral("OK to create a base scenario?");
 
 } // namespace
 
@@ -99,20 +96,20 @@ void TfrmScenarios::buildActions() {
         addAction(action);
         return action;
     };
-    m_actInherit = make(QStringLiteral("actInheritScenario"), QStringLiteral("Inherit scenario"),
+    m_actInherit = make(QStringLiteral("actInheritScenario"), scenariotexts::inheritScenario,
                         ImageIndex::InheritScenario, &TfrmScenarios::actInheritScenarioExecute);
-    m_actEdit = make(QStringLiteral("actEditScenario"), QStringLiteral("Edit scenario"),
+    m_actEdit = make(QStringLiteral("actEditScenario"), scenariotexts::editScenario,
                      ImageIndex::EditScenario, &TfrmScenarios::actEditScenarioExecute);
-    m_actDelete = make(QStringLiteral("actDeleteScenario"), QStringLiteral("Delete scenario"),
+    m_actDelete = make(QStringLiteral("actDeleteScenario"), scenariotexts::deleteScenario,
                        ImageIndex::DeleteScenario, &TfrmScenarios::actDeleteScenarioExecute);
-    m_actCalc = make(QStringLiteral("actCalcSenarios"), QStringLiteral("Calculate scenarios"),
+    m_actCalc = make(QStringLiteral("actCalcSenarios"), scenariotexts::calculateScenarios,
                      ImageIndex::CalculateScenarios, &TfrmScenarios::actCalcSenariosExecute);
 }
 
 void TfrmScenarios::buildTree() {
     m_tree = new TDTADOTree(m_messages, this);
     m_tree->setObjectName(QStringLiteral("tvScenarios"));
-    m_tree->setAccessibleName(QStringLiteral("Scenarios"));
+    m_tree->setAccessibleName(scenariotexts::scenarios);
     TDTDBTreeFields& fields = m_tree->DBTreeFields();
     fields.setKeyFieldName(scenarioId);
     fields.setParentFieldName(parentId);
@@ -154,7 +151,7 @@ void TfrmScenarios::buildTree() {
 }
 
 QWidget* TfrmScenarios::buildDetails() {
-    m_details = new QGroupBox(QStringLiteral("  Scenario details  "), this);
+    m_details = new QGroupBox(scenariotexts::scenarioDetails, this);
     m_details->setObjectName(QStringLiteral("GroupBox3"));
     m_description = new DbMemo(m_details);
     m_description->setObjectName(QStringLiteral("dbmDescription"));
@@ -178,16 +175,16 @@ QWidget* TfrmScenarios::buildDetails() {
         caption->setBuddy(buddy);
         return caption;
     };
-    grid->addWidget(label(QStringLiteral("Description:"), m_description), 0, 0,
+    grid->addWidget(label(scenariotexts::descriptionLabel, m_description), 0, 0,
                     Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(m_description, 0, 1);
-    grid->addWidget(label(QStringLiteral("Last changed:"), m_lastChanged), 1, 0);
+    grid->addWidget(label(scenariotexts::lastChangedLabel, m_lastChanged), 1, 0);
     grid->addWidget(m_lastChanged, 1, 1);
-    grid->addWidget(label(QStringLiteral("Last calculated:"), m_lastCalculated), 2, 0);
+    grid->addWidget(label(scenariotexts::lastCalculatedLabel, m_lastCalculated), 2, 0);
     grid->addWidget(m_lastCalculated, 2, 1);
-    grid->addWidget(label(QStringLiteral("Include in calculations? "), m_calcResults), 3, 0);
+    grid->addWidget(label(scenariotexts::includeInCalculations, m_calcResults), 3, 0);
     grid->addWidget(m_calcResults, 3, 1);
-    grid->addWidget(label(QStringLiteral("Show results?"), m_showResults), 4, 0);
+    grid->addWidget(label(scenariotexts::showResults, m_showResults), 4, 0);
     grid->addWidget(m_showResults, 4, 1);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -217,21 +214,11 @@ void TfrmScenarios::bindControls() {
     if (old && old->parent() == m_tree)
         old->deleteLater();
 
-    guarded(pageContext, [this] { m_tree->SetDataSource(&m_irrigation.dsScenarios()); });
+    m_errorReport.guard(scenariotexts::pageContext,
+                        [this] { m_tree->SetDataSource(&m_irrigation.dsScenarios()); });
 }
 
 // ---------------------------------------------------------------- helpers
-
-template <typename Handler>
-void TfrmScenarios::guarded(const QString& context, Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
-}
 
 bool TfrmScenarios::calculating() const {
     return m_scenarios.isCalculating();
@@ -264,13 +251,12 @@ void TfrmScenarios::UpdateHasChildren(int parentKey) {
 void TfrmScenarios::actInheritScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actInherit->text(), [this] {
+    m_errorReport.guard(m_actInherit->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
-        const QString question = table.isEmpty() ? createBaseText
-                                                 : QStringLiteral("OK to inherit from ") +
-                                                       table.field(scenarioName).asString() +
-                                                       QStringLiteral("?");
+        const QString question =
+            table.isEmpty() ? QString(scenariotexts::createBase)
+                            : scenariotexts::inheritFrom(table.field(scenarioName).asString());
         if (!m_messages.confirmYesNo(question))
             return;
         m_lifecycle.Inherit();
@@ -280,11 +266,11 @@ void TfrmScenarios::actInheritScenarioExecute() {
 void TfrmScenarios::actEditScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actEdit->text(), [this] {
+    m_errorReport.guard(m_actEdit->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
         if (table.isEmpty()) {
-            m_messages.information(noScenarioText);
+            m_messages.information(scenariotexts::noScenario);
             return;
         }
         const QVariant parent = table.value(parentId);
@@ -293,11 +279,9 @@ void TfrmScenarios::actEditScenarioExecute() {
         TdgScenarioEdit dialog(m_irrigation, m_messages, window());
         dialog.setErrorReport(&m_errorReport);
         if (!editable)
-            InformationBox(
-                m_messages,
-                ScenarioLifecycle::isBaseParent(parent)
-                    ? QStringLiteral("Base scenario. Cannot edit.")
-                    : QStringLiteral("Scenario has inherited scenario(s).  Cannot edit."));
+            InformationBox(m_messages, ScenarioLifecycle::isBaseParent(parent)
+                                           ? scenariotexts::baseCannotEdit.text()
+                                           : scenariotexts::inheritedCannotEdit.text());
         dialog.setScenarioID(table.value(scenarioId).toInt());
         dialog.setScenarioName(table.field(scenarioName).asString());
         dialog.setEditable(editable);
@@ -317,25 +301,22 @@ void TfrmScenarios::setEditorRunner(std::function<void(TdgScenarioEdit&)> runner
 void TfrmScenarios::actDeleteScenarioExecute() {
     if (calculating())
         return;
-    guarded(m_actDelete->text(), [this] {
+    m_errorReport.guard(m_actDelete->text(), [this] {
         storePendingEdit();
         TableView& table = m_irrigation.tblScenarios();
         if (table.isEmpty()) {
-            m_messages.information(noScenarioText);
+            m_messages.information(scenariotexts::noScenario);
             return;
         }
         const QVariant parent = table.value(parentId);
         if (table.field(hasChildren).asBoolean() || ScenarioLifecycle::isBaseParent(parent)) {
-            InformationBox(
-                m_messages,
-                ScenarioLifecycle::isBaseParent(parent)
-                    ? QStringLiteral("Base scenario. Cannot delete.")
-                    : QStringLiteral("Scenario has inherited scenario(s).  Cannot delete."));
+            InformationBox(m_messages, ScenarioLifecycle::isBaseParent(parent)
+                                           ? scenariotexts::baseCannotDelete.text()
+                                           : scenariotexts::inheritedCannotDelete.text());
             return;
         }
-        if (!m_messages.confirmYesNo(QStringLiteral("OK to delete scenario ") +
-                                     table.field(scenarioName).asString() +
-                                     QStringLiteral(" and all associated data?")))
+        if (!m_messages.confirmYesNo(
+                scenariotexts::deleteScenarioQuestion(table.field(scenarioName).asString())))
             return;
         m_lifecycle.Delete();
     });
@@ -344,7 +325,7 @@ void TfrmScenarios::actDeleteScenarioExecute() {
 void TfrmScenarios::actCalcSenariosExecute() {
     if (calculating())
         return;
-    guarded(m_actCalc->text(), [this] {
+    m_errorReport.guard(m_actCalc->text(), [this] {
         // A typed description joins neither the run's transaction nor its
         // rollback: it is stored first.
         storePendingEdit();
@@ -355,7 +336,7 @@ void TfrmScenarios::actCalcSenariosExecute() {
 void TfrmScenarios::GroupBox3Exit() {
     if (calculating())
         return;
-    guarded(pageContext, [this] { storePendingEdit(); });
+    m_errorReport.guard(scenariotexts::pageContext, [this] { storePendingEdit(); });
 }
 
 // ---------------------------------------------------------------- reactions
@@ -364,7 +345,7 @@ void TfrmScenarios::renameNode(TDTDBTreeView&, RecordTreeNode* node, const QStri
     if (calculating() || !node || !node->data())
         return;
     TableView& table = m_irrigation.tblScenarios();
-    guarded(pageContext, [&] {
+    m_errorReport.guard(scenariotexts::pageContext, [&] {
         if (!table.isActive())
             return;
         // The text names the edited node's row: make sure that row is current.
@@ -388,7 +369,7 @@ void TfrmScenarios::calculationChanged(bool running) {
     if (running)
         return;
     // The run wrote IsCalculated and LastCalculated through its own query.
-    guarded(pageContext, [this] {
+    m_errorReport.guard(scenariotexts::pageContext, [this] {
         TableView& table = m_irrigation.tblScenarios();
         // A run that lost the connection reports that itself, once.
         if (!table.isActive() || m_irrigation.connection().isLost())

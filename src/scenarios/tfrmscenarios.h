@@ -86,9 +86,6 @@ private:
     void renameNode(TDTDBTreeView& tree, RecordTreeNode* node, const QString& text);
     void calculationChanged(bool running);
     void focusChanged(QWidget* old, QWidget* now);
-    /// Runs a handler, answering an engine error through the error report.
-    template <typename Handler>
-    void guarded(const QString& context, Handler handler);
 
     TdmIrrigation& m_irrigation;
     TdmScenarios& m_scenarios;

@@ -7,6 +7,7 @@
 #include "data/connectionstring.h"
 #include "engine/calculationlock.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/calctexts.h"
 #include "furrowline-calc/compareexport.h"
 #include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
@@ -16,19 +17,7 @@
 
 namespace fl {
 
-namespace {
-
-const QString usageText = QStringLiteral(
-    "usage: furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios\n"
-    "       furrowline-calc CONFILE --list    list which scenarios are out of date\n"
-    "       furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE\n"
-    "       furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE\n"
-    "       furrowline-calc CONFILE --compare SCENARIOID_A SCENARIOID_B FIELDNAME AREATYPEID FILE\n"
-    "                                         write the results page's CSV export\n"
-    "       --wait SECONDS                    how long a run waits for another run on the\n"
-    "                                         same database (30 unless given)");
-
-} // namespace
+namespace {} // namespace
 
 CalcTool::CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, bool errIsTerminal)
     : m_out(out)
@@ -40,28 +29,25 @@ int CalcTool::usage(const QString& problem) {
     // Asked for, the usage is the answer (standard output, 0); after a wrong
     // call it is the error (standard error, 2).
     if (problem.isEmpty()) {
-        m_out << usageText << Qt::endl;
+        m_out << calctexts::usage.text() << Qt::endl;
         return 0;
     }
-    m_err << QStringLiteral("furrowline-calc: ") << problem << Qt::endl;
-    m_err << usageText << Qt::endl;
+    m_err << calctexts::prefix() << problem << Qt::endl;
+    m_err << calctexts::usage.text() << Qt::endl;
     return 2;
 }
 
 int CalcTool::fail(const QString& message) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(message))
-          << Qt::endl;
+    m_err << calctexts::prefix() << escapeControls(withoutPasswords(message)) << Qt::endl;
     return 1;
 }
 
 int CalcTool::findOutAfterLostCommit(const ConnectionFile& file, const QString& connectionFile,
                                      const CalculationRunReport& run) {
     m_out << Qt::flush;
-    m_err << QStringLiteral("furrowline-calc: ") << escapeControls(withoutPasswords(run.error))
-          << Qt::endl;
-    m_err << QStringLiteral("furrowline-calc: connecting again to see what the database holds...")
-          << Qt::endl;
+    m_err << calctexts::prefix() << escapeControls(withoutPasswords(run.error)) << Qt::endl;
+    m_err << calctexts::prefix() << calctexts::connectingAgain.text() << Qt::endl;
     try {
         Connection connection;
         connection.setConnectionString(file.connectionString(),
@@ -80,26 +66,16 @@ int CalcTool::findOutAfterLostCommit(const ConnectionFile& file, const QString& 
         listScenarios(module, true);
         listScenarios(module, false);
         if (stored.size() == run.scenarioIds.size()) {
-            m_out << QStringLiteral("The commit went through: all %1 scenario(s) of the run have "
-                                    "current results.")
-                         .arg(run.scenarioIds.size())
-                  << Qt::endl;
+            m_out << calctexts::commitWentThrough(run.scenarioIds.size()) << Qt::endl;
             return 0;
         }
         if (stored.isEmpty())
-            return fail(QStringLiteral("the commit did not go through: none of the %1 scenario(s) "
-                                       "of the run has current results; nothing was stored.")
-                            .arg(run.scenarioIds.size()));
-        m_err << QStringLiteral("furrowline-calc: %1 of the %2 scenario(s) of the run have "
-                                "current results; run furrowline-calc again.")
-                     .arg(stored.size())
-                     .arg(run.scenarioIds.size())
-              << Qt::endl;
+            return fail(calctexts::commitDidNotGoThrough(run.scenarioIds.size()));
+        m_err << calctexts::prefix()
+              << calctexts::commitPartly(stored.size(), run.scenarioIds.size()) << Qt::endl;
         return 3;
     } catch (const Error& e) {
-        fail(QStringLiteral("could not connect again; whether the results were stored is not "
-                            "known: ") +
-             e.message());
+        fail(calctexts::storedNotKnown.text() + e.message());
         return 3;
     }
 }
@@ -108,8 +84,9 @@ void CalcTool::listScenarios(TdmScenarios& module, bool outOfDate) {
     QueryView& list = outOfDate ? module.qrySRecalc() : module.qrySHasResults();
     list.close();
     list.open();
-    m_out << (outOfDate ? QStringLiteral("Out of date") : QStringLiteral("Current results"))
-          << QStringLiteral(" (") << list.recordCount() << QStringLiteral("):") << Qt::endl;
+    m_out << calctexts::listHeading(outOfDate ? calctexts::outOfDate : calctexts::currentResults,
+                                    list.recordCount())
+          << Qt::endl;
     for (list.first(); !list.eof(); list.next())
         m_out << QStringLiteral("  ")
               << QString::number(list.field(QStringLiteral("ScenarioID")).asInteger())
@@ -130,7 +107,7 @@ int CalcTool::run(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--compare")) {
             if (exportRequest || compareRequest)
-                return usage(QStringLiteral("one export at a time"));
+                return usage(calctexts::oneExportAtATime);
             QString problem;
             compareRequest = CompareExportRequest::parse(arguments.mid(i + 1, 5), problem);
             if (!compareRequest)
@@ -139,7 +116,7 @@ int CalcTool::run(const QStringList& arguments) {
         } else if (argument == QLatin1String("--export-summary") ||
                    argument == QLatin1String("--export-detail")) {
             if (exportRequest || compareRequest)
-                return usage(QStringLiteral("one export at a time"));
+                return usage(calctexts::oneExportAtATime);
             QString problem;
             exportRequest = ResultsExportRequest::parse(argument, arguments.mid(i + 1, 3), problem);
             if (!exportRequest)
@@ -149,7 +126,7 @@ int CalcTool::run(const QStringList& arguments) {
             bool ok = false;
             const int seconds = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
             if (!ok || seconds < 0)
-                return usage(QStringLiteral("--wait takes a whole number of seconds"));
+                return usage(calctexts::waitTakesSeconds);
             runLockWait = std::chrono::seconds(seconds);
             ++i;
         } else if (argument == QLatin1String("--yes"))
@@ -159,19 +136,18 @@ int CalcTool::run(const QStringList& arguments) {
         else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             return usage({});
         else if (argument.startsWith(QLatin1Char('-')))
-            return usage(QStringLiteral("unknown option %1").arg(argument));
+            return usage(calctexts::unknownOption(argument));
         else if (!connectionFile.isEmpty())
-            return usage(QStringLiteral("one connection file only"));
+            return usage(calctexts::oneConnectionFileOnly);
         else
             connectionFile = argument;
     }
     if (connectionFile.isEmpty())
-        return usage(QStringLiteral("no connection file given"));
+        return usage(calctexts::noConnectionFile);
     if (listOnly && assumeYes)
-        return usage(QStringLiteral("--list calculates nothing; leave out --yes"));
+        return usage(calctexts::listWithYes);
     if ((exportRequest || compareRequest) && (listOnly || assumeYes))
-        return usage(QStringLiteral("an export calculates and lists nothing; leave out --yes "
-                                    "and --list"));
+        return usage(calctexts::exportWithYesOrList);
 
     try {
         const ConnectionFile file = ConnectionFile::read(connectionFile);
@@ -214,16 +190,10 @@ int CalcTool::run(const QStringList& arguments) {
         if (run.commitUnknown)
             return findOutAfterLostCommit(file, connectionFile, run);
         if (!run.committed)
-            return fail(QStringLiteral("the recalculation was rolled back, nothing was stored: ") +
-                        run.error);
-        m_out << QStringLiteral("Recalculated %1 scenario(s): %2 result rows stored in %3 s.")
-                     .arg(run.scenarios)
-                     .arg(run.resultRows)
-                     .arg(run.seconds, 0, 'f', 2)
-              << Qt::endl;
+            return fail(calctexts::rolledBack.text() + run.error);
+        m_out << calctexts::recalculated(run.scenarios, run.resultRows, run.seconds) << Qt::endl;
         if (!afterRun.isEmpty())
-            m_err << QStringLiteral("furrowline-calc: the results are stored, but the scenario "
-                                    "lists could not be read again afterwards: ")
+            m_err << calctexts::prefix() << calctexts::listsNotReread.text()
                   << escapeControls(withoutPasswords(afterRun)) << Qt::endl;
         return 0;
     } catch (const Error& e) {

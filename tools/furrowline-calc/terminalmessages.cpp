@@ -1,5 +1,6 @@
 #include "furrowline-calc/terminalmessages.h"
 
+#include "furrowline-calc/calctexts.h"
 #include "furrowline-calc/terminalprompt.h"
 
 namespace fl {
@@ -33,18 +34,16 @@ Answer TerminalMessages::ask(const MessageRequest& request) {
         return Answer::Ok;
     }
     if (m_assumeYes) {
-        m_out << request.text << QStringLiteral(" yes (--yes)") << Qt::endl;
+        m_out << request.text << calctexts::answeredYes.text() << Qt::endl;
         return agreed(request.buttons);
     }
     if (!m_prompt.isInteractive()) {
         m_impossible = true;
         m_out << request.text << Qt::endl;
-        m_err << QStringLiteral("furrowline-calc: there is no terminal to answer on; run with "
-                                "--yes to recalculate without asking.")
-              << Qt::endl;
+        m_err << calctexts::prefix() << calctexts::noTerminal.text() << Qt::endl;
         return declined(request.buttons);
     }
-    m_out << request.text << QStringLiteral(" [y/N] ") << Qt::flush;
+    m_out << request.text << calctexts::yesNoPrompt.text() << Qt::flush;
     const std::optional<QString> line = m_prompt.readLine();
     const QString answer = line ? line->trimmed().toLower() : QString();
     if (!line)

@@ -4,6 +4,7 @@
 #include "core/printabletext.h"
 #include "data/connectionfile.h"
 #include "data/connectionstring.h"
+#include "furrowline-db/dbtooltexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,9 +23,7 @@ DatabaseTarget DatabaseTarget::fromConnectionFile(const QString& path) {
     if (target.m_backend == Backend::SQLite) {
         const QString dataSource = parsed.dataSource().trimmed();
         if (dataSource.isEmpty())
-            throw Error(QStringLiteral("The connection file \"%1\" names no Data Source (the "
-                                       "SQLite database file).")
-                            .arg(QDir::toNativeSeparators(path)));
+            throw Error(dbtooltexts::noDataSource(QDir::toNativeSeparators(path)));
         target.m_sqliteFile =
             QDir::cleanPath(QDir(target.m_baseFolder).absoluteFilePath(dataSource));
     }
@@ -34,13 +33,11 @@ DatabaseTarget DatabaseTarget::fromConnectionFile(const QString& path) {
 QString DatabaseTarget::description() const {
     if (m_backend == Backend::SQLite)
         return escapeControls(
-            withoutPasswords(
-                QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(m_sqliteFile))),
+            withoutPasswords(dbtooltexts::sqliteFile(QDir::toNativeSeparators(m_sqliteFile))),
             false);
     return escapeControls(
-        withoutPasswords(QStringLiteral("PostgreSQL database %1 on %2")
-                             .arg(m_databaseName,
-                                  m_host.isEmpty() ? QStringLiteral("the local server") : m_host)),
+        withoutPasswords(dbtooltexts::postgresqlDatabase(
+            m_databaseName, m_host.isEmpty() ? dbtooltexts::localServer.text() : m_host)),
         false);
 }
 

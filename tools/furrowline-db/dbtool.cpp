@@ -10,6 +10,7 @@
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
 #include "furrowline-db/databasetarget.h"
+#include "furrowline-db/dbtooltexts.h"
 #include "furrowline-db/passwordinput.h"
 #include "furrowline-db/schemacheck.h"
 #include "furrowline-db/schemainstaller.h"
@@ -105,11 +106,7 @@ void refuseWhileInUse(Connection& connection, const DatabaseTarget& target) {
         throw engineError(query.lastError());
     const qint64 others = query.value(0).toLongLong();
     if (others > 0)
-        throw Error(QStringLiteral("The %1 is in use by %2 other connection(s) (the program, "
-                                   "furrowline-calc or another tool); its tables are not "
-                                   "replaced. Close them and try again.")
-                        .arg(target.description())
-                        .arg(others));
+        throw Error(dbtooltexts::inUseByOthers(target.description(), others));
 }
 
 } // namespace
@@ -124,20 +121,7 @@ int DbTool::usage(const QString& problem) {
     QTextStream& out = problem.isEmpty() ? m_out : m_err;
     if (!problem.isEmpty())
         out << program << ": " << problem << "\n";
-    out << "Usage: " << program << " init CONFILE [--replace]\n"
-        << "       " << program << " demo CONFILE [--replace] [--size small|medium|large]\n"
-        << "       " << program << " check CONFILE\n"
-        << "       " << program << " passwd CONFILE USERNAME\n"
-        << "  init   create the empty tables of the schema in the database CONFILE names\n"
-        << "  demo   create the tables and fill them with the demo basin\n"
-        << "  --size     instead of the demo basin a generated one of the benchmarks' sizes:\n"
-        << "             small 50 zones, 6 scenarios; medium 500 zones, 50 scenarios; large\n"
-        << "             5000 zones, 200 scenarios (the same rows every time)\n"
-        << "  check  check that the database has every table and column of the schema\n"
-        << "  passwd set the password of the user USERNAME (asked twice on a terminal,\n"
-        << "         else one line of standard input)\n"
-        << "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
-        << "             PostgreSQL database, once the new database is ready\n";
+    out << dbtooltexts::usage(program);
     out.flush();
     return problem.isEmpty() ? 0 : 2;
 }
@@ -155,33 +139,33 @@ int DbTool::run(const QStringList& arguments) {
         else if (argument.startsWith(QLatin1String("--size=")))
             size = argument.mid(7);
         else if (argument == QLatin1String("--size"))
-            return usage(QStringLiteral("--size needs small, medium or large"));
+            return usage(dbtooltexts::sizeNeedsValue);
         else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             return usage({});
         else if (argument.startsWith(QLatin1String("--")))
-            return usage(QStringLiteral("unknown option %1").arg(argument));
+            return usage(dbtooltexts::unknownOption(argument));
         else
             positional << argument;
     }
     if (positional.isEmpty())
-        return usage(QStringLiteral("no command given"));
+        return usage(dbtooltexts::noCommand);
     const QString& command = positional[0];
     const bool passwd = command == QLatin1String("passwd");
     if (passwd) {
         if (positional.size() != 3)
-            return usage(QStringLiteral("passwd takes one connection file and one user name"));
+            return usage(dbtooltexts::passwdArguments);
         if (replace)
-            return usage(QStringLiteral("passwd takes no --replace"));
+            return usage(dbtooltexts::passwdNoReplace);
     } else if (positional.size() != 2) {
-        return usage(QStringLiteral("give one command and one connection file"));
+        return usage(dbtooltexts::oneCommandOneFile);
     }
     if (command != QLatin1String("init") && command != QLatin1String("demo") &&
         command != QLatin1String("check") && !passwd)
-        return usage(QStringLiteral("unknown command %1").arg(command));
+        return usage(dbtooltexts::unknownCommand(command));
     if (command == QLatin1String("check") && replace)
-        return usage(QStringLiteral("check takes no --replace"));
+        return usage(dbtooltexts::checkNoReplace);
     if (!size.isEmpty() && command != QLatin1String("demo"))
-        return usage(QStringLiteral("only demo takes --size"));
+        return usage(dbtooltexts::onlyDemoTakesSize);
     std::optional<Basin> synthetic;
     if (size == QLatin1String("small"))
         synthetic = BasinGenerator::synthetic(BasinSize());
@@ -190,7 +174,7 @@ int DbTool::run(const QStringList& arguments) {
     else if (size == QLatin1String("large"))
         synthetic = BasinGenerator::synthetic(BasinSize::large());
     else if (!size.isEmpty())
-        return usage(QStringLiteral("unknown size %1: give small, medium or large").arg(size));
+        return usage(dbtooltexts::unknownSize(size));
     const Basin* basin =
         command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
 
@@ -218,9 +202,9 @@ int DbTool::createSQLite(const DatabaseTarget& target, const Basin* basin, bool 
     const QString path = target.sqliteFile();
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && !replace && !info.isDir()) {
-        m_err << program << ": the database file \""
-              << escapeControls(QDir::toNativeSeparators(path), false)
-              << "\" exists already; give --replace to replace it.\n";
+        m_err << program << ": "
+              << dbtooltexts::fileExists(escapeControls(QDir::toNativeSeparators(path), false))
+              << "\n";
         m_err.flush();
         return 1;
     }
@@ -236,9 +220,8 @@ int DbTool::createSQLite(const DatabaseTarget& target, const Basin* basin, bool 
              {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
             QFile leftover(path + suffix);
             if (leftover.exists() && !leftover.remove())
-                throw Error(QStringLiteral("Cannot remove \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(leftover.fileName()),
-                                     leftover.errorString()));
+                throw Error(dbtooltexts::cannotRemove(QDir::toNativeSeparators(leftover.fileName()),
+                                                      leftover.errorString()));
         }
         buildAndMove(path, basin, true);
     }
@@ -252,9 +235,10 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, const Basin* basin, b
     connection.open();
     const QStringList existing = SchemaInstaller(connection).existingTables();
     if (!existing.isEmpty() && !replace) {
-        m_err << program << ": the " << target.description()
-              << " has tables of the schema already (" << existing.join(QStringLiteral(", "))
-              << "); give --replace to replace them.\n";
+        m_err << program << ": "
+              << dbtooltexts::hasSchemaTables(target.description(),
+                                              existing.join(QStringLiteral(", ")))
+              << "\n";
         m_err.flush();
         return 1;
     }
@@ -267,13 +251,13 @@ int DbTool::createPostgreSQL(const DatabaseTarget& target, const Basin* basin, b
 
 void DbTool::reportCreated(const DatabaseTarget& target, const Basin* basin) {
     if (!basin) {
-        m_out << "Created the empty tables of the schema in the " << target.description() << ".\n";
+        m_out << dbtooltexts::createdEmpty(target.description()) << "\n";
     } else {
-        m_out << "Created the " << (basin == &demoBasin() ? "demo" : "synthetic")
-              << " basin in the " << target.description() << ": " << basin->zones.size()
-              << " zones, " << basin->regions.size() << " regions, " << basin->crops.size()
-              << " crops, " << basin->areas.size() << " areas, " << basin->scenarios.size()
-              << " scenarios.\n";
+        m_out << dbtooltexts::createdBasin(basin == &demoBasin(), target.description(),
+                                           basin->zones.size(), basin->regions.size(),
+                                           basin->crops.size(), basin->areas.size(),
+                                           basin->scenarios.size())
+              << "\n";
     }
     m_out.flush();
 }
@@ -287,26 +271,26 @@ int DbTool::setPassword(const DatabaseTarget& target, const QString& username) {
     const QList<UserAccount> users = accounts.users();
     if (std::none_of(users.cbegin(), users.cend(),
                      [&](const UserAccount& user) { return user.username == username; })) {
-        m_err << program << ": No user is named \"" << escapeControls(username, false)
-              << "\". Nothing was changed.\n";
+        m_err << program << ": " << dbtooltexts::noSuchUser(escapeControls(username, false))
+              << "\n";
         m_err.flush();
         return 1;
     }
     const auto password = PasswordInput::read(username);
     if (!password) {
-        m_err << program << ": no password given; nothing was changed.\n";
+        m_err << program << ": " << dbtooltexts::noPassword.text() << "\n";
         m_err.flush();
         return 1;
     }
     try {
         accounts.setPasswordOf(username, password->first, password->second);
     } catch (const AccountRefusal& refusal) {
-        m_err << program << ": " << escapeControls(refusal.message()) << " Nothing was changed.\n";
+        m_err << program << ": " << dbtooltexts::refused(escapeControls(refusal.message())) << "\n";
         m_err.flush();
         return 1;
     }
-    m_out << "The password of " << escapeControls(username, false) << " in the "
-          << target.description() << " has been changed.\n";
+    m_out << dbtooltexts::passwordChanged(escapeControls(username, false), target.description())
+          << "\n";
     m_out.flush();
     return 0;
 }
@@ -317,24 +301,23 @@ int DbTool::check(const DatabaseTarget& target) {
     connection.open();
     const SchemaCheck result = SchemaCheck::run(connection);
     for (const QString& table : result.missingTables())
-        m_out << "Missing table: " << table << "\n";
+        m_out << dbtooltexts::missingTable(table) << "\n";
     for (const QString& column : result.missingColumns())
-        m_out << "Missing column: " << column << "\n";
+        m_out << dbtooltexts::missingColumn(column) << "\n";
     if (!result.passed()) {
-        m_out << "The " << target.description() << " lacks " << result.missingTables().size()
-              << " table(s) and " << result.missingColumns().size()
-              << " column(s) of the schema.\n";
+        m_out << dbtooltexts::lacks(target.description(), result.missingTables().size(),
+                                    result.missingColumns().size())
+              << "\n";
         m_out.flush();
         return 1;
     }
-    m_out << "The " << target.description() << " has every table and column of the schema.\n";
+    m_out << dbtooltexts::complete(target.description()) << "\n";
     qint64 total = 0;
     for (const SchemaCheck::TableRows& table : result.rowCounts()) {
-        m_out << "  " << qSetFieldWidth(24) << Qt::left << table.table << qSetFieldWidth(8)
-              << Qt::right << table.rows << qSetFieldWidth(0) << Qt::left << " rows\n";
+        m_out << dbtooltexts::tableRows(table.table, table.rows) << "\n";
         total += table.rows;
     }
-    m_out << result.rowCounts().size() << " tables, " << total << " rows.\n";
+    m_out << dbtooltexts::totalRows(result.rowCounts().size(), total) << "\n";
     m_out.flush();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "furrowline-db/passwordinput.h"
 
 #include "core/printabletext.h"
+#include "furrowline-db/dbtooltexts.h"
 
 #include <QByteArray>
 
@@ -80,10 +81,10 @@ std::optional<std::pair<QString, QString>> PasswordInput::read(const QString& us
         return std::pair{*line, *line};
     }
     const std::optional<QString> first =
-        ask(QStringLiteral("New password for %1: ").arg(escapeControls(username, false)));
+        ask(dbtooltexts::newPasswordFor(escapeControls(username, false)));
     if (!first)
         return std::nullopt;
-    const std::optional<QString> second = ask(QStringLiteral("Repeat the new password: "));
+    const std::optional<QString> second = ask(dbtooltexts::repeatPassword);
     if (!second)
         return std::nullopt;
     return std::pair{*first, *second};

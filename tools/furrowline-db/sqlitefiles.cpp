@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/engineerror.h"
+#include "furrowline-db/dbtooltexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,18 +70,14 @@ QFile::Permissions newFilePermissions() {
 void refuseUnreplaceableFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir())
-        throw Error(QStringLiteral("\"%1\" is a folder, not a database file; nothing was changed.")
-                        .arg(shown(path)));
+        throw Error(dbtooltexts::isAFolder(shown(path)));
     if (!info.exists() && !info.isSymLink())
         return;
     if (!info.isFile())
-        throw Error(
-            QStringLiteral("\"%1\" is not a regular file; nothing was changed.").arg(shown(path)));
+        throw Error(dbtooltexts::notARegularFile(shown(path)));
     const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (!info.isWritable() || !(info.permissions() & anyWrite))
-        throw Error(QStringLiteral("The database file \"%1\" is read-only; it is not replaced. "
-                                   "Make it writable first if it is to be replaced.")
-                        .arg(shown(path)));
+        throw Error(dbtooltexts::readOnlyFile(shown(path)));
 }
 
 bool looksLikeSQLiteDatabase(const QString& path) {
@@ -95,8 +92,8 @@ BuildingFile::BuildingFile(const QString& target)
     , m_file(std::make_unique<QTemporaryFile>(QFileInfo(target).absoluteDir().filePath(
           QStringLiteral(".%1.XXXXXX.building").arg(QFileInfo(target).fileName())))) {
     if (!m_file->open())
-        throw Error(QStringLiteral("Cannot create a new database file in the folder \"%1\": %2")
-                        .arg(shown(QFileInfo(target).absolutePath()), m_file->errorString()));
+        throw Error(dbtooltexts::cannotCreateBuildingFile(shown(QFileInfo(target).absolutePath()),
+                                                          m_file->errorString()));
     m_path = m_file->fileName();
     m_file->close(); // SQLite opens it by name; an empty file is an empty database
 }
@@ -121,17 +118,14 @@ void BuildingFile::moveOnto(bool replace) {
                               : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
                                             RENAME_NOREPLACE);
     if (moved != 0)
-        throw Error(QStringLiteral("Cannot move the new database into place as \"%1\": %2")
-                        .arg(shown(m_target), QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(dbtooltexts::cannotMoveIntoPlace(shown(m_target),
+                                                     QString::fromLocal8Bit(std::strerror(errno))));
     m_moved = true;
     m_file->setAutoRemove(false);
 }
 
 void takeExclusiveUse(Connection& connection, const QString& path) {
-    const QString inUse = QStringLiteral(
-        "The database file \"%1\" is in use by another program (the program, "
-        "furrowline-calc or another tool has it open); it is not replaced. Close it there and "
-        "try again.");
+    const QString inUse = dbtooltexts::fileInUse(shown(path));
     pragma(connection, QStringLiteral("PRAGMA busy_timeout = 1000"));
     pragma(connection, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Leaving WAL needs the only connection to the database: it fails while
@@ -140,16 +134,16 @@ void takeExclusiveUse(Connection& connection, const QString& path) {
     try {
         mode = pragma(connection, QStringLiteral("PRAGMA journal_mode = DELETE"));
     } catch (const DbError&) {
-        throw Error(inUse.arg(shown(path)));
+        throw Error(inUse);
     }
     if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        throw Error(inUse.arg(shown(path)));
+        throw Error(inUse);
     // Hold the exclusive lock from now on: nobody opens it meanwhile.
     try {
         pragma(connection, QStringLiteral("BEGIN EXCLUSIVE"));
         pragma(connection, QStringLiteral("COMMIT"));
     } catch (const DbError&) {
-        throw Error(inUse.arg(shown(path)));
+        throw Error(inUse);
     }
 }
 

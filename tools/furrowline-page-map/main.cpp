@@ -1,10 +1,11 @@
 #include "maps/page/tfrmmap.h"
 #include "pageharness/pageharness.h"
+#include "pageharness/pageharnesstexts.h"
 
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    return fl::runPageHarness(argc, argv, QStringLiteral("Maps"), QSize(1000, 700),
+    return fl::runPageHarness(argc, argv, fl::pageharnesstexts::maps, QSize(1000, 700),
                               [](fl::PageHarnessContext& context, QWidget* window) -> QWidget* {
                                   auto* page = new fl::TfrmMap(context.irrigation, context.messages,
                                                                context.errorReport, window);

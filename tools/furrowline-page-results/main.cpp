@@ -1,9 +1,10 @@
 #include "engine/tdmscenarios.h"
 #include "pageharness/pageharness.h"
+#include "pageharness/pageharnesstexts.h"
 #include "results/tfrmresults.h"
 
 int main(int argc, char** argv) {
-    return fl::runPageHarness(argc, argv, QStringLiteral("Results"), QSize(1280, 800),
+    return fl::runPageHarness(argc, argv, fl::pageharnesstexts::results, QSize(1280, 800),
                               [](fl::PageHarnessContext& context, QWidget* window) -> QWidget* {
                                   auto* page = new fl::TfrmResults(
                                       context.irrigation, context.scenarios, context.messages,

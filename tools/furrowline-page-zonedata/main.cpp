@@ -1,8 +1,9 @@
 #include "pageharness/pageharness.h"
+#include "pageharness/pageharnesstexts.h"
 #include "ui/main/tfrazonedata.h"
 
 int main(int argc, char** argv) {
-    return fl::runPageHarness(argc, argv, QStringLiteral("Irrigation Data"), QSize(1000, 600),
+    return fl::runPageHarness(argc, argv, fl::pageharnesstexts::irrigationData, QSize(1000, 600),
                               [](fl::PageHarnessContext& context, QWidget* window) -> QWidget* {
                                   auto* frame =
                                       new fl::TfraZoneData(context.irrigation, context.messages,

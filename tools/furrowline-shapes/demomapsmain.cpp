@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "demobasin/basingeometry.h"
+#include "shapestooltexts.h"
 
 #include <QString>
 
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr const char* usage = "Usage: furrowline-demomaps FOLDER\n"
-                              "Writes the demo basin's HVZones and HVAgroEconRegions map files "
-                              "into FOLDER.\n";
+void printUsage(std::FILE* to) {
+    std::fputs(fl::shapestooltexts::demoMapsUsage.text().toLocal8Bit().constData(), to);
+}
 
 } // namespace
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(usage, stdout);
+            printUsage(stdout);
             return 0;
         }
         // "--" ends the options, for a folder whose name starts with "-".
@@ -31,13 +32,13 @@ int main(int argc, char** argv) {
             break;
         }
         if (arg.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            std::fputs(usage, stderr);
+            printUsage(stderr);
             return 2;
         }
         folder = arg;
     }
     if (folder.isEmpty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return 2;
     }
     try {

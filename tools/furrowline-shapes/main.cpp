@@ -4,6 +4,7 @@
 #include "core/printabletext.h"
 #include "maps/reader/maplayer.h"
 #include "maps/reader/shapefilereader.h"
+#include "shapestooltexts.h"
 
 #include <QStringList>
 
@@ -13,14 +14,9 @@
 
 namespace {
 
-constexpr const char* usage = "Usage: furrowline-shapes FILE [--trace]\n"
-                              "Prints every shape of the shapefile FILE (\".shp\" is added when "
-                              "it has no extension):\n"
-                              "its position from 0, \"closed\" or \"open\", its point count and "
-                              "its points as x y pairs,\n"
-                              "or with --trace the reader's description of the file. Errors go "
-                              "to standard error;\n"
-                              "what was read before an error is printed first.\n";
+void printUsage(std::FILE* to) {
+    std::fputs(fl::shapestooltexts::shapesUsage.text().toLocal8Bit().constData(), to);
+}
 
 void appendNumber(std::string& out, double v) {
     char buf[32];
@@ -63,20 +59,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(usage, stdout);
+            printUsage(stdout);
             return 0;
         }
         if (arg == QLatin1String("--trace")) {
             traced = true;
         } else if (arg.startsWith(QLatin1Char('-')) || !fileName.isEmpty()) {
-            std::fputs(usage, stderr);
+            printUsage(stderr);
             return 2;
         } else {
             fileName = arg;
         }
     }
     if (fileName.isEmpty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return 2;
     }
 

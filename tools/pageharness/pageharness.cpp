@@ -6,6 +6,7 @@
 #include "data/connectionfile.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
+#include "pageharness/pageharnesstexts.h"
 #include "ui/shared/dialogerrorpresenter.h"
 #include "ui/shared/fontsubstitutes.h"
 #include "ui/shared/guardedapplication.h"
@@ -22,10 +23,7 @@ namespace fl {
 namespace {
 
 QString usage(const char* program) {
-    return QStringLiteral("usage: %1 CONFILE\n"
-                          "Shows one page of the program alone, on the database that the\n"
-                          "connection file CONFILE names.\n")
-        .arg(QFileInfo(QString::fromLocal8Bit(program)).fileName());
+    return pageharnesstexts::usage(QFileInfo(QString::fromLocal8Bit(program)).fileName());
 }
 
 } // namespace

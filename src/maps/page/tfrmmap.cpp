@@ -13,9 +13,9 @@
 #include "maps/view/mapwidget.h"
 #include "ui/shared/picturesaver.h"
 #include "ui/shared/ttlxpanel.h"
+#include "ui/shared/waitcursor.h"
 #include "widgets/db/dblookupcombobox.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,18 +26,6 @@
 #include <cmath>
 
 namespace fl {
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 // The page asks the user nothing but where to save its picture: every other
 // message it has is an error, and those go to the error report.
@@ -133,17 +121,6 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
 
 TfrmMap::~TfrmMap() = default;
 
-template <typename Handler>
-void TfrmMap::guarded(const QString& context, Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        m_errorReport.report(error, context);
-    } catch (...) {
-        m_errorReport.reportUnknown(context);
-    }
-}
-
 QString TfrmMap::statusText() const {
     return m_status->text();
 }
@@ -156,7 +133,7 @@ void TfrmMap::FormCreate() {
 }
 
 void TfrmMap::pageBroughtForward() {
-    guarded(maptexts::pageContext, [this] {
+    m_errorReport.guard(maptexts::pageContext, [this] {
         m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
         m_actedOnKey = m_cbxAT->keyValue();
         LoadMapLayers();
@@ -236,7 +213,7 @@ void TfrmMap::cbxATCloseUp() {
 
 void TfrmMap::reloadChosenAreaType() {
     m_actedOnKey = m_cbxAT->keyValue();
-    guarded(maptexts::pageContext, [this] {
+    m_errorReport.guard(maptexts::pageContext, [this] {
         const QVariant key = m_cbxAT->keyValue();
         if (key.isValid())
             m_irrigation.qryMapAreas().locate(QStringLiteral("AreaTypeID"), {key});

@@ -89,9 +89,6 @@ private:
     /// Loads the area file of @p areaType into the area layer, labelled from
     /// its map table from the first row; the layer changes only on success.
     void loadAreaLayer(const QString& file, int areaType);
-    /// Runs a handler called from Qt's frames; an error reaches the report.
-    template <typename Handler>
-    void guarded(const QString& context, Handler&& handler);
 
     TdmIrrigation& m_irrigation;
     ErrorReport& m_errorReport;

@@ -1,21 +1,8 @@
 #include "ui/main/resultspagerule.h"
 
-#include <QApplication>
+#include "ui/shared/waitcursor.h"
 
 namespace fl {
-
-namespace {
-
-/// Shows the hourglass while it lives, also when what it guards throws.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 ResultsPageRule::ResultsPageRule(std::function<bool()> checkResultsUpToDate,
                                  std::function<void()> refreshResultsPage)

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/schema.h"
 #include "data/tdmirrigation.h"
+#include "ui/main/mainwindowtexts.h"
 #include "ui/main/regionchooser.h"
 #include "ui/shared/ttlxpanel.h"
 #include "widgets/db/dbgrid.h"
@@ -41,8 +42,9 @@ QList<GridColumn> climateColumns() {
 }
 
 QList<GridColumn> cropFactorColumns() {
-    QList<GridColumn> columns{
-        {.fieldName = QStringLiteral("CropName"), .title = QStringLiteral("Crop"), .width = 120}};
+    QList<GridColumn> columns{{.fieldName = QStringLiteral("CropName"),
+                               .title = mainwindowtexts::cropColumn,
+                               .width = 120}};
     for (const QString& month : monthNames())
         columns.append({.fieldName = month});
     columns.append({.fieldName = QStringLiteral("LFPerc")});
@@ -85,7 +87,7 @@ TfraZoneData::TfraZoneData(TdmIrrigation& irrigation, Messages& messages, ErrorR
     , m_panel(new TtlxPanel(groupBox()))
     , m_pcZoneData(new QTabWidget(m_panel)) {
     setObjectName(QStringLiteral("fraZoneData"));
-    groupBox()->setTitle(QStringLiteral("  Zone Data  "));
+    groupBox()->setTitle(mainwindowtexts::zoneDataBox);
     auto* boxLayout = new QVBoxLayout(groupBox());
     boxLayout->addWidget(m_panel);
 
@@ -95,18 +97,18 @@ TfraZoneData::TfraZoneData(TdmIrrigation& irrigation, Messages& messages, ErrorR
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->addWidget(m_pcZoneData);
     m_pcZoneData->setObjectName(QStringLiteral("pcZoneData"));
-    m_pcZoneData->setAccessibleName(QStringLiteral("Zone Data"));
+    m_pcZoneData->setAccessibleName(mainwindowtexts::zoneData);
 
     struct TabText {
         QString name;
         QString caption;
     };
     const TabText texts[TabCount] = {
-        {QStringLiteral("tsZones"), QStringLiteral("Irrigation Zones")},
-        {QStringLiteral("tsEvap"), QStringLiteral("Monthly A-Pan Evaporation (mm)")},
-        {QStringLiteral("tsRain"), QStringLiteral("Monthly Rainfall (mm)")},
-        {QStringLiteral("tsCropF"), QStringLiteral("Crop factors")},
-        {QStringLiteral("tsCropM"), QStringLiteral("Crop Mixes")},
+        {QStringLiteral("tsZones"), mainwindowtexts::irrigationZonesTab},
+        {QStringLiteral("tsEvap"), mainwindowtexts::evaporationTab},
+        {QStringLiteral("tsRain"), mainwindowtexts::rainfallTab},
+        {QStringLiteral("tsCropF"), mainwindowtexts::cropFactorsTab},
+        {QStringLiteral("tsCropM"), mainwindowtexts::cropMixesTab},
     };
     for (int tab = 0; tab < TabCount; ++tab) {
         QWidget* strip = tab == CropFactors ? makeRegionStrip() : nullptr;
@@ -148,7 +150,7 @@ QWidget* TfraZoneData::makeTab(Tab tab, const QString& name, const QString& capt
     m_grids[tab]->setErrorReport(&m_errorReport);
     layout->addWidget(m_grids[tab], 1);
     m_navigators[tab] = makeNavigator(c.navigator, *c.source, sheet);
-    m_navigators[tab]->setAccessibleName(caption + QStringLiteral(" navigator"));
+    m_navigators[tab]->setAccessibleName(mainwindowtexts::navigatorOf(caption));
     m_navigators[tab]->setErrorReport(&m_errorReport);
     auto* navigatorRow = new QHBoxLayout;
     navigatorRow->setContentsMargins(0, 2, 0, 0);
@@ -162,10 +164,10 @@ QWidget* TfraZoneData::makeRegionStrip() {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("panCropF"));
     strip->setFixedHeight(41);
-    auto* label = new QLabel(QStringLiteral("&Agro-economic region"), strip);
+    auto* label = new QLabel(mainwindowtexts::regionLabel, strip);
     m_cbxAZ = new RegionChooser(strip);
     m_cbxAZ->setObjectName(QStringLiteral("cbxAZ"));
-    m_cbxAZ->setAccessibleName(QStringLiteral("Agro-economic region"));
+    m_cbxAZ->setAccessibleName(mainwindowtexts::region);
     m_cbxAZ->setMinimumWidth(220);
     m_cbxAZ->setListSource(&m_irrigation.dsAgroGroups());
     m_cbxAZ->setKeyField(QStringLiteral("AgroEconID"));
@@ -193,7 +195,7 @@ void TfraZoneData::cbxAZCloseUp() {
     try {
         loadCropFactors(m_cbxAZ->keyValue().toInt());
     } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Crop factors"));
+        m_errorReport.report(error, mainwindowtexts::cropFactorsTab);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "ui/main/contentslink.h"
 #include "ui/main/helptext.h"
+#include "ui/main/mainwindowtexts.h"
 #include "ui/main/pagecontrol.h"
 #include "ui/main/tfrmmain.h"
 
@@ -19,98 +20,34 @@ namespace {
 
 struct LinkText {
     const char* name;
-    const char* caption;
+    ModuleText caption;
     QPoint at;
     QPoint helpAt;
-    QStringList help;
+    ModuleText help;
 };
 
-// Every help text line stands as written, spaces included: nothing is
-// re-wrapped.
 const QList<LinkText>& linkTexts() {
+    using namespace mainwindowtexts;
     static const QList<LinkText> texts{
-        {"lbScenarios",
-         "Scenarios",
-         {16, 66},
-         {16, 86},
-         {"The scenarios tab is used to define future scenarios in terms of ",
-          "changes to \"present day\" crop mixes and irrigation methods.  ",
-          "Scenarios can be inherited from previously defined scenarios, i.e. an ",
-          "entire scenario can be copied and then modified as a new scenario.", "",
-          "The following sub-pages are available under the Scenarios tab:"}},
-        {"lbSList",
-         "Scenario list",
-         {48, 148},
-         {48, 164},
-         {"Add (inherit), edit, delete or calculate scenarios.",
-          "*  Edit scenarios by specifying predefined crop mixes",
-          "    to replace a specified percentage of crop enterprise",
-          "    within an Agro-Economic region (see Maps)",
-          "*  Inherit scenarios by selecting a base (parent) ",
-          "    scenario and clicking on the \"Inherit scenario\" button.",
-          "*  Calculate scenarios by clicking on the \"Calculate",
-          "    Scenarios\" button.  (The tool automatically determines",
-          "    which scenarios are out of date and must be ", "    re-calculated)"}},
-        {"lbSCropMixes",
-         "Scenario crop mixes",
-         {48, 306},
-         {48, 322},
-         {"Specify predefined crop mixes to replace a specified percentage ",
-          "of crop enterprise within an Agro-Economic region. Crop ",
-          " enterprises are Annual/Cash, Fodder or Orchard crops"}},
-        {"lbSResults",
-         "Scenario results",
-         {48, 371},
-         {48, 387},
-         {"Summary (annual) and detail (monthly) scenario results are ",
-          "displayed in graph and table form.  Results can be exported ",
-          "to comma delimited text files (CSV). If results are out of date ",
-          "(or not yet calculated), a warning message will be ", "displayed."}},
-        {"lbMaps",
-         "Maps",
-         {16, 461},
-         {16, 480},
-         {"View maps of Irrigation Zones and Agro-Economic Regions"}},
-        {"lbIData",
-         "Irrigation data",
-         {16, 500},
-         {16, 520},
-         {"A series of pages showing present day irrigation data.  The data",
-          "form the basis for current day irrigation water demands and crop",
-          "economic returns.  The data can be viewed, but not edited."}},
-        {"lbEvap",
-         "A-Pan evaporation",
-         {48, 564},
-         {48, 580},
-         {"Monthly A-Pan evaporation per irrigation zone.",
-          "Used to calculate crop water demands"}},
-        {"lbRain",
-         "Rainfall",
-         {48, 611},
-         {48, 627},
-         {"Monthly rainfall per irrigation zone.", "Used to calculate crop water demands"}},
-        {"lbCropF",
-         "Crop factors",
-         {48, 659},
-         {48, 675},
-         {"Factors to relate A-Pan evaporation to crop water demands"}},
-        {"lbCropM",
-         "Crop mixes",
-         {48, 691},
-         {48, 707},
-         {"Crop mix percentages per Agro-Economic Zone"}},
-        {"lbIZones",
-         "Irrigation zones",
-         {48, 721},
-         {48, 737},
-         {"List of irrigation zones with current areas (ha) under irrigation."}},
+        {"lbScenarios", scenariosLink, {16, 66}, {16, 86}, scenariosHelp},
+        {"lbSList", scenarioListLink, {48, 148}, {48, 164}, scenarioListHelp},
+        {"lbSCropMixes", scenarioCropMixesLink, {48, 306}, {48, 322}, scenarioCropMixesHelp},
+        {"lbSResults", scenarioResultsLink, {48, 371}, {48, 387}, scenarioResultsHelp},
+        {"lbMaps", mapsLink, {16, 461}, {16, 480}, mapsHelp},
+        {"lbIData", irrigationDataLink, {16, 500}, {16, 520}, irrigationDataHelp},
+        {"lbEvap", evaporationLink, {48, 564}, {48, 580}, evaporationHelp},
+        {"lbRain", rainfallLink, {48, 611}, {48, 627}, rainfallHelp},
+        {"lbCropF", cropFactorsLink, {48, 659}, {48, 675}, cropFactorsHelp},
+        {"lbCropM", cropMixesLink, {48, 691}, {48, 707}, cropMixesHelp},
+        {"lbIZones", irrigationZonesLink, {48, 721}, {48, 737}, irrigationZonesHelp},
     };
     return texts;
 }
 
-const QStringList introduction{
-    "Use the links below to navigate to different sections of the ",
-    "scenario tool, or click on the tabs along the top edge of the form. "};
+/// A help text's lines: one for each line break, none re-wrapped.
+QStringList helpLines(const ModuleText& help) {
+    return help.text().split(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -120,7 +57,7 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
     , m_errorReport(errorReport)
     , m_panContents(new QFrame(this)) {
     setObjectName(QStringLiteral("frmContents"));
-    setWindowTitle(QStringLiteral("Contents"));
+    setWindowTitle(mainwindowtexts::contents);
     setFixedSize(420, 772);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -131,7 +68,7 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
     m_panContents->setFrameShape(QFrame::NoFrame);
     m_panContents->setGeometry(rect());
     m_panContents->setFocusPolicy(Qt::ClickFocus);
-    m_panContents->setAccessibleName(QStringLiteral("Contents"));
+    m_panContents->setAccessibleName(mainwindowtexts::contents);
 
     const QList<LinkText>& texts = linkTexts();
     // A help text has the room down to the next link (the last one down to
@@ -141,15 +78,17 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
         help->setRoomHeight(nextTop - at.y());
         m_helpTexts.append(help);
     };
-    placeHelp(new HelpText(introduction, QColor(0, 0, 128), m_panContents), {16, 23},
-              texts.first().at.y());
+    placeHelp(
+        new HelpText(helpLines(mainwindowtexts::introduction), QColor(0, 0, 128), m_panContents),
+        {16, 23}, texts.first().at.y());
     for (int i = 0; i < LinkCount; ++i) {
         const LinkText& text = texts[i];
-        auto* link = new ContentsLink(QString::fromUtf8(text.caption), m_panContents);
+        auto* link = new ContentsLink(text.caption, m_panContents);
         link->setObjectName(QString::fromLatin1(text.name));
         link->move(text.at);
         m_links[i] = link;
-        auto* help = new HelpText(text.help, palette().color(QPalette::WindowText), m_panContents);
+        auto* help = new HelpText(helpLines(text.help), palette().color(QPalette::WindowText),
+                                  m_panContents);
         placeHelp(help, text.helpAt, i + 1 < LinkCount ? texts[i + 1].at.y() : height());
         link->setAccessibleDescription(help->text());
         connect(link, &ContentsLink::entered, this, [this, link] { lbMouseEnter(link); });
@@ -159,7 +98,7 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
             try {
                 lbClick(static_cast<Link>(i));
             } catch (const std::exception& error) {
-                m_errorReport.report(error, QStringLiteral("Contents"));
+                m_errorReport.report(error, mainwindowtexts::contents);
             }
         });
     }
@@ -228,9 +167,8 @@ void TfrmContents::showInnerPage(int position) {
     QObject* component = frame ? frame->findChild<QObject*>(QStringLiteral("pcZoneData")) : nullptr;
     auto* tabs = qobject_cast<QTabWidget*>(component);
     if (!tabs)
-        throw InvalidTypeError(QStringLiteral("Invalid class typecast: pcZoneData of %1 is not a "
-                                              "tab control")
-                                   .arg(frame ? frame->objectName() : QStringLiteral("page 1")));
+        throw InvalidTypeError(mainwindowtexts::notATabControl(
+            frame ? frame->objectName() : mainwindowtexts::pageOne.text()));
     tabs->setCurrentIndex(position);
 }
 

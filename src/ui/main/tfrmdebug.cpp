@@ -3,6 +3,7 @@
 #include "data/datasource.h"
 #include "data/memtable.h"
 #include "data/schema.h"
+#include "ui/main/mainwindowtexts.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dbnavigator.h"
 
@@ -77,7 +78,7 @@ TfrmDebug::TfrmDebug(QWidget* parent)
     const auto navigator = [this](const QString& name, DataSource* ds) {
         auto* n = new DbNavigator(this);
         n->setObjectName(name);
-        n->setAccessibleName(ds->dataSet()->objectName() + QStringLiteral(" navigator"));
+        n->setAccessibleName(mainwindowtexts::navigatorOf(ds->dataSet()->objectName()));
         n->setButtons({DbNavigator::Button::First, DbNavigator::Button::Prior,
                        DbNavigator::Button::Next, DbNavigator::Button::Last});
         n->setDataSource(ds);

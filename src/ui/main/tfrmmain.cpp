@@ -7,6 +7,7 @@
 #include "results/tfrmresults.h"
 #include "scenarios/tfrmscenarios.h"
 #include "ui/main/homepicture.h"
+#include "ui/main/mainwindowtexts.h"
 #include "ui/main/pagecontrol.h"
 #include "ui/main/resultspagerule.h"
 #include "ui/main/tfrazonedata.h"
@@ -62,7 +63,7 @@ TfrmMain::TfrmMain(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages&
     , m_messages(messages)
     , m_errorReport(errorReport) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Halvorn Irrigation"));
+    setWindowTitle(mainwindowtexts::title);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
@@ -80,30 +81,30 @@ TfrmMain::TfrmMain(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages&
     tabFont.setPointSize(10);
     m_pcMain = new PageControl(this);
     m_pcMain->setObjectName(QStringLiteral("pcMain"));
-    m_pcMain->setAccessibleName(QStringLiteral("Main tabs"));
+    m_pcMain->setAccessibleName(mainwindowtexts::mainTabs);
     m_pcMain->tabBar()->setFont(tabFont);
     m_tsHome = makeHomePage();
     m_tsScenarios = makeSheet(QStringLiteral("tsScenarios"));
     m_tsMaps = makeSheet(QStringLiteral("tsMaps"));
     m_tsIrrigation = makeSheet(QStringLiteral("tsIrrigation"));
-    m_pcMain->addTab(m_tsHome, QStringLiteral("H&ome"));
-    m_pcMain->addTab(m_tsScenarios, QStringLiteral("&Scenarios"));
-    m_pcMain->addTab(m_tsMaps, QStringLiteral("&Maps"));
-    m_pcMain->addTab(m_tsIrrigation, QStringLiteral("&Irrigation Data"));
+    m_pcMain->addTab(m_tsHome, mainwindowtexts::homeTab);
+    m_pcMain->addTab(m_tsScenarios, mainwindowtexts::scenariosTab);
+    m_pcMain->addTab(m_tsMaps, mainwindowtexts::mapsTab);
+    m_pcMain->addTab(m_tsIrrigation, mainwindowtexts::irrigationDataTab);
     m_tsSystem = makeSheet(QStringLiteral("tsSystem"));
-    m_pcMain->addTab(m_tsSystem, QStringLiteral("S&ystem"));
+    m_pcMain->addTab(m_tsSystem, mainwindowtexts::systemTab);
     layout->addWidget(m_pcMain, 1);
 
     m_pcScenarios = new PageControl(m_tsScenarios);
     m_pcScenarios->setObjectName(QStringLiteral("pcScenarios"));
-    m_pcScenarios->setAccessibleName(QStringLiteral("Scenario tabs"));
+    m_pcScenarios->setAccessibleName(mainwindowtexts::scenarioTabs);
     m_pcScenarios->tabBar()->setFont(tabFont);
     m_tsSList = makeSheet(QStringLiteral("tsSList"));
     m_tsSCropMixes = makeSheet(QStringLiteral("tsSCropMixes"));
     m_tsResults = makeSheet(QStringLiteral("tsResults"));
-    m_pcScenarios->addTab(m_tsSList, QStringLiteral("Scenario &list"));
-    m_pcScenarios->addTab(m_tsSCropMixes, QStringLiteral("Scenario &crop mixes"));
-    m_pcScenarios->addTab(m_tsResults, QStringLiteral("&Results"));
+    m_pcScenarios->addTab(m_tsSList, mainwindowtexts::scenarioListTab);
+    m_pcScenarios->addTab(m_tsSCropMixes, mainwindowtexts::scenarioCropMixesTab);
+    m_pcScenarios->addTab(m_tsResults, mainwindowtexts::resultsTab);
     m_tsScenarios->layout()->addWidget(m_pcScenarios);
 
     m_pcMain->setPageChanging([this](int index) { return pcMainPageChanging(index); });
@@ -130,7 +131,7 @@ QWidget* TfrmMain::makeTopBand() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
 
-    auto* title = new QLabel(QStringLiteral("   Furrowline"), m_panTop);
+    auto* title = new QLabel(mainwindowtexts::bandTitle, m_panTop);
     title->setObjectName(QStringLiteral("labTitle"));
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(15);
@@ -149,15 +150,15 @@ QWidget* TfrmMain::makeTopBand() {
     buttons->setFixedHeight(25);
     layout->addWidget(buttons);
 
-    m_actExit = new QAction(Images16().icon(ImageIndex::Exit), QStringLiteral("E&xit"), this);
+    m_actExit = new QAction(Images16().icon(ImageIndex::Exit), mainwindowtexts::exitAction, this);
     m_actExit->setObjectName(QStringLiteral("actExit"));
-    m_actExit->setToolTip(QStringLiteral("Exit"));
-    m_actExit->setStatusTip(QStringLiteral("Quits the application"));
+    m_actExit->setToolTip(mainwindowtexts::exitTip);
+    m_actExit->setStatusTip(mainwindowtexts::exitStatusTip);
     // A tool button shows the icon text, which keeps the accelerator only
     // when it is set as such.
     m_actExit->setIconText(m_actExit->text());
     connect(m_actExit, &QAction::triggered, this, &QWidget::close);
-    m_actHome = new QAction(Images16().icon(ImageIndex::Home), QStringLiteral("Home"), this);
+    m_actHome = new QAction(Images16().icon(ImageIndex::Home), mainwindowtexts::home, this);
     m_actHome->setObjectName(QStringLiteral("actHome"));
     connect(m_actHome, &QAction::triggered, this, &TfrmMain::actHomeExecute);
 
@@ -194,13 +195,13 @@ QWidget* TfrmMain::makeHomePage() {
     column->setPalette(whitePalette(column));
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(10, 5, 5, 10);
-    m_contentsBox = new QGroupBox(QStringLiteral(" Contents "), column);
+    m_contentsBox = new QGroupBox(mainwindowtexts::contentsBox, column);
     m_contentsBox->setObjectName(QStringLiteral("gbContents"));
     auto* boxLayout = new QVBoxLayout(m_contentsBox);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     m_scrollBox = new QScrollArea(m_contentsBox);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    m_scrollBox->setAccessibleName(QStringLiteral("Contents"));
+    m_scrollBox->setAccessibleName(mainwindowtexts::contents);
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setAutoFillBackground(true);
@@ -329,7 +330,7 @@ void TfrmMain::pcMainPageChanged(int index) {
     try {
         m_frmMap->pageBroughtForward();
     } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Maps"));
+        m_errorReport.report(error, mainwindowtexts::maps);
     }
 }
 
@@ -341,7 +342,7 @@ bool TfrmMain::pcScenariosPageChanging(int newIndex) {
     try {
         return rule.allows();
     } catch (const std::exception& error) {
-        m_errorReport.report(error, QStringLiteral("Results"));
+        m_errorReport.report(error, mainwindowtexts::results);
         return false;
     }
 }

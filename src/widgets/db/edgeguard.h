@@ -29,15 +29,7 @@ public:
             std::forward<Work>(work)();
             return true;
         }
-        try {
-            std::forward<Work>(work)();
-            return true;
-        } catch (const std::exception& error) {
-            m_report->report(error, context);
-        } catch (...) {
-            m_report->reportUnknown(context);
-        }
-        return false;
+        return m_report->guard(context, std::forward<Work>(work));
     }
 
 private:
