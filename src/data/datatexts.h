@@ -436,4 +436,12 @@ inline constexpr ModuleText agroEconRegion{context, QT_TRANSLATE_NOOP("Data", "A
 inline constexpr ModuleText zone{context, QT_TRANSLATE_NOOP("Data", "Zone")};
 inline constexpr ModuleText irrigationHa{context, QT_TRANSLATE_NOOP("Data", "Irrigation [ha]")};
 
+/// A result type that names no result column.
+inline QString notResultColumn(const QString& name) {
+    return QCoreApplication::translate("Data",
+                                       "\"%1\" is not a result column; a result type names one of "
+                                       "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
+        .arg(name);
+}
+
 } // namespace fl::datatexts

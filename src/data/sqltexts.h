@@ -7,6 +7,7 @@
 // sql::irrigation::qryZones and sql::scenarios::qryZones.
 
 #include "core/error.h"
+#include "data/datatexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -338,19 +339,30 @@ inline const QStringList& resultColumns() {
     return names;
 }
 
+/// The result column of that name in its own spelling (the case of @p name
+/// does not matter), or an empty text for any other name.
+inline QString resultColumnNamed(const QString& name) {
+    for (const QString& column : resultColumns())
+        if (column.compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    return {};
+}
+
+/// The result column of that name in its own spelling; Error for any other
+/// name (a result column's name is put into SQL text).
+inline QString checkedResultColumn(const QString& name) {
+    QString column = resultColumnNamed(name);
+    if (column.isEmpty())
+        throw Error(datatexts::notResultColumn(name));
+    return column;
+}
+
 /// xtabResults: the scenario-by-area cross-tab of one result column, built as
 /// one line with the column put into the text twice (:AreaTypeID stays a
 /// parameter). Only the four result columns are put into SQL text: any other
 /// name throws Error.
 inline QString xtabResults(const QString& resultColumn) {
-    QString column;
-    for (const QString& name : resultColumns())
-        if (name.compare(resultColumn, Qt::CaseInsensitive) == 0)
-            column = name;
-    if (column.isEmpty())
-        throw Error(QStringLiteral("\"%1\" is not a result column; a result type names one of "
-                                   "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-                        .arg(resultColumn));
+    const QString column = checkedResultColumn(resultColumn);
     return QStringLiteral(
                R"sql(TRANSFORM Sum(ScenarioResults.%1) AS %1 SELECT First(Scenarios.ScenarioName) AS Scenario FROM Scenarios INNER JOIN (AreaTypes INNER JOIN (Areas INNER JOIN ScenarioResults ON Areas.AreaID = ScenarioResults.AreaID) ON AreaTypes.AreaTypeID = Areas.AreaTypeID) ON Scenarios.ScenarioID = ScenarioResults.ScenarioID WHERE (((Scenarios.ShowResults)=True) AND ((Areas.ShowResults)=True) AND ((AreaTypes.AreaTypeID)= :AreaTypeID)) GROUP BY Scenarios.ScenarioID, Scenarios.ShowResults, Areas.ShowResults, AreaTypes.AreaTypeID PIVOT Areas.AreaName;)sql")
         .arg(column);

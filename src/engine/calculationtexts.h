@@ -79,14 +79,6 @@ inline QString areaPlace(qint32 id) {
     return QCoreApplication::translate("Calculation", "AreaID %1").arg(id);
 }
 
-/// A result type that names no result column.
-inline QString notResultColumn(const QString& name) {
-    return QCoreApplication::translate("Calculation",
-                                       "\"%1\" is not a result column; a result type names one of "
-                                       "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-        .arg(name);
-}
-
 // The run lock.
 inline constexpr ModuleText anotherCalculation{
     context, QT_TRANSLATE_NOOP("Calculation", "Another calculation is running on this database.")};

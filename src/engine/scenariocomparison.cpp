@@ -182,12 +182,7 @@ AreaDifference ScenarioComparison::difference(const QString& areaName, std::opti
 
 QList<AreaDifference> ScenarioComparison::results(int scenario, int base,
                                                   const QString& resultColumn, int areaTypeId) {
-    QString column;
-    for (const QString& name : sql::resultColumns())
-        if (name.compare(resultColumn, Qt::CaseInsensitive) == 0)
-            column = name;
-    if (column.isEmpty())
-        throw Error(calculationtexts::notResultColumn(resultColumn));
+    const QString column = sql::checkedResultColumn(resultColumn);
 
     Statement areas(m_connection,
                     QStringLiteral("SELECT AreaID, AreaName FROM Areas WHERE AreaTypeID = "

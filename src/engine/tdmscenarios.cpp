@@ -29,15 +29,6 @@ constexpr int resultRowsBuffered = 5000;
 const QString areaTypeIdName = QStringLiteral("AreaTypeID");
 const QString scenarioIdName = QStringLiteral("ScenarioID");
 
-/// The allowed result column of that name, in its own spelling; Error for
-/// any other name (the name is put into SQL text).
-QString checkedResultColumn(const QString& name) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(name, Qt::CaseInsensitive) == 0)
-            return column;
-    throw Error(calculationtexts::notResultColumn(name));
-}
-
 /// The name of a zone or an area for a message, or an empty text when it
 /// cannot be read.
 QString placeName(Connection& connection, const NonFiniteResult& result) {
@@ -298,7 +289,7 @@ bool TdmScenarios::CheckResultsUpToDate() {
 void TdmScenarios::OpenSummaryResults(const QString& resultColumn, int areaTypeId,
                                       ChartCrossTab* crossTab) {
     m_xtabResults->close();
-    const QString column = checkedResultColumn(resultColumn);
+    const QString column = sql::checkedResultColumn(resultColumn);
     m_xtabResults->setSql(sql::xtabResults(column));
     m_xtabResults->clearParameters();
     m_xtabResults->declareParameter(areaTypeIdName, FieldType::Integer);

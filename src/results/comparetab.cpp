@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "data/queryview.h"
+#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
@@ -371,7 +372,7 @@ void CompareTab::compare() {
     try {
         showInputs(m_comparison.inputs(a, b));
         const QString fieldName = m_cbxRT->keyValue().toString();
-        const QString column = valueColumn(fieldName);
+        const QString column = sql::resultColumnNamed(fieldName);
         if (column.isEmpty()) {
             // Nothing that is not a value column goes into a statement.
             clearResults();

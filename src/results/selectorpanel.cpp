@@ -1,6 +1,5 @@
 #include "results/selectorpanel.h"
 
-#include "data/sqltexts.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QLabel>
@@ -11,13 +10,6 @@
 #include <utility>
 
 namespace fl {
-
-QString valueColumn(const QString& fieldName) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return {};
-}
 
 DbLookupComboBox* makeSelector(const QString& name, DataSource& list, const QString& listField,
                                const QString& keyField, QWidget* parent) {

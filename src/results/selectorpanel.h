@@ -18,10 +18,6 @@ class DbLookupComboBox;
 // The pieces of the results page's choice panels, the same on every tab:
 // the selectors, their labels, their choices and the action buttons.
 
-/// The result column as the calculation module spells it; empty when the
-/// name is none of the value columns (nothing else goes into SQL text).
-QString valueColumn(const QString& fieldName);
-
 /// A drop-down of the rows of list, showing listField and choosing by
 /// keyField; parent owns it.
 DbLookupComboBox* makeSelector(const QString& name, DataSource& list, const QString& listField,

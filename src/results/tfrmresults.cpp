@@ -7,6 +7,7 @@
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
+#include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
@@ -363,7 +364,7 @@ QString TfrmResults::chartNoticeText() const {
 void TfrmResults::GetResults() {
     const int areaType = m_cbxAT->keyValue().toInt();
     const QString fieldName = m_cbxRT->keyValue().toString();
-    const QString resultColumn = valueColumn(fieldName);
+    const QString resultColumn = sql::resultColumnNamed(fieldName);
     m_ch->setTitle(m_cbxRT->currentText());
     if (resultColumn.isEmpty()) {
         // Nothing that is not a value column goes into the statement's text.

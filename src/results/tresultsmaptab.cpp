@@ -277,7 +277,7 @@ void TResultsMapTab::drawMap() {
     const int areaType = m_cbxAT->keyValue().toInt();
     loadLayers(areaType);
 
-    const QString column = valueColumn(m_cbxRT->keyValue().toString());
+    const QString column = sql::resultColumnNamed(m_cbxRT->keyValue().toString());
     const bool difference = mode() == Mode::Difference;
     const int a = difference ? m_scenarioA : m_cbxS->keyValue().toInt();
     const int b = difference ? m_scenarioB : a;

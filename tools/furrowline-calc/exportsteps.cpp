@@ -22,9 +22,9 @@ std::optional<int> wholeNumberValue(const QString& name, const QString& value, Q
 }
 
 QString resultColumnValue(const QString& value, QString& problem) {
-    for (const QString& column : sql::resultColumns())
-        if (column.compare(value, Qt::CaseInsensitive) == 0)
-            return column;
+    QString column = sql::resultColumnNamed(value);
+    if (!column.isEmpty())
+        return column;
     problem = calctexts::notAResultColumn(value, sql::resultColumns().join(QStringLiteral(", ")));
     return {};
 }
