@@ -236,6 +236,16 @@ void TfrmScenarios::storePendingEdit() {
         table.post();
 }
 
+TableView* TfrmScenarios::currentScenario() {
+    storePendingEdit();
+    TableView& table = m_irrigation.tblScenarios();
+    if (table.isEmpty()) {
+        m_messages.information(scenariotexts::noScenario);
+        return nullptr;
+    }
+    return &table;
+}
+
 bool TfrmScenarios::IsScenarioLocked() const {
     TableView& table = m_irrigation.tblScenarios();
     return table.field(hasChildren).asBoolean() ||
@@ -267,12 +277,10 @@ void TfrmScenarios::actEditScenarioExecute() {
     if (calculating())
         return;
     m_errorReport.guard(m_actEdit->text(), [this] {
-        storePendingEdit();
-        TableView& table = m_irrigation.tblScenarios();
-        if (table.isEmpty()) {
-            m_messages.information(scenariotexts::noScenario);
+        TableView* current = currentScenario();
+        if (!current)
             return;
-        }
+        TableView& table = *current;
         const QVariant parent = table.value(parentId);
         const bool editable =
             !table.field(hasChildren).asBoolean() && !ScenarioLifecycle::isBaseParent(parent);
@@ -302,12 +310,10 @@ void TfrmScenarios::actDeleteScenarioExecute() {
     if (calculating())
         return;
     m_errorReport.guard(m_actDelete->text(), [this] {
-        storePendingEdit();
-        TableView& table = m_irrigation.tblScenarios();
-        if (table.isEmpty()) {
-            m_messages.information(scenariotexts::noScenario);
+        TableView* current = currentScenario();
+        if (!current)
             return;
-        }
+        TableView& table = *current;
         const QVariant parent = table.value(parentId);
         if (table.field(hasChildren).asBoolean() || ScenarioLifecycle::isBaseParent(parent)) {
             InformationBox(m_messages, ScenarioLifecycle::isBaseParent(parent)

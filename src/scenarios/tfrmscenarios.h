@@ -19,6 +19,7 @@ class DelayedRename;
 class ErrorReport;
 class Messages;
 class RecordTreeNode;
+class TableView;
 class TDTADOTree;
 class TdgScenarioEdit;
 class TDTDBTreeView;
@@ -83,6 +84,9 @@ private:
     /// Stores a typed description or a ticked box before an action works on
     /// the rows.
     void storePendingEdit();
+    /// The scenarios on their current row, once a pending edit is stored;
+    /// null, after saying so, when there is no scenario to work on.
+    TableView* currentScenario();
     void renameNode(TDTDBTreeView& tree, RecordTreeNode* node, const QString& text);
     void calculationChanged(bool running);
     void focusChanged(QWidget* old, QWidget* now);
