@@ -1,43 +1,10 @@
 #include "furrowline-calc/resultsexport.h"
 
-#include "csv/resultsexport.h"
-#include "csv/tpgcsv.h"
-#include "data/connection.h"
-#include "data/queryview.h"
-#include "data/rowset.h"
-#include "data/sqltexts.h"
-#include "data/statement.h"
+#include "data/dataset.h"
 #include "engine/tdmscenarios.h"
+#include "furrowline-calc/exportchoices.h"
 
 namespace fl {
-
-namespace {
-
-std::optional<int> wholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-bool areaTypeExists(Connection& connection, int areaTypeId) {
-    Statement query(
-        connection,
-        QStringLiteral("SELECT AreaTypeID FROM AreaTypes WHERE AreaTypeID = :AreaTypeID"));
-    query.bind(QStringLiteral("AreaTypeID"), areaTypeId);
-    RowSet rows = query.open();
-    rows.first();
-    return !rows.eof();
-}
-
-/// Whether the detailed tab offers the scenario: it has current results.
-bool hasCurrentResults(TdmScenarios& module, int scenarioId) {
-    QueryView& current = module.qrySHasResults();
-    current.close();
-    current.open();
-    return current.locate(QStringLiteral("ScenarioID"), {scenarioId});
-}
-
-} // namespace
 
 std::optional<ResultsExportRequest>
 ResultsExportRequest::parse(const QString& option, const QStringList& values, QString& problem) {
@@ -49,63 +16,39 @@ ResultsExportRequest::parse(const QString& option, const QStringList& values, QS
     const bool summary = option == QLatin1String("--export-summary");
     request.view = summary ? View::Summary : View::Detail;
     if (summary) {
-        for (const QString& column : sql::resultColumns())
-            if (column.compare(values[0], Qt::CaseInsensitive) == 0)
-                request.resultColumn = column;
-        if (request.resultColumn.isEmpty()) {
-            problem = QStringLiteral("\"%1\" is not a result column; FIELDNAME is one of %2")
-                          .arg(values[0], sql::resultColumns().join(QStringLiteral(", ")));
+        const auto column = exportchoices::resultColumn(values[0], problem);
+        if (!column)
             return std::nullopt;
-        }
+        request.resultColumn = *column;
     } else {
-        const auto scenario = wholeNumber(values[0]);
+        const auto scenario = exportchoices::wholeNumber(values[0]);
         if (!scenario) {
             problem = QStringLiteral("SCENARIOID \"%1\" is not a whole number").arg(values[0]);
             return std::nullopt;
         }
         request.scenarioId = *scenario;
     }
-    const auto areaType = wholeNumber(values[1]);
-    if (!areaType) {
-        problem = QStringLiteral("AREATYPEID \"%1\" is not a whole number").arg(values[1]);
+    if (!exportchoices::readAreaTypeAndFile(values[1], values[2], request.areaTypeId, request.file,
+                                            problem))
         return std::nullopt;
-    }
-    request.areaTypeId = *areaType;
-    request.file = values[2];
-    if (request.file.isEmpty()) {
-        problem = QStringLiteral("no file to write given");
-        return std::nullopt;
-    }
     return request;
 }
 
 int runResultsExport(const ResultsExportRequest& request, Connection& connection,
                      TdmScenarios& module, QTextStream& out, QTextStream& err) {
-    if (!areaTypeExists(connection, request.areaTypeId)) {
-        err << QStringLiteral("furrowline-calc: there is no area type %1").arg(request.areaTypeId)
-            << Qt::endl;
-        return 2;
-    }
-    DataSet* rows = nullptr;
     if (request.view == ResultsExportRequest::View::Summary) {
-        module.OpenSummaryResults(request.resultColumn, request.areaTypeId, nullptr);
-        rows = &module.xtabResults();
-    } else {
-        if (!hasCurrentResults(module, request.scenarioId)) {
-            err << QStringLiteral("furrowline-calc: scenario %1 has no current results (it is "
-                                  "unknown, out of date or never calculated)")
-                       .arg(request.scenarioId)
-                << Qt::endl;
+        if (!exportchoices::offered(connection, module, request.areaTypeId, {}, err))
             return 2;
-        }
+        module.OpenSummaryResults(request.resultColumn, request.areaTypeId, nullptr);
+        exportchoices::write(module.xtabResults(), request.file, out);
+    } else {
+        // The detailed tab offers only scenarios with current results.
+        if (!exportchoices::offered(connection, module, request.areaTypeId, {request.scenarioId},
+                                    err))
+            return 2;
         module.OpenDetailResults(request.scenarioId, request.areaTypeId);
-        rows = &module.qryResultsDetail_S_AT();
+        exportchoices::write(module.qryResultsDetail_S_AT(), request.file, out);
     }
-    TPgCSV csv;
-    setResultsExportSettings(csv);
-    writeResultsCsv(csv, *rows, request.file);
-    out << QStringLiteral("Exported %1 row(s) to %2").arg(rows->recordCount()).arg(request.file)
-        << Qt::endl;
     return 0;
 }
 
