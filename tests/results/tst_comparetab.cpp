@@ -48,7 +48,7 @@ protected:
         BackendTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
-        db().run(compareBasinSql);
+        db().run(compareBasinSql());
         db().run(compareBasinResultsSql());
         errorReport = std::make_unique<ErrorReport>(messages, folder.filePath("errors.log"));
         irrigation = std::make_unique<TdmIrrigation>(connection(), messages);

@@ -255,7 +255,7 @@ TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
 }
 
 TEST_P(Exports, TheCompareTabWritesExactlyTheCommandLinesFile) {
-    db().run(compareBasinSql);
+    db().run(compareBasinSql());
     db().run(compareBasinResultsSql());
     // Twin (3) against Base (1), Annual by region, chosen on the tab as a user does.
     const QString pageFile = folder.filePath("page-compare.csv");
