@@ -22,6 +22,7 @@
 #include "resultsbasin.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
@@ -105,25 +106,11 @@ protected:
     DbLookupComboBox& selector(const char* name) { return *child<DbLookupComboBox>(name); }
     DbGrid& grid(const char* name) { return *child<DbGrid>(name); }
 
-    /// A choice with the keyboard on the closed selector: the item with this text.
     void choose(const char* selectorName, const QString& text) {
-        DbLookupComboBox& box = selector(selectorName);
-        const int target = box.findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        box.setFocus();
-        while (box.currentIndex() != target) {
-            const int before = box.currentIndex();
-            QTest::keyClick(&box, before < target ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(box.currentIndex(), before);
-        }
+        chooseWithKeyboard(selector(selectorName), text);
     }
 
-    QStringList gridTitles(DbGrid& g) {
-        QStringList titles;
-        for (int c = 0; c < g.model()->columnCount(); ++c)
-            titles.append(g.model()->headerData(c, Qt::Horizontal).toString());
-        return titles;
-    }
+    QStringList gridTitles(DbGrid& g) { return columnTitles(*g.model()); }
     QString cell(DbGrid& g, int row, int column) {
         return g.model()->index(row, column).data().toString();
     }
@@ -134,13 +121,7 @@ protected:
         return rows.eof() ? QVariant() : rows.field(0).variant();
     }
 
-    QStringList errors() {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == MessageKind::Error)
-                texts.append(shown.request.text);
-        return texts;
-    }
+    QStringList errors() { return errorTexts(messages); }
 
     QTemporaryDir logFolder;
     QTemporaryDir exportFolder;
