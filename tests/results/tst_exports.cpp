@@ -16,6 +16,7 @@
 #include "results/resultschart.h"
 #include "resultsbasin.h"
 #include "support/recordingprogress.h"
+#include "support/svgfile.h"
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
 #include "support/widgets/widgetdriving.h"
@@ -32,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -323,16 +323,10 @@ TEST_F(ChartPicture, SavesPngAndSvgAtTheChartsSizeAndPngForPrint) {
     const QString svg = folder.filePath("chart.svg");
     messages.queueFile(svg);
     chart.actSavePicture()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    bool titled = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isCharacters() && xml.text().contains(QStringLiteral("Annual demand")))
-            titled = true;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const SvgContent content = readSvg(svg, QStringLiteral("Annual demand"));
+    ASSERT_TRUE(content.opened);
+    const bool titled = content.hasText;
+    EXPECT_TRUE(content.xmlError.isEmpty()) << content.xmlError.toStdString();
     EXPECT_TRUE(titled);
 
     const QString print = folder.filePath("print.png");

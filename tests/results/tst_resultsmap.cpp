@@ -15,6 +15,7 @@
 #include "results/tfrmresults.h"
 #include "results/tresultsmaptab.h"
 #include "support/recordingprogress.h"
+#include "support/svgfile.h"
 #include "support/testdatabase.h"
 #include "ui/shared/picturesaver.h"
 #include "widgets/db/dblookupcombobox.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -234,19 +234,11 @@ TEST_P(ResultsMap, SavesTheMapWithItsLegendAsSvgAndPng) {
     const QString svg = folder.filePath("map.svg");
     messages.queueFile(svg);
     tab().pictures().actSavePicture()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    int paths = 0;
-    bool legend = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("path"))
-            ++paths;
-        if (xml.isCharacters() && xml.text().contains(QStringLiteral("Present day")))
-            legend = true;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const SvgContent content = readSvg(svg, QStringLiteral("Present day"));
+    ASSERT_TRUE(content.opened);
+    const int paths = content.paths;
+    const bool legend = content.hasText;
+    EXPECT_TRUE(content.xmlError.isEmpty()) << content.xmlError.toStdString();
     EXPECT_TRUE(legend);
     // One path per drawn record: the nine regions and the country outlines
     // (all inside the view).
