@@ -16,6 +16,7 @@
 #include "results/resultschart.h"
 #include "results/tfrmresults.h"
 #include "resultsbasin.h"
+#include "resultspagetest.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
 #include "support/widgets/widgetdriving.h"
@@ -43,30 +44,19 @@ using namespace fl::test;
 
 namespace {
 
-class ComparePage : public BackendTest {
+class ComparePage : public ResultsPageTest {
 protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        ResultsPageTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
         db().run(compareBasinSql());
         db().run(compareBasinResultsSql());
-        errorReport = std::make_unique<ErrorReport>(messages, folder.filePath("errors.log"));
-        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
-        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
-        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *errorReport);
-        page->resize(1280, 800);
+        createModules();
+        createPage(1280, 800);
         page->show();
         QApplication::processEvents();
-        scenarios->CheckResultsUpToDate();
-        page->RefreshResultsPage();
-    }
-
-    void TearDown() override {
-        page.reset();
-        scenarios.reset();
-        irrigation.reset();
-        BackendTest::TearDown();
+        refresh();
     }
 
     template <typename T>
@@ -99,14 +89,6 @@ protected:
     }
 
     QStringList errors() { return errorTexts(messages); }
-
-    QTemporaryDir folder;
-    ScriptedMessages messages;
-    RecordingProgressFactory progress;
-    std::unique_ptr<ErrorReport> errorReport;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<TfrmResults> page;
 };
 
 TEST_P(ComparePage, ChoosingAScenarioComparesItWithItsParent) {

@@ -20,6 +20,7 @@
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "resultsbasin.h"
+#include "resultspagetest.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
 #include "support/widgets/widgetdriving.h"
@@ -68,32 +69,16 @@ double bar(const TResultsChart& chart, const QString& series, const QString& are
     return s >= 0 && c >= 0 ? bars.values[s][c] : -1;
 }
 
-class ResultsPage : public BackendTest {
+class ResultsPage : public ResultsPageTest {
 protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        ResultsPageTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
-        errorReport = std::make_unique<ErrorReport>(messages, logFolder.filePath("errors.log"));
-        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
-        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
-        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *errorReport);
-        page->resize(1200, 800);
+        createModules();
+        createPage(1200, 800);
         page->show();
         QApplication::processEvents();
-    }
-
-    void TearDown() override {
-        page.reset();
-        scenarios.reset();
-        irrigation.reset();
-        BackendTest::TearDown();
-    }
-
-    /// What the main window does when the results tab is picked.
-    void refresh() {
-        scenarios->CheckResultsUpToDate();
-        page->RefreshResultsPage();
     }
 
     template <typename T>
@@ -123,14 +108,7 @@ protected:
 
     QStringList errors() { return errorTexts(messages); }
 
-    QTemporaryDir logFolder;
     QTemporaryDir exportFolder;
-    ScriptedMessages messages;
-    RecordingProgressFactory progress;
-    std::unique_ptr<ErrorReport> errorReport;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<TfrmResults> page;
 };
 
 TEST_P(ResultsPage, SummaryShowsTheCrossTabAndTheChartOfTheChosenResult) {
