@@ -29,7 +29,9 @@
 //     --toggle-collect='fl::TdmScenarios::CalculateScenarios()'
 //     --toggle-collect='*insertFloor*')
 #include "benchcheck.h"
+#include "quietprogress.h"
 #include "reference/referencecalculation.h"
+#include "sqlitebasin.h"
 
 #include "core/progress.h"
 #include "core/scriptedmessages.h"
@@ -76,19 +78,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietProgress : public fl::Progress {
-public:
-    void updateProgress(const QString&, int, int) override {}
-    void setAllowClose(bool) override {}
-};
-
-class QuietProgressFactory : public fl::ProgressFactory {
-public:
-    std::unique_ptr<fl::Progress> createProgress() override {
-        return std::make_unique<QuietProgress>();
-    }
-};
-
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -121,26 +110,14 @@ void check(bool ok, const char* what) {
     }
 }
 
-/// A SQLite file with the schema and a basin, closed again.
-void writeSQLiteBasin(const QString& path, const fl::Basin& basin) {
-    fl::Connection::createSQLiteFile(path);
-    fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
-    connection.beginTransaction();
-    for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-        connection.execute(sql);
-    connection.commit();
-    fl::BasinWriter(connection).write(basin);
-}
+using fl::bench::writeSQLiteBasin;
 
 /// A fresh copy of the basin file, opened.
 std::unique_ptr<fl::Connection> openCopy(const QString& basin, const QString& copy) {
     QFile::remove(copy);
     check(QFile::copy(basin, copy), "cannot copy the basin file");
     auto connection = std::make_unique<fl::Connection>();
-    connection->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + copy);
-    connection->open();
+    fl::bench::openSQLiteFile(*connection, copy);
     return connection;
 }
 
@@ -152,7 +129,7 @@ struct RunResult {
 /// CalculateScenarios with the default or the reference calculation.
 RunResult calculate(fl::Connection& connection, bool reference) {
     fl::ScriptedMessages messages;
-    QuietProgressFactory progress;
+    fl::bench::QuietProgressFactory progress;
     std::unique_ptr<fl::TdmIrrigation> irrigation;
     std::unique_ptr<fl::ScenarioCalculation> calculation;
     if (reference) {
@@ -585,8 +562,7 @@ int main(int argc, char** argv) {
         std::printf("Default and COPY floor on %s on PostgreSQL ...\n", nameL);
         auto connection = postgresBasin(socketFolder, fl::BasinGenerator::synthetic(sizeL));
         fl::Connection sqlite;
-        sqlite.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + defaultCopyL);
-        sqlite.open();
+        fl::bench::openSQLiteFile(sqlite, defaultCopyL);
         for (int r = 0; r < repeats; ++r) {
             forget(*connection);
             postgresFloorL.push_back(copyFloor(*connection, rowsOfL).seconds);

@@ -6,6 +6,7 @@
 // changes one value the view's walk read, to show that).
 //   bench_datasets [ROWS] [REPEATS]      (default 100000 rows, 7 repeats; medians count)
 #include "benchcheck.h"
+#include "sqlitefile.h"
 
 #include "data/connection.h"
 #include "data/memtable.h"
@@ -182,8 +183,7 @@ int main(int argc, char** argv) {
     const QString file = folder.filePath(QStringLiteral("bench.db"));
     fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, file);
     fill(connection, rows);
 
     std::vector<double> bare, openAndWalk, openOnly, walkOnly;

@@ -18,6 +18,7 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tableview.h"
+#include "sqlitefile.h"
 #include "widgets/recordtree/tdtadotree.h"
 
 #include <QApplication>
@@ -129,8 +130,7 @@ Figures measure(int total, int fillerBreadth, int repeats) {
     const QString file = folder.filePath(QStringLiteral("tree.db"));
     fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, file);
     store(connection, layout);
 
     fl::TableView scenarios(connection, QStringLiteral("Scenarios"));

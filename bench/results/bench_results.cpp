@@ -27,7 +27,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
+#include "figures.h"
+#include "quietprogress.h"
 #include "results/resultschart.h"
+#include "sqlitebasin.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
@@ -51,19 +54,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietProgress : public fl::Progress {
-public:
-    void updateProgress(const QString&, int, int) override {}
-    void setAllowClose(bool) override {}
-};
-
-class QuietProgressFactory : public fl::ProgressFactory {
-public:
-    std::unique_ptr<fl::Progress> createProgress() override {
-        return std::make_unique<QuietProgress>();
-    }
-};
-
 void check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "bench_results: %s\n", what);
@@ -71,28 +61,8 @@ void check(bool ok, const char* what) {
     }
 }
 
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return millis(Clock::now() - start);
-}
-
-struct Figures {
-    std::vector<double> ms;
-    double median() const {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.empty()
-                   ? 0
-                   : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-    }
-    double low() const { return *std::min_element(ms.begin(), ms.end()); }
-    double high() const { return *std::max_element(ms.begin(), ms.end()); }
-};
+using fl::bench::Figures;
+using fl::bench::timed;
 
 /// Runs a prepared statement of the backend and reads every value of every row.
 qint64 walk(QSqlDatabase& db, const fl::SqlText& text, const QVariantMap& values) {
@@ -160,22 +130,11 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString path = keep.isEmpty() ? folder.filePath(QStringLiteral("L.db")) : keep;
     QFile::remove(path);
-    {
-        fl::Connection::createSQLiteFile(path);
-        fl::Connection connection;
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-        connection.open();
-        connection.beginTransaction();
-        for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-            connection.execute(sql);
-        connection.commit();
-        fl::BasinWriter(connection).write(fl::BasinGenerator::synthetic(fl::BasinSize::large()));
-    }
+    fl::bench::writeSQLiteBasin(path, fl::BasinGenerator::synthetic(fl::BasinSize::large()));
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, path);
     fl::ScriptedMessages messages;
-    QuietProgressFactory progress;
+    fl::bench::QuietProgressFactory progress;
     fl::TdmScenarios scenarios(connection, messages, progress);
     std::fprintf(stderr, "calculating basin L ...\n");
     scenarios.CalculateScenarios();

@@ -7,6 +7,7 @@
 //          and inserted again with prepared statements, LastChanged set.
 //   bench_scenarioeditor [ROWS] [REPEATS]   (5000 15)
 #include "benchtiming.h"
+#include "sqlitefile.h"
 
 #include "core/scriptedmessages.h"
 #include "data/connection.h"
@@ -135,8 +136,7 @@ int main(int argc, char** argv) {
     const QString file = folder.filePath(QStringLiteral("editor.db"));
     fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, file);
     fill(connection, rows);
     fl::ScriptedMessages messages;
     fl::TdmIrrigation irrigation(connection, messages);

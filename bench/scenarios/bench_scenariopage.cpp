@@ -11,6 +11,7 @@
 //   delete   "Delete scenario" on the new child (answered Yes).
 //   bench_scenariopage [SMALL_ROWS] [LARGE_ROWS] [REPEATS]   (1000 100000 15)
 #include "benchtiming.h"
+#include "sqlitefile.h"
 
 #include "core/errorreport.h"
 #include "core/progress.h"
@@ -91,8 +92,7 @@ struct Basin {
         , errorReport(messages, folder.filePath(QStringLiteral("errors.log"))) {
         const QString file = folder.filePath(QStringLiteral("page.db"));
         fl::Connection::createSQLiteFile(file);
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-        connection.open();
+        fl::bench::openSQLiteFile(connection, file);
         for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
             connection.execute(sql);
         std::vector<bool> hasChildren(layout.rows.size() + 1, false);
