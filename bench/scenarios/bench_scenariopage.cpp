@@ -11,6 +11,7 @@
 //   delete   "Delete scenario" on the new child (answered Yes).
 //   bench_scenariopage [SMALL_ROWS] [LARGE_ROWS] [REPEATS]   (1000 100000 15)
 #include "benchtiming.h"
+#include "scenariotree.h"
 #include "sqlitefile.h"
 
 #include "core/errorreport.h"
@@ -36,49 +37,7 @@
 
 namespace {
 
-constexpr int topLevelRows = 20;
-constexpr int depth = 10;
-constexpr int pathBreadth = 5;
-
-struct Row {
-    int id;
-    int parent;
-};
-
-struct Layout {
-    std::vector<Row> rows;
-    std::vector<int> path; ///< the rows from the top level down to the deep row
-};
-
-Layout makeLayout(int total, int fillerBreadth) {
-    Layout layout;
-    auto add = [&layout](int parent) {
-        const int id = int(layout.rows.size()) + 1;
-        layout.rows.push_back({id, parent});
-        return id;
-    };
-    for (int i = 0; i < topLevelRows; ++i)
-        add(0);
-    std::deque<int> fillerParents;
-    for (int id = 2; id <= topLevelRows; ++id)
-        fillerParents.push_back(id);
-    int pathNode = 1;
-    layout.path.push_back(1);
-    for (int level = 1; level <= depth; ++level) {
-        const int first = add(pathNode);
-        for (int i = 1; i < pathBreadth; ++i)
-            fillerParents.push_back(add(pathNode));
-        pathNode = first;
-        layout.path.push_back(first);
-    }
-    while (int(layout.rows.size()) < total && !fillerParents.empty()) {
-        const int parent = fillerParents.front();
-        fillerParents.pop_front();
-        for (int i = 0; i < fillerBreadth && int(layout.rows.size()) < total; ++i)
-            fillerParents.push_back(add(parent));
-    }
-    return layout;
-}
+using fl::bench::ScenarioTree;
 
 class NoProgress : public fl::ProgressFactory {
 public:
@@ -88,37 +47,17 @@ public:
 /// One table with its connection and modules, open for all runs.
 struct Basin {
     Basin(int total, int fillerBreadth)
-        : layout(makeLayout(total, fillerBreadth))
+        : layout(ScenarioTree::make(total, fillerBreadth))
         , errorReport(messages, folder.filePath(QStringLiteral("errors.log"))) {
         const QString file = folder.filePath(QStringLiteral("page.db"));
         fl::Connection::createSQLiteFile(file);
         fl::bench::openSQLiteFile(connection, file);
-        for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-            connection.execute(sql);
-        std::vector<bool> hasChildren(layout.rows.size() + 1, false);
-        for (const Row& row : layout.rows)
-            if (row.parent > 0)
-                hasChildren[std::size_t(row.parent)] = true;
-        connection.beginTransaction();
-        fl::Statement insert(connection,
-                             QStringLiteral("INSERT INTO Scenarios (ScenarioID, ParentID, "
-                                            "ScenarioName, HasChildren, Description) VALUES "
-                                            "(:ScenarioID, :ParentID, :ScenarioName, "
-                                            ":HasChildren, :Description)"));
-        for (const Row& row : layout.rows) {
-            insert.bind("ScenarioID", row.id);
-            insert.bind("ParentID", row.parent);
-            insert.bind("ScenarioName", QStringLiteral("Scenario %1").arg(row.id));
-            insert.bind("HasChildren", bool(hasChildren[std::size_t(row.id)]));
-            insert.bind("Description", QStringLiteral("About scenario %1").arg(row.id));
-            insert.execute();
-        }
-        connection.commit();
+        layout.store(connection, true);
         irrigation = std::make_unique<fl::TdmIrrigation>(connection, messages);
         scenarios = std::make_unique<fl::TdmScenarios>(connection, messages, progress);
     }
 
-    Layout layout;
+    ScenarioTree layout;
     QTemporaryDir folder;
     fl::Connection connection;
     fl::ScriptedMessages messages;
