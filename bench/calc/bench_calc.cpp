@@ -32,6 +32,7 @@
 #include "quietprogress.h"
 #include "reference/referencecalculation.h"
 #include "sqlitebasin.h"
+#include "timing.h"
 
 #include "core/progress.h"
 #include "core/scriptedmessages.h"
@@ -82,10 +83,7 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using fl::bench::median;
 
 /// Peak and current resident memory of the process, in MiB.
 double statusMiB(const char* field) {

@@ -30,10 +30,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
-#include "figures.h"
 #include "quietprogress.h"
 #include "results/comparetab.h"
 #include "sqlitebasin.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +57,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr const char* benchName = "bench_compare";
 
 void check(bool ok, const char* what) {
@@ -68,7 +67,7 @@ void check(bool ok, const char* what) {
 }
 
 using fl::bench::Figures;
-using fl::bench::timed;
+using fl::bench::millisecondsOf;
 
 using Rows = std::vector<std::vector<QVariant>>;
 
@@ -316,9 +315,9 @@ int main(int argc, char** argv) {
             tab.setChoices(c.areaType, c.column);
             tab.refresh();
             double build = 0, show = 0;
-            result.tab.ms.push_back(timed([&] {
-                build = timed([&] { tab.compare(); });
-                show = timed([&] {
+            result.tab.ms.push_back(millisecondsOf([&] {
+                build = millisecondsOf([&] { tab.compare(); });
+                show = millisecondsOf([&] {
                     QApplication::processEvents(); // lays the tables and the chart out
                     tab.repaint();
                 });
@@ -326,13 +325,13 @@ int main(int argc, char** argv) {
             result.build.ms.push_back(build);
             result.show.ms.push_back(show);
             fl::ScenarioComparison comparison(connection);
-            result.engine.ms.push_back(timed([&] {
+            result.engine.ms.push_back(millisecondsOf([&] {
                 comparison.inputs(a, b);
                 comparison.results(a, b, c.column, c.areaType);
             }));
             BareWalks walks;
-            result.bare.ms.push_back(
-                timed([&] { walks = bareWalks(db, dialect, a, b, c.column, c.areaType); }));
+            result.bare.ms.push_back(millisecondsOf(
+                [&] { walks = bareWalks(db, dialect, a, b, c.column, c.areaType); }));
             check(tab.scenarioId() != 0, "no scenario chosen");
             if (tab.scenarioId() != a || tab.baseScenarioId() != b) {
                 std::fprintf(stderr, "%s: the tab compares %d with %d, not %d with %d\n", benchName,

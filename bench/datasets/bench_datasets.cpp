@@ -7,6 +7,7 @@
 //   bench_datasets [ROWS] [REPEATS]      (default 100000 rows, 7 repeats; medians count)
 #include "benchcheck.h"
 #include "sqlitefile.h"
+#include "timing.h"
 
 #include "data/connection.h"
 #include "data/memtable.h"
@@ -155,16 +156,8 @@ double restrictWalkEdit(int regions, int cropsPerRegion, int rounds) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using fl::bench::median;
+using fl::bench::millisecondsOf;
 
 qsizetype heapInUse() {
     malloc_trim(0);

@@ -20,6 +20,7 @@
 #include "data/tableview.h"
 #include "scenariotree.h"
 #include "sqlitefile.h"
+#include "timing.h"
 #include "widgets/recordtree/tdtadotree.h"
 
 #include <QApplication>
@@ -34,20 +35,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 using fl::bench::ScenarioTree;
 
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using fl::bench::median;
+using fl::bench::millisecondsOf;
 
 struct Figures {
     int rows = 0;

@@ -27,10 +27,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
-#include "figures.h"
 #include "quietprogress.h"
 #include "results/resultschart.h"
 #include "sqlitebasin.h"
+#include "timing.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
@@ -52,8 +52,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "bench_results: %s\n", what);
@@ -62,7 +60,7 @@ void check(bool ok, const char* what) {
 }
 
 using fl::bench::Figures;
-using fl::bench::timed;
+using fl::bench::millisecondsOf;
 
 /// Runs a prepared statement of the backend and reads every value of every row.
 qint64 walk(QSqlDatabase& db, const fl::SqlText& text, const QVariantMap& values) {
@@ -188,26 +186,27 @@ int main(int argc, char** argv) {
             const auto xtab = dialect.translate(fl::sql::xtabResults(c.column));
             const QVariantMap values{{QStringLiteral("AreaTypeID"), c.areaType},
                                      {QStringLiteral("ScenarioID"), firstScenario}};
-            result.bareData.ms.push_back(timed([&] {
+            result.bareData.ms.push_back(millisecondsOf([&] {
                 walk(db, xtab->main, values);
                 walk(db, xtab->cells, values);
                 walk(db, resultsAT->main, values);
                 walk(db, detail->main, values);
             }));
-            result.data.ms.push_back(timed([&] {
+            result.data.ms.push_back(millisecondsOf([&] {
                 scenarios.OpenSummaryResults(c.column, c.areaType, nullptr);
                 scenarios.OpenDetailResults(firstScenario, c.areaType);
             }));
             double release = 0, fill = 0, layout = 0, paint = 0;
-            result.chart.ms.push_back(timed([&] {
-                release = timed([&] { chart.clearBars(); }); // the previous chart's bars
-                fill = timed([&] {
+            result.chart.ms.push_back(millisecondsOf([&] {
+                release = millisecondsOf([&] { chart.clearBars(); }); // the previous chart's bars
+                fill = millisecondsOf([&] {
                     chart.rebuild(
                         scenarios.qryResults_AT(),
                         {QStringLiteral("Scenario"), QStringLiteral("AreaName"), c.column, true});
                 });
-                layout = timed([] { QApplication::processEvents(); }); // the chart lays itself out
-                paint = timed([&] { chart.viewport()->repaint(); });
+                layout = millisecondsOf(
+                    [] { QApplication::processEvents(); }); // the chart lays itself out
+                paint = millisecondsOf([&] { chart.viewport()->repaint(); });
             }));
             result.release.ms.push_back(release);
             result.fill.ms.push_back(fill);
@@ -215,7 +214,7 @@ int main(int argc, char** argv) {
             result.paint.ms.push_back(paint);
             const fl::ChartBars bars = chart.bars();
             result.bars = int(bars.series.size() * bars.categories.size());
-            result.bareChart.ms.push_back(timed([&] {
+            result.bareChart.ms.push_back(millisecondsOf([&] {
                 const fl::ChartBars filled = fl::ChartBars::fill(
                     scenarios.qryResults_AT(),
                     {QStringLiteral("Scenario"), QStringLiteral("AreaName"), c.column, true});

@@ -10,9 +10,9 @@
 //   inherit  "Inherit scenario" on it (the question answered Yes);
 //   delete   "Delete scenario" on the new child (answered Yes).
 //   bench_scenariopage [SMALL_ROWS] [LARGE_ROWS] [REPEATS]   (1000 100000 15)
-#include "benchtiming.h"
 #include "scenariotree.h"
 #include "sqlitefile.h"
+#include "timing.h"
 
 #include "core/errorreport.h"
 #include "core/progress.h"
@@ -74,7 +74,7 @@ void runOnce(Basin& basin, bool keep) {
     fl::TableView& table = basin.irrigation->tblScenarios();
     table.first();
     std::unique_ptr<fl::TfrmScenarios> page;
-    const double show = bench::millisecondsOf([&] {
+    const double show = fl::bench::millisecondsOf([&] {
         page = std::make_unique<fl::TfrmScenarios>(*basin.irrigation, *basin.scenarios,
                                                    basin.messages, basin.errorReport);
         page->resize(900, 600);
@@ -91,16 +91,16 @@ void runOnce(Basin& basin, bool keep) {
     QApplication::processEvents();
     auto* memo = page->findChild<fl::DbMemo*>(QStringLiteral("dbmDescription"));
     const QString expected = QStringLiteral("About scenario %1").arg(deep);
-    const double click = bench::millisecondsOf([&] {
+    const double click = fl::bench::millisecondsOf([&] {
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
         while (memo->toPlainText() != expected)
             QApplication::processEvents();
     });
     const int before = table.recordCount();
-    const double inherit = bench::millisecondsOf([&] { page->actInheritScenarioExecute(); });
+    const double inherit = fl::bench::millisecondsOf([&] { page->actInheritScenarioExecute(); });
     const bool inherited = table.recordCount() == before + 1 &&
                            table.value(QStringLiteral("ParentID")).toInt() == deep;
-    const double remove = bench::millisecondsOf([&] { page->actDeleteScenarioExecute(); });
+    const double remove = fl::bench::millisecondsOf([&] { page->actDeleteScenarioExecute(); });
     basin.right = basin.right && inherited && table.recordCount() == before &&
                   table.value(QStringLiteral("ScenarioID")).toInt() == deep &&
                   basin.messages.texts().filter(QStringLiteral("Cannot")).isEmpty();
@@ -115,8 +115,8 @@ void runOnce(Basin& basin, bool keep) {
 
 void printRow(const char* what, const std::vector<double>& small, const std::vector<double>& large,
               bool& met) {
-    const bench::Spread a = bench::spreadOf(small);
-    const bench::Spread b = bench::spreadOf(large);
+    const fl::bench::Spread a = fl::bench::spreadOf(small);
+    const fl::bench::Spread b = fl::bench::spreadOf(large);
     const double ratio = b.median / a.median;
     met = met && ratio <= 2.0;
     std::printf("%-8s %8.2f ms (%.2f-%.2f)   %8.2f ms (%.2f-%.2f)   %5.2f x\n", what, a.median,
