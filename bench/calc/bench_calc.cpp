@@ -149,6 +149,25 @@ sqlite3* sqliteHandle(fl::Connection& connection) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+/// The single-row INSERT of a result row by position, as the lower bound and
+/// the insert floor step it on the SQLite handle.
+const char* const resultInsertSql =
+    "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
+    "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
+    "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+/// Binds the values of @p row to resultInsertSql.
+void bindResultRow(sqlite3_stmt* insert, const fl::AreaResultRow& row) {
+    sqlite3_bind_int64(insert, 1, row.scenarioId);
+    sqlite3_bind_int64(insert, 2, row.areaId);
+    for (int i = 0; i < 12; ++i)
+        sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
+    sqlite3_bind_double(insert, 15, row.annual);
+    sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
+    sqlite3_bind_double(insert, 17, row.grossMarginRk);
+    sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+}
+
 /// The lower bound: inputs loaded beforehand, then in one transaction the
 /// arithmetic of every scenario and, per result row, one step of a single-row
 /// INSERT prepared on the SQLite handle itself (no driver in between).
@@ -167,12 +186,8 @@ RunResult lowerBound(fl::Connection& connection) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);
-    const char* sql =
-        "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
-        "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
-        "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK,
+    check(sqlite3_prepare_v2(db, resultInsertSql, -1, &insert, nullptr) == SQLITE_OK,
           "cannot prepare the lower bound's INSERT");
     fl::CalculationReporter reporter;
     std::vector<fl::CropMixRow> crops;
@@ -186,14 +201,7 @@ RunResult lowerBound(fl::Connection& connection) {
         fl::calculateZoneDemands(inputs, crops, methods, reporter, zoneResults);
         fl::aggregateAreaResults(inputs, scenario, zoneResults, reporter, results);
         for (const fl::AreaResultRow& row : results) {
-            sqlite3_bind_int64(insert, 1, row.scenarioId);
-            sqlite3_bind_int64(insert, 2, row.areaId);
-            for (int i = 0; i < 12; ++i)
-                sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
-            sqlite3_bind_double(insert, 15, row.annual);
-            sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
-            sqlite3_bind_double(insert, 17, row.grossMarginRk);
-            sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+            bindResultRow(insert, row);
             check(sqlite3_step(insert) == SQLITE_DONE, "the lower bound's INSERT failed");
             sqlite3_reset(insert);
             ++rows;
@@ -240,22 +248,11 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);
-    const char* sql =
-        "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
-        "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
-        "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK,
+    check(sqlite3_prepare_v2(db, resultInsertSql, -1, &insert, nullptr) == SQLITE_OK,
           "cannot prepare the floor's INSERT");
     for (const fl::AreaResultRow& row : rows) {
-        sqlite3_bind_int64(insert, 1, row.scenarioId);
-        sqlite3_bind_int64(insert, 2, row.areaId);
-        for (int i = 0; i < 12; ++i)
-            sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
-        sqlite3_bind_double(insert, 15, row.annual);
-        sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
-        sqlite3_bind_double(insert, 17, row.grossMarginRk);
-        sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+        bindResultRow(insert, row);
         check(sqlite3_step(insert) == SQLITE_DONE, "the floor's INSERT failed");
         sqlite3_reset(insert);
     }

@@ -174,9 +174,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("bench.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    fl::bench::openSQLiteFile(connection, file);
+    fl::bench::openNewSQLiteFile(connection, file);
     fill(connection, rows);
 
     std::vector<double> bare, openAndWalk, openOnly, walkOnly;

@@ -53,9 +53,8 @@ Figures measure(int total, int fillerBreadth, int repeats) {
     const ScenarioTree layout = ScenarioTree::make(total, fillerBreadth);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("tree.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    fl::bench::openSQLiteFile(connection, file);
+    fl::bench::openNewSQLiteFile(connection, file);
     layout.store(connection, false);
 
     fl::TableView scenarios(connection, QStringLiteral("Scenarios"));

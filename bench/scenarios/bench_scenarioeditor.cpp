@@ -134,9 +134,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("editor.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    fl::bench::openSQLiteFile(connection, file);
+    fl::bench::openNewSQLiteFile(connection, file);
     fill(connection, rows);
     fl::ScriptedMessages messages;
     fl::TdmIrrigation irrigation(connection, messages);

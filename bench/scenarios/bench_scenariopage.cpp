@@ -50,8 +50,7 @@ struct Basin {
         : layout(ScenarioTree::make(total, fillerBreadth))
         , errorReport(messages, folder.filePath(QStringLiteral("errors.log"))) {
         const QString file = folder.filePath(QStringLiteral("page.db"));
-        fl::Connection::createSQLiteFile(file);
-        fl::bench::openSQLiteFile(connection, file);
+        fl::bench::openNewSQLiteFile(connection, file);
         layout.store(connection, true);
         irrigation = std::make_unique<fl::TdmIrrigation>(connection, messages);
         scenarios = std::make_unique<fl::TdmScenarios>(connection, messages, progress);

@@ -13,9 +13,8 @@ namespace fl::bench {
 
 /// A new SQLite file at @p path with the whole schema and @p basin, closed again.
 inline void writeSQLiteBasin(const QString& path, const Basin& basin) {
-    Connection::createSQLiteFile(path);
     Connection connection;
-    openSQLiteFile(connection, path);
+    openNewSQLiteFile(connection, path);
     connection.beginTransaction();
     for (const QString& sql : Schema::furrowline().createStatements(Backend::SQLite))
         connection.execute(sql);

@@ -12,4 +12,10 @@ inline void openSQLiteFile(Connection& connection, const QString& path) {
     connection.open();
 }
 
+/// Creates an empty SQLite file at @p path and opens @p connection on it.
+inline void openNewSQLiteFile(Connection& connection, const QString& path) {
+    Connection::createSQLiteFile(path);
+    openSQLiteFile(connection, path);
+}
+
 } // namespace fl::bench
