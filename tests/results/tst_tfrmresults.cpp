@@ -21,6 +21,7 @@
 #include "results/tdgshowscenarios.h"
 #include "resultsbasin.h"
 #include "resultspagetest.h"
+#include "support/detailcolumns.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
 #include "support/widgets/widgetdriving.h"
@@ -359,26 +360,7 @@ TEST_P(ResultsPage, ExportsWriteTheViewsAsPythonReadsThem) {
     child<QAction>("actExportDetail")->trigger();
     const QList<QStringList> detail = readCsvWithPython(detailFile);
     ASSERT_EQ(detail.size(), 2);
-    EXPECT_EQ(detail[0], QStringList({"ScenarioID",
-                                      "AreaTypeID",
-                                      "ShowResults",
-                                      "AreaName",
-                                      "Jan",
-                                      "Feb",
-                                      "Mar",
-                                      "Apr",
-                                      "May",
-                                      "Jun",
-                                      "Jul",
-                                      "Aug",
-                                      "Sep",
-                                      "Oct",
-                                      "Nov",
-                                      "Dec",
-                                      "Annual",
-                                      "UnitDem_m3ha",
-                                      "GrossMargin_Rk",
-                                      "GrossMargin_dm3"}));
+    EXPECT_EQ(detail[0], detailColumns);
     EXPECT_EQ(detail[1],
               QStringList({"5", "2", "False", "North_East", "1.25", "0", "0", "0",  "0",   "0",
                            "0", "0", "0",     "0",          "0",    "0", "5", "50", "500", "5.5"}));
