@@ -15,6 +15,7 @@
 #include "data/tableview.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
+#include "support/widgets/widgetdriving.h"
 #include "tables.h"
 
 #include <QApplication>
@@ -81,13 +82,7 @@ protected:
         query.bind("ID", id);
         return query.open().value(0, 0).toString();
     }
-    QStringList errorsShown() const {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == fl::MessageKind::Error)
-                texts << shown.request.text;
-        return texts;
-    }
+    QStringList errorsShown() const { return fl::test::errorTexts(messages); }
 
     QTemporaryDir logFolder;
     fl::ScriptedMessages messages;
@@ -216,13 +211,7 @@ protected:
         query.bind("ID", id);
         return query.open().value(0, 0).toString();
     }
-    QStringList errorsShown() const {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == fl::MessageKind::Error)
-                texts << shown.request.text;
-        return texts;
-    }
+    QStringList errorsShown() const { return fl::test::errorTexts(messages); }
 
     QTemporaryDir logFolder;
     fl::ScriptedMessages messages;
