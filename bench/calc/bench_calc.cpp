@@ -32,7 +32,10 @@
 //     --toggle-collect='fl::TdmScenarios::CalculateScenarios()'
 //     --toggle-collect='*insertFloor*')
 #include "benchcheck.h"
+#include "quietprogress.h"
 #include "reference/referencecalculation.h"
+#include "sqlitebasin.h"
+#include "timing.h"
 
 #include "core/progress.h"
 #include "core/scriptedmessages.h"
@@ -80,27 +83,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietProgress : public fl::Progress {
-public:
-    void updateProgress(const QString&, int, int) override {}
-    void setAllowClose(bool) override {}
-};
-
-class QuietProgressFactory : public fl::ProgressFactory {
-public:
-    std::unique_ptr<fl::Progress> createProgress() override {
-        return std::make_unique<QuietProgress>();
-    }
-};
-
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using fl::bench::median;
 
 /// Peak and current resident memory of the process, in MiB.
 double statusMiB(const char* field) {
@@ -125,26 +112,14 @@ void check(bool ok, const char* what) {
     }
 }
 
-/// A SQLite file with the schema and a basin, closed again.
-void writeSQLiteBasin(const QString& path, const fl::Basin& basin) {
-    fl::Connection::createSQLiteFile(path);
-    fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
-    connection.beginTransaction();
-    for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-        connection.execute(sql);
-    connection.commit();
-    fl::BasinWriter(connection).write(basin);
-}
+using fl::bench::writeSQLiteBasin;
 
 /// A fresh copy of the basin file, opened.
 std::unique_ptr<fl::Connection> openCopy(const QString& basin, const QString& copy) {
     QFile::remove(copy);
     check(QFile::copy(basin, copy), "cannot copy the basin file");
     auto connection = std::make_unique<fl::Connection>();
-    connection->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + copy);
-    connection->open();
+    fl::bench::openSQLiteFile(*connection, copy);
     return connection;
 }
 
@@ -156,7 +131,7 @@ struct RunResult {
 /// CalculateScenarios with the default or the reference calculation.
 RunResult calculate(fl::Connection& connection, bool reference) {
     fl::ScriptedMessages messages;
-    QuietProgressFactory progress;
+    fl::bench::QuietProgressFactory progress;
     std::unique_ptr<fl::TdmIrrigation> irrigation;
     std::unique_ptr<fl::ScenarioCalculation> calculation;
     if (reference) {
@@ -178,6 +153,25 @@ sqlite3* sqliteHandle(fl::Connection& connection) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+/// The single-row INSERT of a result row by position, as the lower bound and
+/// the insert floor step it on the SQLite handle.
+const char* const resultInsertSql =
+    "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
+    "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
+    "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+/// Binds the values of @p row to resultInsertSql.
+void bindResultRow(sqlite3_stmt* insert, const fl::AreaResultRow& row) {
+    sqlite3_bind_int64(insert, 1, row.scenarioId);
+    sqlite3_bind_int64(insert, 2, row.areaId);
+    for (int i = 0; i < 12; ++i)
+        sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
+    sqlite3_bind_double(insert, 15, row.annual);
+    sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
+    sqlite3_bind_double(insert, 17, row.grossMarginRk);
+    sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+}
+
 /// The lower bound: inputs loaded beforehand, then in one transaction the
 /// arithmetic of every scenario and, per result row, one step of a single-row
 /// INSERT prepared on the SQLite handle itself (no driver in between).
@@ -196,12 +190,8 @@ RunResult lowerBound(fl::Connection& connection) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);
-    const char* sql =
-        "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
-        "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
-        "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK,
+    check(sqlite3_prepare_v2(db, resultInsertSql, -1, &insert, nullptr) == SQLITE_OK,
           "cannot prepare the lower bound's INSERT");
     fl::CalculationReporter reporter;
     std::vector<fl::CropMixRow> crops;
@@ -215,14 +205,7 @@ RunResult lowerBound(fl::Connection& connection) {
         fl::calculateZoneDemands(inputs, crops, methods, reporter, zoneResults);
         fl::aggregateAreaResults(inputs, scenario, zoneResults, reporter, results);
         for (const fl::AreaResultRow& row : results) {
-            sqlite3_bind_int64(insert, 1, row.scenarioId);
-            sqlite3_bind_int64(insert, 2, row.areaId);
-            for (int i = 0; i < 12; ++i)
-                sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
-            sqlite3_bind_double(insert, 15, row.annual);
-            sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
-            sqlite3_bind_double(insert, 17, row.grossMarginRk);
-            sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+            bindResultRow(insert, row);
             check(sqlite3_step(insert) == SQLITE_DONE, "the lower bound's INSERT failed");
             sqlite3_reset(insert);
             ++rows;
@@ -269,22 +252,11 @@ std::vector<fl::AreaResultRow> storedRows(fl::Connection& connection) {
     const auto start = Clock::now();
     connection.beginTransaction();
     sqlite3* db = sqliteHandle(connection);
-    const char* sql =
-        "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Feb, Mar, Apr, May, "
-        "Jun, Jul, Aug, Sep, Oct, Nov, Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, "
-        "GrossMargin_dm3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK,
+    check(sqlite3_prepare_v2(db, resultInsertSql, -1, &insert, nullptr) == SQLITE_OK,
           "cannot prepare the floor's INSERT");
     for (const fl::AreaResultRow& row : rows) {
-        sqlite3_bind_int64(insert, 1, row.scenarioId);
-        sqlite3_bind_int64(insert, 2, row.areaId);
-        for (int i = 0; i < 12; ++i)
-            sqlite3_bind_double(insert, 3 + i, row.months[std::size_t(i)]);
-        sqlite3_bind_double(insert, 15, row.annual);
-        sqlite3_bind_double(insert, 16, row.unitDemM3Ha);
-        sqlite3_bind_double(insert, 17, row.grossMarginRk);
-        sqlite3_bind_double(insert, 18, row.grossMarginDm3);
+        bindResultRow(insert, row);
         check(sqlite3_step(insert) == SQLITE_DONE, "the floor's INSERT failed");
         sqlite3_reset(insert);
     }
@@ -664,8 +636,7 @@ int main(int argc, char** argv) {
         std::printf("Default and COPY floor on %s on PostgreSQL ...\n", nameL);
         auto connection = postgresBasin(socketFolder, fl::BasinGenerator::synthetic(sizeL));
         fl::Connection sqlite;
-        sqlite.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + defaultCopyL);
-        sqlite.open();
+        fl::bench::openSQLiteFile(sqlite, defaultCopyL);
         for (int r = 0; r < repeats; ++r) {
             forget(*connection);
             postgresFloorL.push_back(copyFloor(*connection, rowsOfL).seconds);

@@ -30,7 +30,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
+#include "quietprogress.h"
 #include "results/comparetab.h"
+#include "sqlitebasin.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,21 +57,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr const char* benchName = "bench_compare";
-
-class QuietProgress : public fl::Progress {
-public:
-    void updateProgress(const QString&, int, int) override {}
-    void setAllowClose(bool) override {}
-};
-
-class QuietProgressFactory : public fl::ProgressFactory {
-public:
-    std::unique_ptr<fl::Progress> createProgress() override {
-        return std::make_unique<QuietProgress>();
-    }
-};
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -77,22 +66,8 @@ void check(bool ok, const char* what) {
     }
 }
 
-double timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Figures {
-    std::vector<double> ms;
-    double median() const {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    }
-    double low() const { return *std::min_element(ms.begin(), ms.end()); }
-    double high() const { return *std::max_element(ms.begin(), ms.end()); }
-};
+using fl::bench::Figures;
+using fl::bench::millisecondsOf;
 
 using Rows = std::vector<std::vector<QVariant>>;
 
@@ -283,23 +258,12 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("L.db"));
-    {
-        fl::Connection::createSQLiteFile(path);
-        fl::Connection connection;
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-        connection.open();
-        connection.beginTransaction();
-        for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-            connection.execute(sql);
-        connection.commit();
-        fl::BasinWriter(connection)
-            .write(fl::BasinGenerator::synthetic(small ? fl::BasinSize() : fl::BasinSize::large()));
-    }
+    fl::bench::writeSQLiteBasin(
+        path, fl::BasinGenerator::synthetic(small ? fl::BasinSize() : fl::BasinSize::large()));
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, path);
     fl::ScriptedMessages messages;
-    QuietProgressFactory progress;
+    fl::bench::QuietProgressFactory progress;
     fl::TdmScenarios scenarios(connection, messages, progress);
     std::fprintf(stderr, "%s: calculating basin %s ...\n", benchName, small ? "S" : "L");
     scenarios.CalculateScenarios();
@@ -351,9 +315,9 @@ int main(int argc, char** argv) {
             tab.setChoices(c.areaType, c.column);
             tab.refresh();
             double build = 0, show = 0;
-            result.tab.ms.push_back(timed([&] {
-                build = timed([&] { tab.compare(); });
-                show = timed([&] {
+            result.tab.ms.push_back(millisecondsOf([&] {
+                build = millisecondsOf([&] { tab.compare(); });
+                show = millisecondsOf([&] {
                     QApplication::processEvents(); // lays the tables and the chart out
                     tab.repaint();
                 });
@@ -361,13 +325,13 @@ int main(int argc, char** argv) {
             result.build.ms.push_back(build);
             result.show.ms.push_back(show);
             fl::ScenarioComparison comparison(connection);
-            result.engine.ms.push_back(timed([&] {
+            result.engine.ms.push_back(millisecondsOf([&] {
                 comparison.inputs(a, b);
                 comparison.results(a, b, c.column, c.areaType);
             }));
             BareWalks walks;
-            result.bare.ms.push_back(
-                timed([&] { walks = bareWalks(db, dialect, a, b, c.column, c.areaType); }));
+            result.bare.ms.push_back(millisecondsOf(
+                [&] { walks = bareWalks(db, dialect, a, b, c.column, c.areaType); }));
             check(tab.scenarioId() != 0, "no scenario chosen");
             if (tab.scenarioId() != a || tab.baseScenarioId() != b) {
                 std::fprintf(stderr, "%s: the tab compares %d with %d, not %d with %d\n", benchName,

@@ -9,6 +9,7 @@
 // --plant-difference[=file|readback] changes one byte or value to show that.
 //   bench_csv [ROWS] [REPEATS]      (defaults 100000 and 7)
 #include "benchcheck.h"
+#include "timing.h"
 
 #include "core/numbertext.h"
 #include "csv/tpgcsv.h"
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* const columnNames[] = {"ScenarioID",
                                    "AreaTypeID",
@@ -133,16 +132,7 @@ void plainLoop(const Rows& rows, const QString& path) {
     file.write(buffer);
 }
 
-double medianMs(int repeats, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using fl::bench::medianMillisecondsOf;
 
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
@@ -216,10 +206,10 @@ int main(int argc, char** argv) {
     csv.setDataset(&table);
     csv.setCSVFile(csvPath);
 
-    const double plain = medianMs(repeats, [&] { plainLoop(rows, plainPath); });
+    const double plain = medianMillisecondsOf(repeats, [&] { plainLoop(rows, plainPath); });
     const auto component = [&](int bufferSize) {
         csv.setBufferSize(bufferSize);
-        const double ms = medianMs(repeats, [&] {
+        const double ms = medianMillisecondsOf(repeats, [&] {
             csv.setCSVMap(QString());
             csv.DatasetToCSV();
         });
@@ -248,7 +238,7 @@ int main(int argc, char** argv) {
     reader.setCSVMap(csv.csvMap());
     reader.setDataset(&target);
     reader.setCSVFile(csvPath);
-    const double read = medianMs(repeats, [&] {
+    const double read = medianMillisecondsOf(repeats, [&] {
         target.emptyTable();
         reader.CSVToDataset();
     });

@@ -6,6 +6,8 @@
 // changes one value the view's walk read, to show that).
 //   bench_datasets [ROWS] [REPEATS]      (default 100000 rows, 7 repeats; medians count)
 #include "benchcheck.h"
+#include "sqlitefile.h"
+#include "timing.h"
 
 #include "data/connection.h"
 #include "data/memtable.h"
@@ -154,16 +156,8 @@ double restrictWalkEdit(int regions, int cropsPerRegion, int rounds) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using fl::bench::median;
+using fl::bench::millisecondsOf;
 
 qsizetype heapInUse() {
     malloc_trim(0);
@@ -180,10 +174,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("bench.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
+    fl::bench::openNewSQLiteFile(connection, file);
     fill(connection, rows);
 
     std::vector<double> bare, openAndWalk, openOnly, walkOnly;

@@ -9,6 +9,7 @@
 // Both paths must read the same values, bit for bit, or the run fails
 // (--plant-difference changes one value the bare query read, to show that).
 #include "benchcheck.h"
+#include "timing.h"
 
 #include "data/connection.h"
 #include "data/schema.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int regions = 20;
 constexpr int crops = 40;
 
@@ -64,15 +64,9 @@ void fill(fl::Connection& connection, bool createSchema) {
     connection.commit();
 }
 
-double medianMs(const std::function<void()>& run, int repeats = 5) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+/// Every figure is the median of five runs.
+double medianMs(const std::function<void()>& run) {
+    return fl::bench::medianMillisecondsOf(5, run);
 }
 
 // What a path does with the values it reads: the timed runs only add them

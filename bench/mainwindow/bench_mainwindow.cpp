@@ -26,6 +26,7 @@
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
 #include "scenarios/tfrmscenarios.h"
+#include "sqlitebasin.h"
 #include "ui/main/tfrmmain.h"
 #include "ui/shared/guardedapplication.h"
 
@@ -112,17 +113,7 @@ int child(int argc, char** argv, const QString& what, const QString& program) {
 
 // ---- the parent
 
-void writeSQLiteBasin(const QString& path, const fl::Basin& basin) {
-    fl::Connection::createSQLiteFile(path);
-    fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
-    connection.beginTransaction();
-    for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-        connection.execute(sql);
-    connection.commit();
-    fl::BasinWriter(connection).write(basin);
-}
+using fl::bench::writeSQLiteBasin;
 
 /// A program folder: the path "furrowline" (no file) beside its connection
 /// file and its start-up settings, which log in by themselves.

@@ -22,6 +22,7 @@
 #include "maps/view/mapwidget.h"
 #include "maps/view/rainbowpalette.h"
 #include "results/mapareajoin.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,20 +47,9 @@ using Clock = std::chrono::steady_clock;
 const QSize chartSize(1600, 1000);
 const fl::MapExtent basin{{15.5, 31}, {-33, -21}};
 
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Spread {
-    double median, low, high;
-};
-
-Spread spreadOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
+using fl::bench::millisecondsOf;
+using fl::bench::Spread;
+using fl::bench::spreadOf;
 
 // Labels from a list, one row per record, staying on the last.
 class LabelRows : public fl::AttributeTable {

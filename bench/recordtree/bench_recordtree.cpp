@@ -18,6 +18,9 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "data/tableview.h"
+#include "scenariotree.h"
+#include "sqlitefile.h"
+#include "timing.h"
 #include "widgets/recordtree/tdtadotree.h"
 
 #include <QApplication>
@@ -32,87 +35,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using fl::bench::ScenarioTree;
 
-constexpr int topLevelRows = 20;
-constexpr int depth = 10;
-constexpr int pathBreadth = 5;
-
-struct Row {
-    int id;
-    int parent;
-};
-
-struct Table {
-    std::vector<Row> rows;
-    int deepRow = 0;
-    int openedLevelRows = 0; ///< rows of the levels opened to reach the deep row
-};
-
-// Top level, the path to the deep row, then filler breadth-first below the
-// other top-level rows and the path's side rows.
-Table makeTable(int total, int fillerBreadth) {
-    Table table;
-    auto add = [&table](int parent) {
-        const int id = int(table.rows.size()) + 1;
-        table.rows.push_back({id, parent});
-        return id;
-    };
-    for (int i = 0; i < topLevelRows; ++i)
-        add(0);
-    std::deque<int> fillerParents;
-    for (int id = 2; id <= topLevelRows; ++id)
-        fillerParents.push_back(id);
-    int pathNode = 1;
-    for (int level = 1; level <= depth; ++level) {
-        const int first = add(pathNode);
-        for (int i = 1; i < pathBreadth; ++i)
-            fillerParents.push_back(add(pathNode));
-        pathNode = first;
-    }
-    table.deepRow = pathNode;
-    table.openedLevelRows = topLevelRows + depth * pathBreadth;
-    while (int(table.rows.size()) < total && !fillerParents.empty()) {
-        const int parent = fillerParents.front();
-        fillerParents.pop_front();
-        for (int i = 0; i < fillerBreadth && int(table.rows.size()) < total; ++i)
-            fillerParents.push_back(add(parent));
-    }
-    return table;
-}
-
-void store(fl::Connection& connection, const Table& table) {
-    for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-        connection.execute(sql);
-    std::vector<bool> hasChildren(table.rows.size() + 1, false);
-    for (const Row& row : table.rows)
-        if (row.parent > 0)
-            hasChildren[std::size_t(row.parent)] = true;
-    connection.beginTransaction();
-    fl::Statement insert(connection,
-                         QStringLiteral("INSERT INTO Scenarios (ScenarioID, ParentID, "
-                                        "ScenarioName, HasChildren) VALUES (:ScenarioID, "
-                                        ":ParentID, :ScenarioName, :HasChildren)"));
-    for (const Row& row : table.rows) {
-        insert.bind("ScenarioID", row.id);
-        insert.bind("ParentID", row.parent);
-        insert.bind("ScenarioName", QStringLiteral("Scenario %1").arg(row.id));
-        insert.bind("HasChildren", bool(hasChildren[std::size_t(row.id)]));
-        insert.execute();
-    }
-    connection.commit();
-}
-
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using fl::bench::median;
+using fl::bench::millisecondsOf;
 
 struct Figures {
     int rows = 0;
@@ -124,14 +50,12 @@ struct Figures {
 };
 
 Figures measure(int total, int fillerBreadth, int repeats) {
-    const Table layout = makeTable(total, fillerBreadth);
+    const ScenarioTree layout = ScenarioTree::make(total, fillerBreadth);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("tree.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
-    store(connection, layout);
+    fl::bench::openNewSQLiteFile(connection, file);
+    layout.store(connection, false);
 
     fl::TableView scenarios(connection, QStringLiteral("Scenarios"));
     scenarios.open();
@@ -144,7 +68,7 @@ Figures measure(int total, int fillerBreadth, int repeats) {
         scenarios.lookup(QStringLiteral("ScenarioID"), {1}, QStringLiteral("ParentID"));
     });
     figures.rows = int(layout.rows.size());
-    figures.expectedNodes = layout.openedLevelRows;
+    figures.expectedNodes = ScenarioTree::openedLevelRows();
     for (int run = 0; run <= repeats; ++run) {
         scenarios.first();
         fl::TDTADOTree tree(messages);
@@ -159,10 +83,10 @@ Figures measure(int total, int fillerBreadth, int repeats) {
         const double bind = millisecondsOf([&] { tree.SetDataSource(&source); });
         const int afterBind = tree.nodeCount();
         const double sync = millisecondsOf(
-            [&] { scenarios.locate(QStringLiteral("ScenarioID"), {layout.deepRow}); });
+            [&] { scenarios.locate(QStringLiteral("ScenarioID"), {layout.deepRow()}); });
         const fl::RecordTreeNode* focused = tree.focusedNode();
         figures.deepRowSelected = figures.deepRowSelected && focused &&
-                                  focused == tree.findNode(QString::number(layout.deepRow));
+                                  focused == tree.findNode(QString::number(layout.deepRow()));
         figures.nodesAfterBind = afterBind;
         figures.nodesAfterSync = tree.nodeCount();
         if (run == 0) {
@@ -210,9 +134,10 @@ int main(int argc, char** argv) {
                 bindRatio, syncRatio);
     std::printf("ratio large/small, first run   bind %.2f x   deep sync %.2f x\n",
                 many.coldBind / few.coldBind, many.coldSync / few.coldSync);
-    const bool nodesRight =
-        few.nodesAfterBind == topLevelRows && many.nodesAfterBind == topLevelRows &&
-        few.nodesAfterSync == few.expectedNodes && many.nodesAfterSync == many.expectedNodes;
+    const bool nodesRight = few.nodesAfterBind == ScenarioTree::topLevelRows &&
+                            many.nodesAfterBind == ScenarioTree::topLevelRows &&
+                            few.nodesAfterSync == few.expectedNodes &&
+                            many.nodesAfterSync == many.expectedNodes;
     std::printf("node counts equal the rows of the opened levels: %s\n", nodesRight ? "yes" : "NO");
     const bool met = bindRatio <= 2.0 && syncRatio <= 2.0 && nodesRight && few.deepRowSelected &&
                      many.deepRowSelected;

@@ -27,7 +27,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
+#include "quietprogress.h"
 #include "results/resultschart.h"
+#include "sqlitebasin.h"
+#include "timing.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QApplication>
@@ -49,21 +52,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class QuietProgress : public fl::Progress {
-public:
-    void updateProgress(const QString&, int, int) override {}
-    void setAllowClose(bool) override {}
-};
-
-class QuietProgressFactory : public fl::ProgressFactory {
-public:
-    std::unique_ptr<fl::Progress> createProgress() override {
-        return std::make_unique<QuietProgress>();
-    }
-};
-
 void check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "bench_results: %s\n", what);
@@ -71,28 +59,8 @@ void check(bool ok, const char* what) {
     }
 }
 
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return millis(Clock::now() - start);
-}
-
-struct Figures {
-    std::vector<double> ms;
-    double median() const {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.empty()
-                   ? 0
-                   : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-    }
-    double low() const { return *std::min_element(ms.begin(), ms.end()); }
-    double high() const { return *std::max_element(ms.begin(), ms.end()); }
-};
+using fl::bench::Figures;
+using fl::bench::millisecondsOf;
 
 /// Runs a prepared statement of the backend and reads every value of every row.
 qint64 walk(QSqlDatabase& db, const fl::SqlText& text, const QVariantMap& values) {
@@ -160,22 +128,11 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString path = keep.isEmpty() ? folder.filePath(QStringLiteral("L.db")) : keep;
     QFile::remove(path);
-    {
-        fl::Connection::createSQLiteFile(path);
-        fl::Connection connection;
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-        connection.open();
-        connection.beginTransaction();
-        for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-            connection.execute(sql);
-        connection.commit();
-        fl::BasinWriter(connection).write(fl::BasinGenerator::synthetic(fl::BasinSize::large()));
-    }
+    fl::bench::writeSQLiteBasin(path, fl::BasinGenerator::synthetic(fl::BasinSize::large()));
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    connection.open();
+    fl::bench::openSQLiteFile(connection, path);
     fl::ScriptedMessages messages;
-    QuietProgressFactory progress;
+    fl::bench::QuietProgressFactory progress;
     fl::TdmScenarios scenarios(connection, messages, progress);
     std::fprintf(stderr, "calculating basin L ...\n");
     scenarios.CalculateScenarios();
@@ -229,26 +186,27 @@ int main(int argc, char** argv) {
             const auto xtab = dialect.translate(fl::sql::xtabResults(c.column));
             const QVariantMap values{{QStringLiteral("AreaTypeID"), c.areaType},
                                      {QStringLiteral("ScenarioID"), firstScenario}};
-            result.bareData.ms.push_back(timed([&] {
+            result.bareData.ms.push_back(millisecondsOf([&] {
                 walk(db, xtab->main, values);
                 walk(db, xtab->cells, values);
                 walk(db, resultsAT->main, values);
                 walk(db, detail->main, values);
             }));
-            result.data.ms.push_back(timed([&] {
+            result.data.ms.push_back(millisecondsOf([&] {
                 scenarios.OpenSummaryResults(c.column, c.areaType, nullptr);
                 scenarios.OpenDetailResults(firstScenario, c.areaType);
             }));
             double release = 0, fill = 0, layout = 0, paint = 0;
-            result.chart.ms.push_back(timed([&] {
-                release = timed([&] { chart.clearBars(); }); // the previous chart's bars
-                fill = timed([&] {
+            result.chart.ms.push_back(millisecondsOf([&] {
+                release = millisecondsOf([&] { chart.clearBars(); }); // the previous chart's bars
+                fill = millisecondsOf([&] {
                     chart.rebuild(
                         scenarios.qryResults_AT(),
                         {QStringLiteral("Scenario"), QStringLiteral("AreaName"), c.column, true});
                 });
-                layout = timed([] { QApplication::processEvents(); }); // the chart lays itself out
-                paint = timed([&] { chart.viewport()->repaint(); });
+                layout = millisecondsOf(
+                    [] { QApplication::processEvents(); }); // the chart lays itself out
+                paint = millisecondsOf([&] { chart.viewport()->repaint(); });
             }));
             result.release.ms.push_back(release);
             result.fill.ms.push_back(fill);
@@ -256,7 +214,7 @@ int main(int argc, char** argv) {
             result.paint.ms.push_back(paint);
             const fl::ChartBars bars = chart.bars();
             result.bars = int(bars.series.size() * bars.categories.size());
-            result.bareChart.ms.push_back(timed([&] {
+            result.bareChart.ms.push_back(millisecondsOf([&] {
                 const fl::ChartBars filled = fl::ChartBars::fill(
                     scenarios.qryResults_AT(),
                     {QStringLiteral("Scenario"), QStringLiteral("AreaName"), c.column, true});

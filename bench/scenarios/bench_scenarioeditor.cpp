@@ -6,7 +6,8 @@
 //          | in one transaction, the scenario's rows of both tables deleted
 //          and inserted again with prepared statements, LastChanged set.
 //   bench_scenarioeditor [ROWS] [REPEATS]   (5000 15)
-#include "benchtiming.h"
+#include "sqlitefile.h"
+#include "timing.h"
 
 #include "core/scriptedmessages.h"
 #include "data/connection.h"
@@ -133,10 +134,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("editor.db"));
-    fl::Connection::createSQLiteFile(file);
     fl::Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
+    fl::bench::openNewSQLiteFile(connection, file);
     fill(connection, rows);
     fl::ScriptedMessages messages;
     fl::TdmIrrigation irrigation(connection, messages);
@@ -154,7 +153,7 @@ int main(int argc, char** argv) {
     bool right = true;
     for (int run = 0; run <= repeats; ++run) {
         std::unique_ptr<fl::TdgScenarioEdit> dialog;
-        const double opened = bench::millisecondsOf([&] {
+        const double opened = fl::bench::millisecondsOf([&] {
             dialog = std::make_unique<fl::TdgScenarioEdit>(irrigation, messages);
             dialog->setScenarioID(2);
             dialog->setScenarioName(QStringLiteral("Busy"));
@@ -165,14 +164,15 @@ int main(int argc, char** argv) {
                 dialog->cdMethodC().recordCount() == rows;
         changeOne(dialog->cdCropC(), run);
         changeOne(dialog->cdMethodC(), run);
-        const double saved = bench::millisecondsOf([&] { dialog->SaveChanges(); });
+        const double saved = fl::bench::millisecondsOf([&] { dialog->SaveChanges(); });
         dialog.reset();
 
         ReadRows read;
         const double boundOpened =
-            bench::millisecondsOf([&] { read = lowerBoundRead(readCrops, readMethods); });
+            fl::bench::millisecondsOf([&] { read = lowerBoundRead(readCrops, readMethods); });
         right = right && int(read.crops.size()) == rows && int(read.methods.size()) == rows;
-        const double boundSaved = bench::millisecondsOf([&] { lowerBoundWrite(connection, read); });
+        const double boundSaved =
+            fl::bench::millisecondsOf([&] { lowerBoundWrite(connection, read); });
         if (run > 0) {
             open.push_back(opened);
             save.push_back(saved);
@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
             boundSave.push_back(boundSaved);
         }
     }
-    const bench::Spread o = bench::spreadOf(open), bo = bench::spreadOf(boundOpen);
-    const bench::Spread s = bench::spreadOf(save), bs = bench::spreadOf(boundSave);
+    const fl::bench::Spread o = fl::bench::spreadOf(open), bo = fl::bench::spreadOf(boundOpen);
+    const fl::bench::Spread s = fl::bench::spreadOf(save), bs = fl::bench::spreadOf(boundSave);
     std::printf("scenario editor, %d crop and %d method changes, %d interleaved runs\n", rows, rows,
                 repeats);
     std::printf("open  %8.2f ms (%.2f-%.2f)   lower bound %8.2f ms (%.2f-%.2f)   %5.2f x\n",

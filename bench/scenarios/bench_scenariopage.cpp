@@ -10,7 +10,9 @@
 //   inherit  "Inherit scenario" on it (the question answered Yes);
 //   delete   "Delete scenario" on the new child (answered Yes).
 //   bench_scenariopage [SMALL_ROWS] [LARGE_ROWS] [REPEATS]   (1000 100000 15)
-#include "benchtiming.h"
+#include "scenariotree.h"
+#include "sqlitefile.h"
+#include "timing.h"
 
 #include "core/errorreport.h"
 #include "core/progress.h"
@@ -35,49 +37,7 @@
 
 namespace {
 
-constexpr int topLevelRows = 20;
-constexpr int depth = 10;
-constexpr int pathBreadth = 5;
-
-struct Row {
-    int id;
-    int parent;
-};
-
-struct Layout {
-    std::vector<Row> rows;
-    std::vector<int> path; ///< the rows from the top level down to the deep row
-};
-
-Layout makeLayout(int total, int fillerBreadth) {
-    Layout layout;
-    auto add = [&layout](int parent) {
-        const int id = int(layout.rows.size()) + 1;
-        layout.rows.push_back({id, parent});
-        return id;
-    };
-    for (int i = 0; i < topLevelRows; ++i)
-        add(0);
-    std::deque<int> fillerParents;
-    for (int id = 2; id <= topLevelRows; ++id)
-        fillerParents.push_back(id);
-    int pathNode = 1;
-    layout.path.push_back(1);
-    for (int level = 1; level <= depth; ++level) {
-        const int first = add(pathNode);
-        for (int i = 1; i < pathBreadth; ++i)
-            fillerParents.push_back(add(pathNode));
-        pathNode = first;
-        layout.path.push_back(first);
-    }
-    while (int(layout.rows.size()) < total && !fillerParents.empty()) {
-        const int parent = fillerParents.front();
-        fillerParents.pop_front();
-        for (int i = 0; i < fillerBreadth && int(layout.rows.size()) < total; ++i)
-            fillerParents.push_back(add(parent));
-    }
-    return layout;
-}
+using fl::bench::ScenarioTree;
 
 class NoProgress : public fl::ProgressFactory {
 public:
@@ -87,38 +47,16 @@ public:
 /// One table with its connection and modules, open for all runs.
 struct Basin {
     Basin(int total, int fillerBreadth)
-        : layout(makeLayout(total, fillerBreadth))
+        : layout(ScenarioTree::make(total, fillerBreadth))
         , errorReport(messages, folder.filePath(QStringLiteral("errors.log"))) {
         const QString file = folder.filePath(QStringLiteral("page.db"));
-        fl::Connection::createSQLiteFile(file);
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-        connection.open();
-        for (const QString& sql : fl::Schema::furrowline().createStatements(fl::Backend::SQLite))
-            connection.execute(sql);
-        std::vector<bool> hasChildren(layout.rows.size() + 1, false);
-        for (const Row& row : layout.rows)
-            if (row.parent > 0)
-                hasChildren[std::size_t(row.parent)] = true;
-        connection.beginTransaction();
-        fl::Statement insert(connection,
-                             QStringLiteral("INSERT INTO Scenarios (ScenarioID, ParentID, "
-                                            "ScenarioName, HasChildren, Description) VALUES "
-                                            "(:ScenarioID, :ParentID, :ScenarioName, "
-                                            ":HasChildren, :Description)"));
-        for (const Row& row : layout.rows) {
-            insert.bind("ScenarioID", row.id);
-            insert.bind("ParentID", row.parent);
-            insert.bind("ScenarioName", QStringLiteral("Scenario %1").arg(row.id));
-            insert.bind("HasChildren", bool(hasChildren[std::size_t(row.id)]));
-            insert.bind("Description", QStringLiteral("About scenario %1").arg(row.id));
-            insert.execute();
-        }
-        connection.commit();
+        fl::bench::openNewSQLiteFile(connection, file);
+        layout.store(connection, true);
         irrigation = std::make_unique<fl::TdmIrrigation>(connection, messages);
         scenarios = std::make_unique<fl::TdmScenarios>(connection, messages, progress);
     }
 
-    Layout layout;
+    ScenarioTree layout;
     QTemporaryDir folder;
     fl::Connection connection;
     fl::ScriptedMessages messages;
@@ -135,7 +73,7 @@ void runOnce(Basin& basin, bool keep) {
     fl::TableView& table = basin.irrigation->tblScenarios();
     table.first();
     std::unique_ptr<fl::TfrmScenarios> page;
-    const double show = bench::millisecondsOf([&] {
+    const double show = fl::bench::millisecondsOf([&] {
         page = std::make_unique<fl::TfrmScenarios>(*basin.irrigation, *basin.scenarios,
                                                    basin.messages, basin.errorReport);
         page->resize(900, 600);
@@ -152,16 +90,16 @@ void runOnce(Basin& basin, bool keep) {
     QApplication::processEvents();
     auto* memo = page->findChild<fl::DbMemo*>(QStringLiteral("dbmDescription"));
     const QString expected = QStringLiteral("About scenario %1").arg(deep);
-    const double click = bench::millisecondsOf([&] {
+    const double click = fl::bench::millisecondsOf([&] {
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
         while (memo->toPlainText() != expected)
             QApplication::processEvents();
     });
     const int before = table.recordCount();
-    const double inherit = bench::millisecondsOf([&] { page->actInheritScenarioExecute(); });
+    const double inherit = fl::bench::millisecondsOf([&] { page->actInheritScenarioExecute(); });
     const bool inherited = table.recordCount() == before + 1 &&
                            table.value(QStringLiteral("ParentID")).toInt() == deep;
-    const double remove = bench::millisecondsOf([&] { page->actDeleteScenarioExecute(); });
+    const double remove = fl::bench::millisecondsOf([&] { page->actDeleteScenarioExecute(); });
     basin.right = basin.right && inherited && table.recordCount() == before &&
                   table.value(QStringLiteral("ScenarioID")).toInt() == deep &&
                   basin.messages.texts().filter(QStringLiteral("Cannot")).isEmpty();
@@ -176,8 +114,8 @@ void runOnce(Basin& basin, bool keep) {
 
 void printRow(const char* what, const std::vector<double>& small, const std::vector<double>& large,
               bool& met) {
-    const bench::Spread a = bench::spreadOf(small);
-    const bench::Spread b = bench::spreadOf(large);
+    const fl::bench::Spread a = fl::bench::spreadOf(small);
+    const fl::bench::Spread b = fl::bench::spreadOf(large);
     const double ratio = b.median / a.median;
     met = met && ratio <= 2.0;
     std::printf("%-8s %8.2f ms (%.2f-%.2f)   %8.2f ms (%.2f-%.2f)   %5.2f x\n", what, a.median,

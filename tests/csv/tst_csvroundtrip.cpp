@@ -10,6 +10,7 @@
 #include "data/queryview.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
+#include "support/detailcolumns.h"
 #include "support/testdatabase.h"
 
 #include <QDateTime>
@@ -23,28 +24,6 @@ using namespace fl;
 using namespace fl::test;
 
 namespace {
-
-// The columns of the results page's detailed query, in its order.
-const QStringList detailColumns = {"ScenarioID",
-                                   "AreaTypeID",
-                                   "ShowResults",
-                                   "AreaName",
-                                   "Jan",
-                                   "Feb",
-                                   "Mar",
-                                   "Apr",
-                                   "May",
-                                   "Jun",
-                                   "Jul",
-                                   "Aug",
-                                   "Sep",
-                                   "Oct",
-                                   "Nov",
-                                   "Dec",
-                                   "Annual",
-                                   "UnitDem_m3ha",
-                                   "GrossMargin_Rk",
-                                   "GrossMargin_dm3"};
 
 /// The value the file keeps of a double: rounded to 15 significant digits.
 double atFifteenDigits(double value) {

@@ -24,10 +24,9 @@
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "core/tdebug.h"
-#include "data/rowset.h"
-#include "data/statement.h"
 #include "loginfixtures.h"
 #include "results/resultschart.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 #include "ui/main/tfrmmain.h"
 
@@ -278,17 +277,7 @@ protected:
         return qobject_cast<T*>(QApplication::activeModalWidget());
     }
 
-    QList<QVariantList> rows(const QString& sql) {
-        const fl::RowSet set = fl::Statement(connection(), sql).open();
-        QList<QVariantList> values;
-        for (int r = 0; r < set.recordCount(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < set.columns().size(); ++c)
-                row.append(set.value(r, c));
-            values.append(row);
-        }
-        return values;
-    }
+    QList<QVariantList> rows(const QString& sql) { return fl::test::storedRows(connection(), sql); }
 
     fl::test::ProcessRecordsGuard records;
     QTemporaryDir folder;

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "data/memtable.h"
 #include "engine/scenariocomparison.h"
+#include "support/scenariochanges.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,17 @@ using namespace fl::test;
 
 namespace {
 
-// Parent 1 "Base" and child 2 "Drip" (ParentID 1). Against Base, Drip
-//  - raises the Vaal maize change to Mix A from 20 to 35 (changed 20 → 35),
-//  - keeps the Vaal wheat change to Mix B at 10 (same),
-//  - adds Orange maize to Mix B at 15 (added),
-//  - drops the Orange flood → sprinkler method change (removed),
-//  - adds Vaal flood → drip at 50 (added).
+// Parent 1 "Base" and child 2 "Drip" (ParentID 1) with the changes of
+// scenariochanges.h; Drip also adds Vaal flood → drip at 50 (added).
 // Annual results, area type 2: Vaal 10 → 12.5 (+2.5, +25 %), Orange 0 → 4
 // (+4, no percent), Karoo only in Base (30), Lonely in neither; Zone (type 1)
 // is another area type.
 const char* basinSql = R"sql(
-INSERT INTO AgroEconGroups (AgroEconID, Description) VALUES (1, 'Vaal');
-INSERT INTO AgroEconGroups (AgroEconID, Description) VALUES (2, 'Orange');
-INSERT INTO CropEnterprises (EnterpriseID, Description) VALUES (1, 'Maize');
-INSERT INTO CropEnterprises (EnterpriseID, Description) VALUES (2, 'Wheat');
-INSERT INTO AltCropMixes (MixID, Description, MixOK) VALUES (1, 'Mix A', True);
-INSERT INTO AltCropMixes (MixID, Description, MixOK) VALUES (2, 'Mix B', True);
-INSERT INTO IrrigationMethods (MethodID, MethodName, Efficiency) VALUES (1, 'Flood', 60);
-INSERT INTO IrrigationMethods (MethodID, MethodName, Efficiency) VALUES (2, 'Sprinkler', 75);
 INSERT INTO IrrigationMethods (MethodID, MethodName, Efficiency) VALUES (3, 'Drip', 90);
 INSERT INTO Scenarios (ScenarioID, ParentID, ScenarioName, ShowResults, IsCalculated, LastChanged, LastCalculated)
   VALUES (1, 0, 'Base', True, True, '2024-01-01 00:00:00.000', '2024-02-01 00:00:00.000');
 INSERT INTO Scenarios (ScenarioID, ParentID, ScenarioName, ShowResults, IsCalculated, LastChanged, LastCalculated)
   VALUES (2, 1, 'Drip', True, True, '2024-01-01 00:00:00.000', '2024-02-01 00:00:00.000');
-INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID) VALUES (1, 1, 1, 20, 1);
-INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID) VALUES (1, 1, 2, 10, 2);
-INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID) VALUES (2, 1, 1, 35, 1);
-INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID) VALUES (2, 1, 2, 10, 2);
-INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID) VALUES (2, 2, 1, 15, 2);
-INSERT INTO ScenarioMethodChanges (ScenarioID, AgroEconID, OldMethodID, ReplacePercentage, NewMethodID) VALUES (1, 2, 1, 40, 2);
 INSERT INTO ScenarioMethodChanges (ScenarioID, AgroEconID, OldMethodID, ReplacePercentage, NewMethodID) VALUES (2, 1, 1, 50, 3);
 INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (1, 'Zones');
 INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (2, 'Regions');
@@ -65,6 +48,7 @@ class ScenarioComparisonTest : public BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
+        db().run(scenarioChangesSql(2));
         db().run(basinSql);
     }
 };

@@ -4,15 +4,14 @@
 #include "maps/reader/maplayer.h"
 #include "maps/view/choroplethscale.h"
 #include "maps/view/mapwidget.h"
+#include "support/svgfile.h"
 #include "ui/shared/picturesaver.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -175,20 +174,11 @@ TEST_F(MapPicture, SvgIsXmlWithOnePathPerDrawnShapeAndPngHasTheAskedSize) {
     const QString svg = folder.filePath("map.svg");
     messages.queueFile(svg);
     saver.actSavePicture()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    int paths = 0;
-    bool legend = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("path"))
-            ++paths;
-        if (xml.isCharacters() && xml.text().contains(QStringLiteral("No value")))
-            legend = true;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(paths, 3); // three records, the one with a hole as one path
+    const test::SvgContent content = test::readSvg(svg, QStringLiteral("No value"));
+    ASSERT_TRUE(content.opened);
+    const bool legend = content.hasText;
+    EXPECT_TRUE(content.xmlError.isEmpty()) << content.xmlError.toStdString();
+    EXPECT_EQ(content.paths, 3); // three records, the one with a hole as one path
     EXPECT_TRUE(legend);
 
     const QString png = folder.filePath("map.png");

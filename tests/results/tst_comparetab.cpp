@@ -16,8 +16,10 @@
 #include "results/resultschart.h"
 #include "results/tfrmresults.h"
 #include "resultsbasin.h"
+#include "resultspagetest.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAbstractItemModelTester>
@@ -42,30 +44,19 @@ using namespace fl::test;
 
 namespace {
 
-class ComparePage : public BackendTest {
+class ComparePage : public ResultsPageTest {
 protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        ResultsPageTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
-        db().run(compareBasinSql);
+        db().run(compareBasinSql());
         db().run(compareBasinResultsSql());
-        errorReport = std::make_unique<ErrorReport>(messages, folder.filePath("errors.log"));
-        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
-        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
-        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *errorReport);
-        page->resize(1280, 800);
+        createModules();
+        createPage(1280, 800);
         page->show();
         QApplication::processEvents();
-        scenarios->CheckResultsUpToDate();
-        page->RefreshResultsPage();
-    }
-
-    void TearDown() override {
-        page.reset();
-        scenarios.reset();
-        irrigation.reset();
-        BackendTest::TearDown();
+        refresh();
     }
 
     template <typename T>
@@ -81,37 +72,9 @@ protected:
     QTableView& results() { return child<QTableView>("tblCompareResults"); }
     TResultsChart& chart() { return child<TResultsChart>("chCompare"); }
 
-    /// A choice with the keyboard on the closed selector: the row at index.
-    void chooseRow(const char* name, int target) {
-        DbLookupComboBox& b = box(name);
-        ASSERT_LT(target, b.count());
-        b.setFocus();
-        while (b.currentIndex() != target) {
-            const int before = b.currentIndex();
-            QTest::keyClick(&b, before < target ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(b.currentIndex(), before);
-        }
-    }
-    void choose(const char* name, const QString& text) {
-        const int target = box(name).findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        chooseRow(name, target);
-    }
+    void choose(const char* name, const QString& text) { chooseWithKeyboard(box(name), text); }
     /// The second "Twin" (ScenarioID 3, the one with changes) in a scenario selector.
-    void chooseSecondTwin(const char* name) { chooseRow(name, 2); }
-
-    QStringList row(QAbstractItemModel& model, int r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells.append(model.index(r, c).data().toString());
-        return cells;
-    }
-    QStringList titles(QAbstractItemModel& model) {
-        QStringList texts;
-        for (int c = 0; c < model.columnCount(); ++c)
-            texts.append(model.headerData(c, Qt::Horizontal).toString());
-        return texts;
-    }
+    void chooseSecondTwin(const char* name) { chooseRowWithKeyboard(box(name), 2); }
     QStringList areaColumn() {
         QStringList names;
         for (int r = 0; r < results().model()->rowCount(); ++r)
@@ -125,21 +88,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    QStringList errors() {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == MessageKind::Error)
-                texts.append(shown.request.text);
-        return texts;
-    }
-
-    QTemporaryDir folder;
-    ScriptedMessages messages;
-    RecordingProgressFactory progress;
-    std::unique_ptr<ErrorReport> errorReport;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<TfrmResults> page;
+    QStringList errors() { return errorTexts(messages); }
 };
 
 TEST_P(ComparePage, ChoosingAScenarioComparesItWithItsParent) {
@@ -210,17 +159,17 @@ TEST_P(ComparePage, TheChangesOfBothScenariosSideBySide) {
     openTab();
     chooseSecondTwin("cbxCompareA");
     auto& inputs = child<QTableWidget>("tblCompareInputs");
-    EXPECT_EQ(titles(*inputs.model()),
+    EXPECT_EQ(columnTitles(*inputs.model()),
               QStringList({"Change", "Region", "Enterprise / old method", "Mix / new method",
                            "Twin [%]", "Base [%]", "Status"}));
     ASSERT_EQ(inputs.rowCount(), 4);
-    EXPECT_EQ(row(*inputs.model(), 0),
+    EXPECT_EQ(rowTexts(*inputs.model(), 0),
               QStringList({"Crop mix", "Orange", "Maize", "Mix B", "15", "", "added"}));
-    EXPECT_EQ(row(*inputs.model(), 1),
+    EXPECT_EQ(rowTexts(*inputs.model(), 1),
               QStringList({"Crop mix", "Vaal", "Maize", "Mix A", "35", "20", "changed 20 → 35"}));
-    EXPECT_EQ(row(*inputs.model(), 2),
+    EXPECT_EQ(rowTexts(*inputs.model(), 2),
               QStringList({"Crop mix", "Vaal", "Wheat", "Mix B", "10", "10", "same"}));
-    EXPECT_EQ(row(*inputs.model(), 3),
+    EXPECT_EQ(rowTexts(*inputs.model(), 3),
               QStringList({"Method", "Orange", "Flood", "Sprinkler", "", "40", "removed"}));
     // Added, changed and removed rows are marked, each its own way; the same row is not.
     const auto background = [&](int r) { return inputs.item(r, 0)->background(); };
@@ -242,15 +191,16 @@ TEST_P(ComparePage, ResultsPerAreaSortableWithTheChartFollowing) {
     chooseSecondTwin("cbxCompareA");
     choose("cbxCompareRT", "Annual demand [million m3]");
     QAbstractItemModel& model = *results().model();
-    EXPECT_EQ(titles(model), QStringList({"Area", "Twin", "Base", "Difference", "Difference [%]"}));
+    EXPECT_EQ(columnTitles(model),
+              QStringList({"Area", "Twin", "Base", "Difference", "Difference [%]"}));
     ASSERT_EQ(model.rowCount(), 5);
     // The results page's pattern; empty where a side has no row or the base is 0.
-    EXPECT_EQ(row(model, 0), QStringList({"Dry", "4.0", "0.0", "4.0", ""}));
-    EXPECT_EQ(row(model, 1), QStringList({"Hidden", "", "99.0", "", ""}));
-    EXPECT_EQ(row(model, 2), QStringList({"North_East", "100.0", "10.3", "89.8", "875.6"}));
-    EXPECT_EQ(row(model, 3),
+    EXPECT_EQ(rowTexts(model, 0), QStringList({"Dry", "4.0", "0.0", "4.0", ""}));
+    EXPECT_EQ(rowTexts(model, 1), QStringList({"Hidden", "", "99.0", "", ""}));
+    EXPECT_EQ(rowTexts(model, 2), QStringList({"North_East", "100.0", "10.3", "89.8", "875.6"}));
+    EXPECT_EQ(rowTexts(model, 3),
               QStringList({"South", "200.0", "1 234 567.4", "-1 234 367.4", "-100.0"}));
-    EXPECT_EQ(row(model, 4), QStringList({"West", "", "30.0", "", ""}));
+    EXPECT_EQ(rowTexts(model, 4), QStringList({"West", "", "30.0", "", ""}));
 
     // The chart: the differences, where there are any.
     EXPECT_EQ(chart().bars().series, QStringList({"Twin - Base"}));
@@ -279,7 +229,7 @@ TEST_P(ComparePage, ResultsPerAreaSortableWithTheChartFollowing) {
     // A rebuild keeps the order chosen.
     choose("cbxCompareRT", "Unit demand [m3/ha]");
     EXPECT_EQ(areaColumn(), QStringList({"Dry", "North_East", "West", "Hidden", "South"}));
-    EXPECT_EQ(row(model, 1)[1], "1 000.0");
+    EXPECT_EQ(rowTexts(model, 1)[1], "1 000.0");
 
     // The export writes the rows as shown, through the page's CSV component.
     const QString file = folder.filePath("sorted.csv");
@@ -305,7 +255,7 @@ TEST_P(ComparePage, StartsFromTheAreaTypeOfTheTabLeft) {
     EXPECT_EQ(box("cbxCompareAT").currentText(), "Zones");
     ASSERT_EQ(results().model()->rowCount(), 1);
     // Twin (2) against Base in zone Z1: Gross margin 100 times Annual.
-    EXPECT_EQ(row(*results().model(), 0), QStringList({"Z1", "", "100.0", "", ""}));
+    EXPECT_EQ(rowTexts(*results().model(), 0), QStringList({"Z1", "", "100.0", "", ""}));
     // Its own choice does not move the page's lists.
     choose("cbxCompareAT", "Empty");
     EXPECT_EQ(results().model()->rowCount(), 1); // Lonely, without results

@@ -16,7 +16,10 @@
 #include "results/resultschart.h"
 #include "resultsbasin.h"
 #include "support/recordingprogress.h"
+#include "support/svgfile.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAction>
@@ -30,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -53,20 +55,44 @@ QByteArray contentOf(const QString& path) {
     return file.readAll();
 }
 
+/// The results page as the user has it: refreshed, on the tab of @p tab.
+struct UsersPage {
+    UsersPage(Connection& connection, const QString& errorLog, int tab)
+        : report(messages, errorLog)
+        , irrigation(connection, messages)
+        , scenarios(connection, messages, progress)
+        , page(irrigation, scenarios, messages, report) {
+        page.show();
+        scenarios.CheckResultsUpToDate();
+        page.RefreshResultsPage();
+        if (tab != TfrmResults::SummaryPage)
+            page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(tab);
+    }
+
+    DbLookupComboBox& box(const char* name) { return *page.findChild<DbLookupComboBox*>(name); }
+
+    /// Triggers the export action, the save dialog answered with @p file.
+    void exportTo(const char* action, const QString& file) {
+        messages.queueFile(file);
+        page.findChild<QAction*>(action)->trigger();
+        ASSERT_EQ(messages.texts().last(), "Data exported to " + file);
+    }
+
+    ScriptedMessages messages;
+    RecordingProgressFactory progress;
+    ErrorReport report;
+    TdmIrrigation irrigation;
+    TdmScenarios scenarios;
+    TfrmResults page;
+};
+
 class Exports : public BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
-        // The connection file: one element a line, spaces as "^".
-        QByteArray text = "[HalvornIrrigation]\r\n";
-        for (const QString& element : db().connectionString().split(';'))
-            text += element.toUtf8().replace(' ', '^') + "\r\n";
-        confile = folder.filePath("furrowline.CON");
-        QFile file(confile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        confile = writeFileIn(folder, "furrowline.CON", connectionFileOf(db().connectionString()));
     }
 
     int calc(const QStringList& arguments) {
@@ -82,29 +108,11 @@ protected:
     /// keyboard on the selectors, the save dialog answered.
     void exportThroughPage(bool summary, const QString& choice, const QString& areaType,
                            const QString& file) {
-        ScriptedMessages messages;
-        ErrorReport report(messages, folder.filePath("errors.log"));
-        TdmIrrigation irrigation(connection(), messages);
-        RecordingProgressFactory progress;
-        TdmScenarios scenarios(connection(), messages, progress);
-        TfrmResults page(irrigation, scenarios, messages, report);
-        page.show();
-        scenarios.CheckResultsUpToDate();
-        page.RefreshResultsPage();
-        if (!summary)
-            page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(TfrmResults::DetailPage);
-        const auto choose = [&](const char* name, const QString& text) {
-            auto* box = page.findChild<DbLookupComboBox*>(name);
-            const int target = box->findText(text);
-            ASSERT_GE(target, 0) << text.toStdString();
-            while (box->currentIndex() != target)
-                QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        };
-        choose(summary ? "cbxAT" : "cbxATDetail", areaType);
-        choose(summary ? "cbxRT" : "cbxS", choice);
-        messages.queueFile(file);
-        page.findChild<QAction*>(summary ? "actExportSummary" : "actExportDetail")->trigger();
-        ASSERT_EQ(messages.texts().last(), "Data exported to " + file);
+        UsersPage user(connection(), folder.filePath("errors.log"),
+                       summary ? TfrmResults::SummaryPage : TfrmResults::DetailPage);
+        chooseWithKeyboard(user.box(summary ? "cbxAT" : "cbxATDetail"), areaType);
+        chooseWithKeyboard(user.box(summary ? "cbxRT" : "cbxS"), choice);
+        user.exportTo(summary ? "actExportSummary" : "actExportDetail", file);
     }
 
     QTemporaryDir folder;
@@ -255,34 +263,16 @@ TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
 }
 
 TEST_P(Exports, TheCompareTabWritesExactlyTheCommandLinesFile) {
-    db().run(compareBasinSql);
+    db().run(compareBasinSql());
     db().run(compareBasinResultsSql());
     // Twin (3) against Base (1), Annual by region, chosen on the tab as a user does.
     const QString pageFile = folder.filePath("page-compare.csv");
     {
-        ScriptedMessages messages;
-        ErrorReport report(messages, folder.filePath("errors.log"));
-        TdmIrrigation irrigation(connection(), messages);
-        RecordingProgressFactory progress;
-        TdmScenarios scenarios(connection(), messages, progress);
-        TfrmResults page(irrigation, scenarios, messages, report);
-        page.show();
-        scenarios.CheckResultsUpToDate();
-        page.RefreshResultsPage();
-        page.findChild<QTabWidget*>("pcResults")->setCurrentIndex(TfrmResults::ComparePage);
-        const auto choose = [&](const char* name, int target) {
-            auto* box = page.findChild<DbLookupComboBox*>(name);
-            ASSERT_LT(target, box->count());
-            while (box->currentIndex() != target)
-                QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        };
-        choose("cbxCompareA", 2); // the second Twin
-        auto* types = page.findChild<DbLookupComboBox*>("cbxCompareRT");
-        choose("cbxCompareRT", types->findText("Annual demand [million m3]"));
-        ASSERT_EQ(page.compareTab().baseScenarioId(), 1);
-        messages.queueFile(pageFile);
-        page.findChild<QAction*>("actExportCompare")->trigger();
-        ASSERT_EQ(messages.texts().last(), "Data exported to " + pageFile);
+        UsersPage user(connection(), folder.filePath("errors.log"), TfrmResults::ComparePage);
+        chooseRowWithKeyboard(user.box("cbxCompareA"), 2); // the second Twin
+        chooseWithKeyboard(user.box("cbxCompareRT"), "Annual demand [million m3]");
+        ASSERT_EQ(user.page.compareTab().baseScenarioId(), 1);
+        user.exportTo("actExportCompare", pageFile);
     }
     const QString calcFile = folder.filePath("calc-compare.csv");
     ASSERT_EQ(calc({"--compare", "3", "1", "Annual", "2", calcFile}), 0) << err.toStdString();
@@ -333,16 +323,10 @@ TEST_F(ChartPicture, SavesPngAndSvgAtTheChartsSizeAndPngForPrint) {
     const QString svg = folder.filePath("chart.svg");
     messages.queueFile(svg);
     chart.actSavePicture()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    bool titled = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isCharacters() && xml.text().contains(QStringLiteral("Annual demand")))
-            titled = true;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const SvgContent content = readSvg(svg, QStringLiteral("Annual demand"));
+    ASSERT_TRUE(content.opened);
+    const bool titled = content.hasText;
+    EXPECT_TRUE(content.xmlError.isEmpty()) << content.xmlError.toStdString();
     EXPECT_TRUE(titled);
 
     const QString print = folder.filePath("print.png");

@@ -14,7 +14,9 @@
 #include "results/mapareajoin.h"
 #include "results/tfrmresults.h"
 #include "results/tresultsmaptab.h"
+#include "resultspagetest.h"
 #include "support/recordingprogress.h"
+#include "support/svgfile.h"
 #include "support/testdatabase.h"
 #include "ui/shared/picturesaver.h"
 #include "widgets/db/dblookupcombobox.h"
@@ -26,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -88,18 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// The calculated demo basin behind a results page, the tab on the map files
 /// of the demo basin.
-class ResultsMap : public BackendTest {
+class ResultsMap : public ResultsPageTest {
 protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        ResultsPageTest::SetUp();
         BasinWriter(connection()).write(demoBasin());
-        report = std::make_unique<ErrorReport>(messages, folder.filePath("errors.log"));
-        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
-        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
+        createModules();
         scenarios->CalculateScenarios();
         ASSERT_TRUE(scenarios->lastRun().committed);
-        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *report);
-        page->resize(1300, 850);
+        createPage(1300, 850);
         tab().setMapFolder(QStringLiteral(FL_DEMO_MAPS_DIR));
         page->show();
         ASSERT_TRUE(scenarios->CheckResultsUpToDate());
@@ -127,14 +125,6 @@ protected:
             out[row.areaName] = difference ? row.difference : row.value;
         return out;
     }
-
-    QTemporaryDir folder;
-    ScriptedMessages messages;
-    RecordingProgressFactory progress;
-    std::unique_ptr<ErrorReport> report;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<TfrmResults> page;
 };
 
 TEST_P(ResultsMap, IsTheLastTabAndDrawsEveryRegionInTheColourOfItsClass) {
@@ -234,19 +224,11 @@ TEST_P(ResultsMap, SavesTheMapWithItsLegendAsSvgAndPng) {
     const QString svg = folder.filePath("map.svg");
     messages.queueFile(svg);
     tab().pictures().actSavePicture()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    int paths = 0;
-    bool legend = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("path"))
-            ++paths;
-        if (xml.isCharacters() && xml.text().contains(QStringLiteral("Present day")))
-            legend = true;
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const SvgContent content = readSvg(svg, QStringLiteral("Present day"));
+    ASSERT_TRUE(content.opened);
+    const int paths = content.paths;
+    const bool legend = content.hasText;
+    EXPECT_TRUE(content.xmlError.isEmpty()) << content.xmlError.toStdString();
     EXPECT_TRUE(legend);
     // One path per drawn record: the nine regions and the country outlines
     // (all inside the view).

@@ -20,8 +20,11 @@
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "resultsbasin.h"
+#include "resultspagetest.h"
+#include "support/detailcolumns.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"
@@ -67,32 +70,16 @@ double bar(const TResultsChart& chart, const QString& series, const QString& are
     return s >= 0 && c >= 0 ? bars.values[s][c] : -1;
 }
 
-class ResultsPage : public BackendTest {
+class ResultsPage : public ResultsPageTest {
 protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        ResultsPageTest::SetUp();
         db().run(resultsBasinSql);
         db().run(resultsBasinResultsSql());
-        errorReport = std::make_unique<ErrorReport>(messages, logFolder.filePath("errors.log"));
-        irrigation = std::make_unique<TdmIrrigation>(connection(), messages);
-        scenarios = std::make_unique<TdmScenarios>(connection(), messages, progress);
-        page = std::make_unique<TfrmResults>(*irrigation, *scenarios, messages, *errorReport);
-        page->resize(1200, 800);
+        createModules();
+        createPage(1200, 800);
         page->show();
         QApplication::processEvents();
-    }
-
-    void TearDown() override {
-        page.reset();
-        scenarios.reset();
-        irrigation.reset();
-        BackendTest::TearDown();
-    }
-
-    /// What the main window does when the results tab is picked.
-    void refresh() {
-        scenarios->CheckResultsUpToDate();
-        page->RefreshResultsPage();
     }
 
     template <typename T>
@@ -105,25 +92,11 @@ protected:
     DbLookupComboBox& selector(const char* name) { return *child<DbLookupComboBox>(name); }
     DbGrid& grid(const char* name) { return *child<DbGrid>(name); }
 
-    /// A choice with the keyboard on the closed selector: the item with this text.
     void choose(const char* selectorName, const QString& text) {
-        DbLookupComboBox& box = selector(selectorName);
-        const int target = box.findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        box.setFocus();
-        while (box.currentIndex() != target) {
-            const int before = box.currentIndex();
-            QTest::keyClick(&box, before < target ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(box.currentIndex(), before);
-        }
+        chooseWithKeyboard(selector(selectorName), text);
     }
 
-    QStringList gridTitles(DbGrid& g) {
-        QStringList titles;
-        for (int c = 0; c < g.model()->columnCount(); ++c)
-            titles.append(g.model()->headerData(c, Qt::Horizontal).toString());
-        return titles;
-    }
+    QStringList gridTitles(DbGrid& g) { return columnTitles(*g.model()); }
     QString cell(DbGrid& g, int row, int column) {
         return g.model()->index(row, column).data().toString();
     }
@@ -134,22 +107,9 @@ protected:
         return rows.eof() ? QVariant() : rows.field(0).variant();
     }
 
-    QStringList errors() {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == MessageKind::Error)
-                texts.append(shown.request.text);
-        return texts;
-    }
+    QStringList errors() { return errorTexts(messages); }
 
-    QTemporaryDir logFolder;
     QTemporaryDir exportFolder;
-    ScriptedMessages messages;
-    RecordingProgressFactory progress;
-    std::unique_ptr<ErrorReport> errorReport;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<TfrmResults> page;
 };
 
 TEST_P(ResultsPage, SummaryShowsTheCrossTabAndTheChartOfTheChosenResult) {
@@ -400,26 +360,7 @@ TEST_P(ResultsPage, ExportsWriteTheViewsAsPythonReadsThem) {
     child<QAction>("actExportDetail")->trigger();
     const QList<QStringList> detail = readCsvWithPython(detailFile);
     ASSERT_EQ(detail.size(), 2);
-    EXPECT_EQ(detail[0], QStringList({"ScenarioID",
-                                      "AreaTypeID",
-                                      "ShowResults",
-                                      "AreaName",
-                                      "Jan",
-                                      "Feb",
-                                      "Mar",
-                                      "Apr",
-                                      "May",
-                                      "Jun",
-                                      "Jul",
-                                      "Aug",
-                                      "Sep",
-                                      "Oct",
-                                      "Nov",
-                                      "Dec",
-                                      "Annual",
-                                      "UnitDem_m3ha",
-                                      "GrossMargin_Rk",
-                                      "GrossMargin_dm3"}));
+    EXPECT_EQ(detail[0], detailColumns);
     EXPECT_EQ(detail[1],
               QStringList({"5", "2", "False", "North_East", "1.25", "0", "0", "0",  "0",   "0",
                            "0", "0", "0",     "0",          "0",    "0", "5", "50", "500", "5.5"}));

@@ -374,6 +374,12 @@ def _shell_tokens(text):
             tokens.append(("word", word))
         word = None
 
+    def open_command():
+        # $( or <( >( : a command of its own starts.
+        flush()
+        tokens.append(("op", "$("))
+        stack.append("(")
+
     while index < len(text):
         c = text[index]
         nxt = text[index + 1] if index + 1 < len(text) else ""
@@ -387,9 +393,7 @@ def _shell_tokens(text):
                 stack.pop()
                 index += 1
             elif c == "$" and nxt == "(":
-                flush()
-                tokens.append(("op", "$("))
-                stack.append("(")
+                open_command()
                 index += 2
             else:
                 word = (word or "") + c
@@ -414,15 +418,8 @@ def _shell_tokens(text):
             flush()
             tokens.append(("op", "\n"))
             index += 1
-        elif c == "$" and nxt == "(":
-            flush()
-            tokens.append(("op", "$("))
-            stack.append("(")
-            index += 2
-        elif c in "<>" and nxt == "(":
-            flush()
-            tokens.append(("op", "$("))
-            stack.append("(")
+        elif c in "$<>" and nxt == "(":
+            open_command()
             index += 2
         elif c == "(":
             flush()

@@ -22,6 +22,7 @@
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
+#include "mainwindowparts.h"
 #include "scenarios/tdgscenarioedit.h"
 #include "scenarios/tfrmscenarios.h"
 #include "support/killableserver.h"
@@ -95,22 +96,17 @@ public:
 
 /// The modules and the main window on a connection of their own, and what
 /// the user does in them.
-class WindowRig {
+class WindowRig : public test::MainWindowParts {
 public:
     explicit WindowRig(Connection& window)
         : m_window(window) {}
     ~WindowRig() { close(); }
 
     void open() {
-        irrigation = std::make_unique<TdmIrrigation>(m_window, messages);
-        ASSERT_TRUE(irrigation->startCompleted()) << messages.texts().join('\n').toStdString();
-        scenarios = std::make_unique<TdmScenarios>(m_window, messages, progress);
-        report = std::make_unique<ErrorReport>(messages, m_logFolder.filePath("errors.log"));
+        ASSERT_NO_FATAL_FAILURE(
+            makeModules(m_window, messages, progress, m_logFolder.filePath("errors.log")));
         report->setPresenter(&presenter);
-        main = std::make_unique<TfrmMain>(*irrigation, *scenarios, messages, *report);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        QApplication::processEvents();
+        showMain(messages);
         clear();
     }
 
@@ -135,12 +131,7 @@ public:
             main->close();
             QApplication::processEvents();
         }
-        main.reset();
-        report.reset();
-        scenarios.reset();
-        irrigation.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        releaseParts();
     }
 
     void act(Action action) {
@@ -221,10 +212,6 @@ public:
     ScriptedMessages messages;
     RecordingPresenter presenter;
     test::RecordingProgressFactory progress;
-    std::unique_ptr<TdmIrrigation> irrigation;
-    std::unique_ptr<TdmScenarios> scenarios;
-    std::unique_ptr<ErrorReport> report;
-    std::unique_ptr<TfrmMain> main;
 
 private:
     Connection& m_window;

@@ -9,6 +9,7 @@
 #include "data/tdmirrigation.h"
 #include "engine/calculationtexts.h"
 #include "engine/tdmscenarios.h"
+#include "mainwindowparts.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
 #include "ui/main/contentslink.h"
@@ -40,29 +41,19 @@ namespace {
 using fl::TfrmContents;
 using fl::TfrmMain;
 
-class MainWindow : public fl::test::BackendTest {
+class MainWindow : public fl::test::BackendTest, public fl::test::MainWindowParts {
 protected:
     void SetUp() override {
         fl::test::BackendTest::SetUp();
         db().runFile("engine/basin.sql");
-        irrigation = std::make_unique<fl::TdmIrrigation>(connection(), messages);
-        ASSERT_TRUE(irrigation->startCompleted()) << messages.texts().join('\n').toStdString();
-        scenarios = std::make_unique<fl::TdmScenarios>(connection(), messages, progress);
-        report = std::make_unique<fl::ErrorReport>(messages, logFolder.filePath("errors.log"));
-        main = std::make_unique<TfrmMain>(*irrigation, *scenarios, messages, *report);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(
+            makeModules(connection(), messages, progress, logFolder.filePath("errors.log")));
+        showMain(messages);
         messages.clear();
     }
 
     void TearDown() override {
-        main.reset();
-        report.reset();
-        scenarios.reset();
-        irrigation.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        releaseParts();
         fl::test::BackendTest::TearDown();
     }
 
@@ -80,10 +71,6 @@ protected:
     QTemporaryDir logFolder;
     fl::ScriptedMessages messages;
     fl::test::RecordingProgressFactory progress;
-    std::unique_ptr<fl::TdmIrrigation> irrigation;
-    std::unique_ptr<fl::TdmScenarios> scenarios;
-    std::unique_ptr<fl::ErrorReport> report;
-    std::unique_ptr<TfrmMain> main;
 };
 
 TEST_P(MainWindow, IsMadeWithEveryPageDockedByNumberAndHomeShown) {

@@ -15,6 +15,7 @@
 #include "data/tableview.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
+#include "support/widgets/widgetdriving.h"
 #include "tables.h"
 
 #include <QApplication>
@@ -34,17 +35,41 @@ using fl::DataSetState;
 
 const QString refusal = QStringLiteral("zone names may not be Refused");
 
-class GridEdge : public fl::test::BackendTest {
+/// The Zones table of both fixtures below: the database refuses a zone named
+/// "Refused"; the controls live in window.
+class ZonesEdge : public fl::test::BackendTest {
+protected:
+    /// Installs the refusal and opens the table behind source.
+    void openZones() {
+        fl::test::installRefusingTrigger(connection(), "Zones", "ZoneName", "Refused", refusal);
+        zones = std::make_unique<fl::TableView>(connection(), "Zones");
+        zones->open();
+        source.setDataSet(zones.get());
+    }
+    /// What the database holds in column of the zone id.
+    QString stored(const QString& column, int id) {
+        fl::Statement query(connection(), "SELECT " + column + " FROM Zones WHERE ZoneID = :ID");
+        query.bind("ID", id);
+        return query.open().value(0, 0).toString();
+    }
+    QStringList errorsShown() const { return fl::test::errorTexts(messages); }
+
+    QTemporaryDir logFolder;
+    fl::ScriptedMessages messages;
+    fl::ErrorReport report{messages, logFolder.filePath("errors.log")};
+    std::unique_ptr<fl::TableView> zones;
+    fl::DataSource source;
+    QWidget window;
+};
+
+class GridEdge : public ZonesEdge {
 protected:
     void SetUp() override {
         fl::test::BackendTest::SetUp();
         db().run("INSERT INTO Zones (ZoneID, ZoneName) VALUES (10, 'South');"
                  "INSERT INTO Zones (ZoneID, ZoneName) VALUES (20, 'North');"
                  "INSERT INTO Zones (ZoneID, ZoneName) VALUES (30, 'East');");
-        fl::test::installRefusingTrigger(connection(), "Zones", "ZoneName", "Refused", refusal);
-        zones = std::make_unique<fl::TableView>(connection(), "Zones");
-        zones->open();
-        source.setDataSet(zones.get());
+        openZones();
 
         auto* layout = new QVBoxLayout(&window);
         grid = new fl::DbGrid(&window);
@@ -76,25 +101,8 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
     }
-    QString storedName(int id) {
-        fl::Statement query(connection(), "SELECT ZoneName FROM Zones WHERE ZoneID = :ID");
-        query.bind("ID", id);
-        return query.open().value(0, 0).toString();
-    }
-    QStringList errorsShown() const {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == fl::MessageKind::Error)
-                texts << shown.request.text;
-        return texts;
-    }
+    QString storedName(int id) { return stored("ZoneName", id); }
 
-    QTemporaryDir logFolder;
-    fl::ScriptedMessages messages;
-    fl::ErrorReport report{messages, logFolder.filePath("errors.log")};
-    std::unique_ptr<fl::TableView> zones;
-    fl::DataSource source;
-    QWidget window;
     fl::DbGrid* grid = nullptr;
     QPushButton* other = nullptr;
 };
@@ -165,7 +173,7 @@ TEST_P(GridEdge, AReactionToANotificationThatFailsIsReportedAndTheStoreStands) {
 FL_INSTANTIATE_ON_BOTH_BACKENDS(GridEdge);
 
 // A details panel: editors on the current zone and a navigator that stores it.
-class EditorEdge : public fl::test::BackendTest {
+class EditorEdge : public ZonesEdge {
 protected:
     using Button = fl::DbNavigator::Button;
 
@@ -173,10 +181,7 @@ protected:
         fl::test::BackendTest::SetUp();
         db().run("INSERT INTO Zones (ZoneID, ZoneName, Description) VALUES (10, 'South', 'Dry');"
                  "INSERT INTO Zones (ZoneID, ZoneName, Description) VALUES (20, 'North', 'Wet');");
-        fl::test::installRefusingTrigger(connection(), "Zones", "ZoneName", "Refused", refusal);
-        zones = std::make_unique<fl::TableView>(connection(), "Zones");
-        zones->open();
-        source.setDataSet(zones.get());
+        openZones();
 
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w :
@@ -211,25 +216,6 @@ protected:
         QTest::mouseClick(navigator.button(which), Qt::LeftButton);
         QApplication::processEvents();
     }
-    QString stored(const QString& column, int id) {
-        fl::Statement query(connection(), "SELECT " + column + " FROM Zones WHERE ZoneID = :ID");
-        query.bind("ID", id);
-        return query.open().value(0, 0).toString();
-    }
-    QStringList errorsShown() const {
-        QStringList texts;
-        for (const auto& shown : messages.shown())
-            if (shown.request.kind == fl::MessageKind::Error)
-                texts << shown.request.text;
-        return texts;
-    }
-
-    QTemporaryDir logFolder;
-    fl::ScriptedMessages messages;
-    fl::ErrorReport report{messages, logFolder.filePath("errors.log")};
-    std::unique_ptr<fl::TableView> zones;
-    fl::DataSource source;
-    QWidget window;
     fl::DbEdit name{&window};
     fl::DbEdit id{&window};
     fl::DbMemo description{&window};

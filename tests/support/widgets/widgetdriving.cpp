@@ -1,0 +1,52 @@
+#include "support/widgets/widgetdriving.h"
+
+#include "core/scriptedmessages.h"
+#include "widgets/db/dblookupcombobox.h"
+
+#include <QAbstractItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fl::test {
+
+void chooseRowWithKeyboard(DbLookupComboBox& box, int row) {
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row, box.count());
+    box.setFocus();
+    while (box.currentIndex() != row) {
+        const int before = box.currentIndex();
+        QTest::keyClick(&box, before < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(box.currentIndex(), before);
+    }
+}
+
+void chooseWithKeyboard(DbLookupComboBox& box, const QString& text) {
+    const int row = box.findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    chooseRowWithKeyboard(box, row);
+}
+
+QStringList columnTitles(const QAbstractItemModel& model) {
+    QStringList titles;
+    for (int c = 0; c < model.columnCount(); ++c)
+        titles.append(model.headerData(c, Qt::Horizontal).toString());
+    return titles;
+}
+
+QStringList rowTexts(const QAbstractItemModel& model, int row) {
+    QStringList cells;
+    for (int c = 0; c < model.columnCount(); ++c)
+        cells.append(model.index(row, c).data().toString());
+    return cells;
+}
+
+QStringList errorTexts(const ScriptedMessages& messages) {
+    QStringList texts;
+    for (const auto& shown : messages.shown())
+        if (shown.request.kind == MessageKind::Error)
+            texts.append(shown.request.text);
+    return texts;
+}
+
+} // namespace fl::test
