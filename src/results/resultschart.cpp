@@ -189,7 +189,7 @@ TResultsChart::TResultsChart(QWidget* parent)
         layoutLabels();
     });
 
-    m_pictures = new PictureSaver(QStringLiteral("chart"), this, [this](QPainter& painter) {
+    m_pictures = new PictureSaver(PictureSaver::Subject::Chart, this, [this](QPainter& painter) {
         // Into the chart's own size: the saver scales the
         // painter for a print picture.
         render(&painter, QRectF(QPointF(0, 0), size()));

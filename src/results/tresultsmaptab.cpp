@@ -81,7 +81,7 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     m_map->setExtent(fullExtent);
     m_map->setHomeExtent(fullExtent);
     m_map->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pictures = new PictureSaver(QStringLiteral("map"), m_map,
+    m_pictures = new PictureSaver(PictureSaver::Subject::Map, m_map,
                                   [this](QPainter& painter) { m_map->paintChart(painter); });
     m_pictures->setMessages(&messages);
     m_pictures->setErrorReport(&errorReport);

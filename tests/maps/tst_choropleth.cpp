@@ -154,7 +154,8 @@ protected:
     ScriptedMessages messages;
     MapLayer layer;
     MapWidget widget;
-    PictureSaver saver{"map", &widget, [this](QPainter& p) { widget.paintChart(p); }};
+    PictureSaver saver{PictureSaver::Subject::Map, &widget,
+                       [this](QPainter& p) { widget.paintChart(p); }};
 };
 
 TEST_F(MapPicture, RecordsTakeTheirColoursAndTheLegendNarrowsThePlot) {

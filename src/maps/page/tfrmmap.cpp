@@ -100,7 +100,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     m_chMap->setHomeExtent(full);
 
     // "Save map as picture…" from the chart's context menu.
-    m_pictures = new PictureSaver(QStringLiteral("map"), m_chMap,
+    m_pictures = new PictureSaver(PictureSaver::Subject::Map, m_chMap,
                                   [this](QPainter& painter) { m_chMap->paintChart(painter); });
     m_pictures->setMessages(&messages);
     m_pictures->setErrorReport(&errorReport);

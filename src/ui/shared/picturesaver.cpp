@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/errorreport.h"
 #include "core/messages.h"
+#include "ui/shared/sharedwindowtexts.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -17,24 +18,35 @@ namespace fl {
 
 namespace {
 
-QString capitalised(const QString& word) {
-    return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1);
+using Subject = PictureSaver::Subject;
+
+/// The word in the actions' object names (actSaveChartPicture, …).
+QString objectWord(Subject subject) {
+    return subject == Subject::Chart ? QStringLiteral("Chart") : QStringLiteral("Map");
+}
+
+QString saveAsPictureTitle(Subject subject) {
+    return subject == Subject::Chart ? sharedwindowtexts::saveChartAsPicture.text()
+                                     : sharedwindowtexts::saveMapAsPicture.text();
 }
 
 } // namespace
 
-PictureSaver::PictureSaver(const QString& what, QWidget* view, Painter painter)
+PictureSaver::PictureSaver(Subject subject, QWidget* view, Painter painter)
     : QObject(view)
-    , m_what(what)
+    , m_subject(subject)
     , m_view(view)
     , m_painter(std::move(painter))
-    , m_actSavePicture(new QAction(QStringLiteral("Save %1 as picture…").arg(what), this)) {
-    m_actSavePicture->setObjectName(QStringLiteral("actSave%1Picture").arg(capitalised(what)));
+    , m_actSavePicture(new QAction(subject == Subject::Chart
+                                       ? sharedwindowtexts::saveChartAsPictureAction.text()
+                                       : sharedwindowtexts::saveMapAsPictureAction.text(),
+                                   this)) {
+    m_actSavePicture->setObjectName(QStringLiteral("actSave%1Picture").arg(objectWord(subject)));
     connect(m_actSavePicture, &QAction::triggered, this, [this] { askAndSave(false, 0); });
     for (int dpi : {150, 300, 600}) {
-        auto* action = new QAction(QStringLiteral("%1 dpi, A4 width (PNG)…").arg(dpi), this);
+        auto* action = new QAction(sharedwindowtexts::printWidthAction(dpi), this);
         action->setObjectName(
-            QStringLiteral("actSave%1ForPrint%2").arg(capitalised(what)).arg(dpi));
+            QStringLiteral("actSave%1ForPrint%2").arg(objectWord(subject)).arg(dpi));
         connect(action, &QAction::triggered, this, [this, dpi] { askAndSave(true, dpi); });
         m_actSaveForPrint.append({dpi, action});
     }
@@ -49,7 +61,9 @@ QAction* PictureSaver::actSaveForPrint(int dpi) const {
 
 void PictureSaver::addToMenu(QMenu& menu) const {
     menu.addAction(m_actSavePicture);
-    QMenu* print = menu.addMenu(QStringLiteral("Save %1 for print").arg(m_what));
+    QMenu* print =
+        menu.addMenu(m_subject == Subject::Chart ? sharedwindowtexts::saveChartForPrint.text()
+                                                 : sharedwindowtexts::saveMapForPrint.text());
     for (const auto& entry : std::as_const(m_actSaveForPrint))
         print->addAction(entry.second);
 }
@@ -57,13 +71,13 @@ void PictureSaver::addToMenu(QMenu& menu) const {
 void PictureSaver::askAndSave(bool forPrint, int dpi) {
     if (!m_messages)
         return;
-    const QString title = QStringLiteral("Save %1 as picture").arg(m_what);
+    const QString title = saveAsPictureTitle(m_subject);
     try {
         FileRequest request;
         request.mode = FileRequest::Mode::Save;
         request.title = title;
-        request.filter = forPrint ? QStringLiteral("PNG image|*.png")
-                                  : QStringLiteral("PNG image|*.png|SVG drawing|*.svg");
+        request.filter = forPrint ? sharedwindowtexts::pngFilter.text()
+                                  : sharedwindowtexts::pngOrSvgFilter.text();
         request.defaultSuffix = QStringLiteral("png");
         request.confirmOverwrite = true;
         const QString file = m_messages->chooseFile(request);
@@ -87,7 +101,8 @@ QSize PictureSaver::printSize(int dpi) const {
 
 void PictureSaver::save(const QString& file, Format format, int printDpi) const {
     const auto cannot = [this, &file](const QString& reason) {
-        return Error(QStringLiteral("Cannot save the %1 as \"%2\": %3").arg(m_what, file, reason));
+        return Error(m_subject == Subject::Chart ? sharedwindowtexts::cannotSaveChart(file, reason)
+                                                 : sharedwindowtexts::cannotSaveMap(file, reason));
     };
     const QSize size = m_view->size();
     QSaveFile out(file);
@@ -122,7 +137,7 @@ void PictureSaver::save(const QString& file, Format format, int printDpi) const 
             image.setDotsPerMeterY(dotsPerMetre);
         }
         if (!image.save(&out, "PNG"))
-            throw cannot(QStringLiteral("the picture could not be encoded"));
+            throw cannot(sharedwindowtexts::pictureNotEncoded);
     }
     if (!out.commit())
         throw cannot(out.errorString());

@@ -24,9 +24,9 @@ class Messages;
 /// The view paints through the painter function at its own size (its
 /// widget's width and height, in its own coordinates). The saver offers:
 ///
-/// - "Save <what> as picture…": PNG or SVG, chosen by the file type, at the
-///   view's size;
-/// - "Save <what> for print": PNG as wide as an A4 page (210 mm) at 150, 300
+/// - "Save chart as picture…" (or map): PNG or SVG, chosen by the file type,
+///   at the view's size;
+/// - "Save chart for print" (or map): PNG as wide as an A4 page (210 mm) at 150, 300
 ///   or 600 dpi, the height in the view's proportions, the drawing scaled up
 ///   (the resolution is written into the file).
 ///
@@ -38,22 +38,25 @@ class PictureSaver : public QObject {
 
 public:
     enum class Format { Png, Svg };
+    /// What the picture shows: it chooses the texts and the actions' names.
+    enum class Subject { Chart, Map };
     using Painter = std::function<void(QPainter&)>;
 
-    /// @p what names the picture in the texts ("chart", "map"); @p view is
-    /// the widget whose size the picture takes, and the saver's parent.
-    PictureSaver(const QString& what, QWidget* view, Painter painter);
+    /// @p view is the widget whose size the picture takes, and the saver's
+    /// parent.
+    PictureSaver(Subject subject, QWidget* view, Painter painter);
 
     void setMessages(Messages* messages) { m_messages = messages; }
     void setErrorReport(ErrorReport* report) { m_errorReport = report; }
     /// The title written into an SVG file (empty for none).
     void setTitleOf(std::function<QString()> title) { m_titleOf = std::move(title); }
 
-    /// "Save <what> as picture…".
+    /// "Save chart as picture…" (or map).
     QAction* actSavePicture() const { return m_actSavePicture; }
     /// The print picture's action for @p dpi (150, 300 or 600); null for another.
     QAction* actSaveForPrint(int dpi) const;
-    /// Adds the picture action and the "Save <what> for print" menu to @p menu.
+    /// Adds the picture action and the "Save chart for print" (or map) menu
+    /// to @p menu.
     void addToMenu(QMenu& menu) const;
 
     /// Writes the picture: PNG or SVG at the view's size, or (printDpi > 0,
@@ -69,7 +72,7 @@ public:
 private:
     void askAndSave(bool forPrint, int dpi);
 
-    QString m_what;
+    Subject m_subject;
     QWidget* m_view;
     Painter m_painter;
     std::function<QString()> m_titleOf;

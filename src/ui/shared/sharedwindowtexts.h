@@ -27,4 +27,37 @@ inline QString addedToLogFile(const QString& path) {
         .arg(path);
 }
 
+// Saving a chart's or a map's picture: whole sentences for each, so that a
+// translation can inflect the word.
+inline constexpr ModuleText saveChartAsPictureAction{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save chart as picture…")};
+inline constexpr ModuleText saveMapAsPictureAction{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save map as picture…")};
+inline constexpr ModuleText saveChartAsPicture{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save chart as picture")};
+inline constexpr ModuleText saveMapAsPicture{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save map as picture")};
+inline constexpr ModuleText saveChartForPrint{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save chart for print")};
+inline constexpr ModuleText saveMapForPrint{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "Save map for print")};
+inline QString printWidthAction(int dpi) {
+    return QCoreApplication::translate("SharedWindows", "%1 dpi, A4 width (PNG)…").arg(dpi);
+}
+inline constexpr ModuleText pngFilter{context,
+                                      QT_TRANSLATE_NOOP("SharedWindows", "PNG image|*.png")};
+inline constexpr ModuleText pngOrSvgFilter{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "PNG image|*.png|SVG drawing|*.svg")};
+/// A picture that could not be written: the file and why.
+inline QString cannotSaveChart(const QString& file, const QString& reason) {
+    return QCoreApplication::translate("SharedWindows", "Cannot save the chart as \"%1\": %2")
+        .arg(file, reason);
+}
+inline QString cannotSaveMap(const QString& file, const QString& reason) {
+    return QCoreApplication::translate("SharedWindows", "Cannot save the map as \"%1\": %2")
+        .arg(file, reason);
+}
+inline constexpr ModuleText pictureNotEncoded{
+    context, QT_TRANSLATE_NOOP("SharedWindows", "the picture could not be encoded")};
+
 } // namespace fl::sharedwindowtexts
