@@ -62,14 +62,15 @@ QString buildConnectionString(const QString& fileText) {
     return text;
 }
 
-// The value of the first name=value piece called name; empty when none is.
+// The value of the last name=value piece called name (the one the connection
+// takes); empty when none is.
 QString sessionValue(const QStringList& pieces, QLatin1String name) {
-    for (const QString& piece : pieces) {
-        const qsizetype equals = piece.indexOf(QLatin1Char('='));
+    for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
+        const qsizetype equals = piece->indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        if (QStringView(piece).left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return piece.mid(equals + 1);
+        if (QStringView(*piece).left(equals).compare(name, Qt::CaseInsensitive) == 0)
+            return piece->mid(equals + 1);
     }
     return {};
 }

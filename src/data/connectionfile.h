@@ -28,9 +28,11 @@ QString connectionFilePath(const QString& executablePath);
 ///
 /// The session values come from that string with every space replaced by "_",
 /// split at ";" into name=value pieces (the value is everything after the
-/// first "="): the first piece named "Data_Source" gives dataSource(), the
-/// first named "Initial_Catalog" databaseName(), names compared without
-/// regard to letter case; an absent name gives the empty text. Both keep the
+/// first "="): the last piece named "Data_Source" gives dataSource(), the
+/// last named "Initial_Catalog" databaseName(), as the connection itself
+/// takes the last of a name given twice, so that what is shown and kept in
+/// the session is the database opened; names are compared without regard to
+/// letter case; an absent name gives the empty text. Both keep the
 /// "_" in place of spaces; the connection string keeps the spaces.
 ///
 /// Encoding: the file is single-byte text of its system's code page. Bytes

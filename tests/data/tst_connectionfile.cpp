@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "data/connectionfile.h"
+#include "data/connectionstring.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -32,6 +33,15 @@ TEST_P(ConnectionFileText, GivesConnectionStringAndSessionValues) {
     EXPECT_EQ(file.connectionString(), QString::fromUtf8(c.connectionString));
     EXPECT_EQ(file.dataSource(), QString::fromUtf8(c.dataSource));
     EXPECT_EQ(file.databaseName(), QString::fromUtf8(c.databaseName));
+}
+
+TEST(ConnectionFileSession, NamesTheDatabaseTheConnectionOpensWhenANameIsGivenTwice) {
+    const fl::ConnectionFile file = fl::ConnectionFile::fromBytes(
+        "[HalvornIrrigation]\r\nProvider=PostgreSQL\r\nData Source=a\r\nInitial Catalog=x\r\n"
+        "Data Source=b\r\nInitial Catalog=y\r\n");
+    const fl::ConnectionString opened = fl::ConnectionString::parse(file.connectionString());
+    EXPECT_EQ(file.dataSource(), opened.dataSource());
+    EXPECT_EQ(file.databaseName(), opened.initialCatalog());
 }
 
 const char* const jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=HVIrrigation.mdb";
@@ -123,9 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ValueAfterTheFirstEquals",
                  "[HalvornIrrigation]\r\nData Source=a=b\r\nInitial Catalog==c\r\n",
                  "Data Source=a=b;Initial Catalog==c", "a=b", "=c"},
-        FileCase{"FirstNamedPieceWins",
-                 "[HalvornIrrigation]\r\nData Source=a.db\r\nData Source=b.db\r\n",
-                 "Data Source=a.db;Data Source=b.db", "a.db", ""},
+        // The session shows the database the connection opens: the last of
+        // a name given twice.
+        FileCase{"LastNamedPieceWinsAsInTheConnection",
+                 "[HalvornIrrigation]\r\nData Source=a.db\r\nInitial Catalog=x\r\n"
+                 "Data Source=b.db\r\nInitial Catalog=y\r\n",
+                 "Data Source=a.db;Initial Catalog=x;Data Source=b.db;Initial Catalog=y", "b.db",
+                 "y"},
         FileCase{"PieceWithoutEqualsNamesNothing",
                  "[HalvornIrrigation]\r\nData Source\r\nData Source=b.db\r\n",
                  "Data Source;Data Source=b.db", "b.db", ""},
