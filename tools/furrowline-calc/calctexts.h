@@ -22,7 +22,7 @@ inline constexpr ModuleText usage{
     context,
     QT_TRANSLATE_NOOP(
         "CalcTool",
-        "usage: furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios\n"
+        "Usage: furrowline-calc CONFILE [--yes]   recalculate the out-of-date scenarios\n"
         "       furrowline-calc CONFILE --list    list which scenarios are out of date\n"
         "       furrowline-calc CONFILE --export-summary FIELDNAME AREATYPEID FILE\n"
         "       furrowline-calc CONFILE --export-detail SCENARIOID AREATYPEID FILE\n"

@@ -15,7 +15,7 @@ inline constexpr char context[] = "PageHarness";
 /// The usage: the program's file name.
 inline QString usage(const QString& program) {
     return QCoreApplication::translate("PageHarness",
-                                       "usage: %1 CONFILE\n"
+                                       "Usage: %1 CONFILE\n"
                                        "Shows one page of the program alone, on the database "
                                        "that the\n"
                                        "connection file CONFILE names.\n")
