@@ -539,6 +539,27 @@ TEST(FurrowlineDbReplace, neverTouchesAFolder) {
 
 // The file a new database is built in has a name of its own beside the
 // target and goes on every failure, also one in moving it into place.
+TEST(FurrowlineDbSQLite, aJournalLeftBesideAMissingDatabaseIsNotPlayedIntoTheNewOne) {
+    SQLiteTarget target;
+    ASSERT_EQ(runTool({"demo", target.conFile()}).exitCode, 0);
+    // A crash: the write-ahead log still holds a change when the database
+    // file is deleted by hand.
+    QByteArray log;
+    {
+        Connection& crashed = target.connection();
+        crashed.execute("DELETE FROM Zones");
+        log = readFile(target.file() + "-wal");
+        ASSERT_FALSE(log.isEmpty());
+    }
+    target.release();
+    ASSERT_TRUE(QFile::remove(target.file()));
+    writeFile(target.file() + "-wal", log);
+
+    const ToolRun made = runTool({"demo", target.conFile()});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(zoneRows(target.file()), qint64(demoBasin().zones.size()));
+}
+
 TEST(FurrowlineDbReplace, theBuildingFileGoesWhateverHappens) {
     QTemporaryDir folder;
     const QString target = folder.filePath("basin.db");

@@ -209,21 +209,14 @@ int DbTool::createSQLite(const DatabaseTarget& target, const Basin* basin, bool 
         return 1;
     }
     refuseUnreplaceableFile(path);
-    if (!info.exists()) {
-        buildAndMove(path, basin, false);
-    } else if (looksLikeSQLiteDatabase(path)) {
+    if (info.exists() && looksLikeSQLiteDatabase(path)) {
         replaceInPlace(path, basin);
     } else {
-        // Not a database, so nobody has it open as one: whatever a journal
-        // left beside it belongs to no database and would spoil the new one.
-        for (const QString& suffix :
-             {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
-            QFile leftover(path + suffix);
-            if (leftover.exists() && !leftover.remove())
-                throw Error(dbtooltexts::cannotRemove(QDir::toNativeSeparators(leftover.fileName()),
-                                                      leftover.errorString()));
-        }
-        buildAndMove(path, basin, true);
+        // No database there (none, or a file that is not one), so nobody has
+        // it open as one: a journal left beside it after a crash would be
+        // played into the new one.
+        removeOrphanedJournals(path);
+        buildAndMove(path, basin, info.exists());
     }
     reportCreated(target, basin);
     return 0;

@@ -87,6 +87,14 @@ bool looksLikeSQLiteDatabase(const QString& path) {
     return file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
+void removeOrphanedJournals(const QString& path) {
+    for (const QString& file : journalFiles(path)) {
+        QFile leftover(file);
+        if (leftover.exists() && !leftover.remove())
+            throw Error(dbtooltexts::cannotRemove(shown(file), leftover.errorString()));
+    }
+}
+
 BuildingFile::BuildingFile(const QString& target)
     : m_target(target)
     , m_file(std::make_unique<QTemporaryFile>(QFileInfo(target).absoluteDir().filePath(

@@ -21,6 +21,12 @@ void refuseUnreplaceableFile(const QString& path);
 /// header), without opening it as one.
 bool looksLikeSQLiteDatabase(const QString& path);
 
+/// Removes the journal files SQLite may have left beside @p path (after a
+/// crash) where no database is, the file missing or not a database: they
+/// belong to no database, and SQLite would play a write-ahead log into the
+/// new database made there. Throws Error naming a file it cannot remove.
+void removeOrphanedJournals(const QString& path);
+
 /// A new database file being built beside its target, under a name of its
 /// own (".<target name>.<random>.building" in the target's folder). The file
 /// and the journal files SQLite may leave beside it are removed when the
