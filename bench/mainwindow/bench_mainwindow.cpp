@@ -25,10 +25,10 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "engine/tdmscenarios.h"
+#include "mainwindow/tfrmmain.h"
 #include "scenarios/tfrmscenarios.h"
+#include "sharedwindows/guardedapplication.h"
 #include "sqlitebasin.h"
-#include "ui/main/tfrmmain.h"
-#include "ui/shared/guardedapplication.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // with and without other windows' events waiting. Prints microseconds per
 // report and how often the message label was painted.
 //   bench_progress [reports]
-#include "ui/shared/tfrmprogress.h"
+#include "sharedwindows/tfrmprogress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "core/errorreport.h"
 #include "core/moduletranslation.h"
 #include "core/processrecords.h"
-#include "ui/shared/dialogerrorpresenter.h"
-#include "ui/shared/fontsubstitutes.h"
-#include "ui/shared/guardedapplication.h"
-#include "ui/shared/qtmessages.h"
+#include "sharedwindows/dialogerrorpresenter.h"
+#include "sharedwindows/fontsubstitutes.h"
+#include "sharedwindows/guardedapplication.h"
+#include "sharedwindows/qtmessages.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "data/tdmnav.h"
 #include "data/userlogin.h"
 #include "engine/tdmscenarios.h"
-#include "ui/main/tfrmdebug.h"
-#include "ui/main/tfrmmain.h"
-#include "ui/shared/progresswindowfactory.h"
+#include "mainwindow/tfrmdebug.h"
+#include "mainwindow/tfrmmain.h"
+#include "sharedwindows/progresswindowfactory.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "engine/chartcrosstab.h"
 #include "results/chartbars.h"
-#include "ui/shared/picturesaver.h"
+#include "sharedwindows/picturesaver.h"
 
 #include <QChartView>
 #include <QList>

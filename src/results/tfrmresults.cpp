@@ -19,7 +19,7 @@
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
 #include "results/tresultsmaptab.h"
-#include "ui/shared/waitcursor.h"
+#include "widgets/cursor/waitcursor.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/db/dbnavigator.h"

@@ -17,8 +17,8 @@
 #include "maps/view/mapwidget.h"
 #include "results/resultstexts.h"
 #include "results/selectorpanel.h"
-#include "ui/shared/picturesaver.h"
-#include "ui/shared/waitcursor.h"
+#include "sharedwindows/picturesaver.h"
+#include "widgets/cursor/waitcursor.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "scenarios/scenarionamedelegate.h"
 #include "scenarios/scenariotexts.h"
 #include "scenarios/tdgscenarioedit.h"
-#include "ui/shared/images.h"
+#include "sharedwindows/images.h"
 #include "widgets/db/dbcheckbox.h"
 #include "widgets/db/dbdatetimetext.h"
 #include "widgets/db/dbmemo.h"

@@ -10,10 +10,10 @@
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "loginfixtures.h"
+#include "mainwindow/pagecontrol.h"
+#include "mainwindow/tfrmdebug.h"
+#include "mainwindow/tfrmmain.h"
 #include "support/testdatabase.h"
-#include "ui/main/pagecontrol.h"
-#include "ui/main/tfrmdebug.h"
-#include "ui/main/tfrmmain.h"
 #include "users/tfrmusers.h"
 
 #include <QApplication>

@@ -25,10 +25,10 @@
 #include "core/scriptedmessages.h"
 #include "core/tdebug.h"
 #include "loginfixtures.h"
+#include "mainwindow/tfrmmain.h"
 #include "results/resultschart.h"
 #include "support/storedrows.h"
 #include "support/testdatabase.h"
-#include "ui/main/tfrmmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -4,8 +4,8 @@
 #include "maps/reader/maplayer.h"
 #include "maps/view/choroplethscale.h"
 #include "maps/view/mapwidget.h"
+#include "sharedwindows/picturesaver.h"
 #include "support/svgfile.h"
-#include "ui/shared/picturesaver.h"
 
 #include <QApplication>
 #include <QImage>

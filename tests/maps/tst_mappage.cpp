@@ -11,8 +11,8 @@
 #include "maps/view/axisscale.h"
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
+#include "sharedwindows/picturesaver.h"
 #include "support/testdatabase.h"
-#include "ui/shared/picturesaver.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAbstractItemView>

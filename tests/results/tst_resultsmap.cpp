@@ -15,10 +15,10 @@
 #include "results/tfrmresults.h"
 #include "results/tresultsmaptab.h"
 #include "resultspagetest.h"
+#include "sharedwindows/picturesaver.h"
 #include "support/recordingprogress.h"
 #include "support/svgfile.h"
 #include "support/testdatabase.h"
-#include "ui/shared/picturesaver.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAction>

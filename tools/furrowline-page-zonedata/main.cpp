@@ -1,6 +1,6 @@
+#include "mainwindow/tfrazonedata.h"
 #include "pageharness/pageharness.h"
 #include "pageharness/pageharnesstexts.h"
-#include "ui/main/tfrazonedata.h"
 
 int main(int argc, char** argv) {
     return fl::runPageHarness(argc, argv, fl::pageharnesstexts::irrigationData, QSize(1000, 600),

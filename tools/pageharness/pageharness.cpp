@@ -7,11 +7,11 @@
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "pageharness/pageharnesstexts.h"
-#include "ui/shared/dialogerrorpresenter.h"
-#include "ui/shared/fontsubstitutes.h"
-#include "ui/shared/guardedapplication.h"
-#include "ui/shared/progresswindowfactory.h"
-#include "ui/shared/qtmessages.h"
+#include "sharedwindows/dialogerrorpresenter.h"
+#include "sharedwindows/fontsubstitutes.h"
+#include "sharedwindows/guardedapplication.h"
+#include "sharedwindows/progresswindowfactory.h"
+#include "sharedwindows/qtmessages.h"
 
 #include <QFileInfo>
 #include <QMainWindow>

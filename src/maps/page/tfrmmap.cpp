@@ -11,9 +11,9 @@
 #include "maps/view/axisscale.h"
 #include "maps/view/mapaspect.h"
 #include "maps/view/mapwidget.h"
-#include "ui/shared/picturesaver.h"
-#include "ui/shared/ttlxpanel.h"
-#include "ui/shared/waitcursor.h"
+#include "sharedwindows/picturesaver.h"
+#include "sharedwindows/ttlxpanel.h"
+#include "widgets/cursor/waitcursor.h"
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QEvent>

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
+#include "widgets/cursor/waitcursor.h"
 #include "widgets/recordtree/dtcommon.h"
 #include "widgets/recordtree/nodeheightdelegate.h"
 #include "widgets/recordtree/recordtreetexts.h"
@@ -19,15 +20,6 @@
 namespace fl {
 
 namespace {
-
-/// The hourglass for as long as it lives, the previous cursor afterwards.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 /// Whether a row of dataSet has these key values. Answered by lookup, which
 /// does not move the data set, except for an all-null key, whose result
