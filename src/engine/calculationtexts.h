@@ -27,6 +27,11 @@ inline constexpr ModuleText waitingForAnotherRun{
     context, QT_TRANSLATE_NOOP("Calculation",
                                "Waiting for another calculation on this database to finish...")};
 
+/// A report or export named a scenario the database does not hold.
+inline QString noSuchScenario(int id) {
+    return QCoreApplication::translate("Calculation", "There is no scenario %1.").arg(id);
+}
+
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {
     return QCoreApplication::translate("Calculation", "All scenarios results are up to date.\n"

@@ -12,6 +12,7 @@
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "results/comparetab.h"
+#include "results/detailcolumns.h"
 #include "results/resultschart.h"
 #include "results/resultstexts.h"
 #include "results/selectorpanel.h"
@@ -40,36 +41,6 @@ namespace {
 
 const QString areaTypeId = QStringLiteral("AreaTypeID");
 const QString scenarioId = QStringLiteral("ScenarioID");
-const QString oneDecimal = QStringLiteral("# ### ##0.0");
-const QString noDecimals = QStringLiteral("# ### ##0");
-
-GridColumn column(const QString& field, const QString& title, int width,
-                  const QString& pattern = {}) {
-    GridColumn c;
-    c.fieldName = field;
-    c.title = title;
-    c.width = width;
-    c.displayPattern = pattern;
-    return c;
-}
-
-/// The 17 shown columns of the detailed table (its ids and show flag are
-/// exported but not shown).
-QList<GridColumn> detailColumns() {
-    QList<GridColumn> columns{column(QStringLiteral("AreaName"), resultstexts::area, 300)};
-    for (const char* month :
-         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
-        columns.append(column(QLatin1String(month), {}, 0, oneDecimal));
-    columns.append(column(QStringLiteral("Annual"), {}, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("UnitDem_m3ha"), resultstexts::unitDemand, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("GrossMargin_Rk"), resultstexts::grossMarginRk, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("GrossMargin_dm3"), resultstexts::grossMarginDm3, 64, noDecimals));
-    return columns;
-}
-
 } // namespace
 
 TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages& messages,
@@ -395,9 +366,9 @@ void TfrmResults::setSummaryColumns() {
     const QueryView& xtab = m_scenarios.xtabResults();
     if (!xtab.isActive() || xtab.fieldCount() == 0)
         return;
-    QList<GridColumn> columns{column(xtab.fieldDef(0).name, {}, 200)};
+    QList<GridColumn> columns{resultsColumn(xtab.fieldDef(0).name, {}, 200)};
     for (int c = 1; c < xtab.fieldCount(); ++c)
-        columns.append(column(xtab.fieldDef(c).name, {}, 100, oneDecimal));
+        columns.append(resultsColumn(xtab.fieldDef(c).name, {}, 100, oneDecimalPattern));
     m_dbgResults->setColumns(columns);
 }
 

@@ -291,6 +291,19 @@ void TResultsMapTab::drawMap() {
     else
         title += QLatin1Char('\n') + (difference ? resultstexts::noComparedScenarios.text()
                                                  : resultstexts::noScenarioWithResults.text());
+    fillMap(areaType, column, a, b, difference, title);
+}
+
+bool TResultsMapTab::drawScenario(int scenarioId, const QString& scenarioTitle, int areaTypeId,
+                                  const QString& resultColumn, const QString& resultTitle) {
+    loadLayers(areaTypeId);
+    fillMap(areaTypeId, sql::resultColumnNamed(resultColumn), scenarioId, scenarioId, false,
+            resultTitle + QLatin1Char('\n') + scenarioTitle);
+    return m_missingFiles.isEmpty();
+}
+
+void TResultsMapTab::fillMap(int areaType, const QString& column, int a, int b, bool difference,
+                             const QString& title) {
 
     // Every area of the type by name, with the value shown; without a value
     // column or a scenario the names still come, so that the lists below say

@@ -76,6 +76,12 @@ public:
     void resetChoices();
     /// Draws the map for the choices made. Throws what reading fails with.
     void drawMap();
+    /// Draws the stored resultColumn of one scenario (whether its results
+    /// are current or not) on the areas of areaTypeId, the legend titled
+    /// with both titles, whatever the selectors hold; false when a map file
+    /// is missing. Throws what reading fails with.
+    bool drawScenario(int scenarioId, const QString& scenarioTitle, int areaTypeId,
+                      const QString& resultColumn, const QString& resultTitle);
 
     /// What the map shows.
     Mode mode() const;
@@ -107,6 +113,8 @@ public slots:
     void showDifference(int scenarioA, int scenarioB);
 
 private:
+    void fillMap(int areaType, const QString& column, int a, int b, bool difference,
+                 const QString& title);
     void loadLayers(int areaType);
     QStringList recordLabels() const;
     QString scenarioName(int scenario) const;

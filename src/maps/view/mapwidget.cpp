@@ -2,6 +2,7 @@
 
 #include "maps/reader/maplayer.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -153,6 +154,14 @@ QImage MapWidget::renderImage() const {
 
 void MapWidget::paintChart(QPainter& painter) const {
     m_renderer.render(painter, size(), m_extent, renderLayers());
+}
+
+void MapWidget::paintChartForPrint(QPainter& painter) const {
+    QFont pixelFont = font();
+    pixelFont.setPixelSize(QFontInfo(font()).pixelSize());
+    MapRenderer renderer(pixelFont);
+    renderer.setLegend(m_renderer.legend());
+    renderer.render(painter, size(), m_extent, renderLayers());
 }
 
 void MapWidget::setLegend(const MapLegend& legend) {

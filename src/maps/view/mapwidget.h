@@ -95,6 +95,10 @@ public:
     /// Draws the whole chart, legend included, at the widget's size on
     /// @p painter (a picture file's, a print image's scaled painter).
     void paintChart(QPainter& painter) const;
+    /// paintChart() onto a device of another resolution (a PDF page) with
+    /// the painter scaled to fit: the texts in the pixel sizes of the
+    /// screen, so that they keep their size against the drawing.
+    void paintChartForPrint(QPainter& painter) const;
 
     QSize sizeHint() const override { return {600, 500}; }
 

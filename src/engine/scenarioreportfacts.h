@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace fl {
+
+class Connection;
+
+/// What a report says of one scenario beside its figures.
+struct ScenarioFacts {
+    int id = 0;
+    QString name;
+    QString description;
+    int parentId = 0;
+    /// The names from the base scenario down to this one.
+    QStringList lineage;
+    QDateTime lastChanged;
+    QDateTime lastCalculated;
+    /// Its stored results are current (calculated, and not changed since).
+    bool current = false;
+};
+
+/// Reads the scenarios and areas a report names. Reads only.
+class ScenarioReportFacts {
+public:
+    explicit ScenarioReportFacts(Connection& connection);
+
+    /// The scenario with that id; Error when there is none.
+    ScenarioFacts scenario(int id);
+    /// The scenarios whose results are shown (ShowResults), by id.
+    QList<int> shownScenarios();
+    /// The names of the areas of that type whose results are shown.
+    QSet<QString> shownAreaNames(int areaTypeId);
+    /// The name of the area type; empty when there is none.
+    QString areaTypeName(int areaTypeId);
+    /// The result type that names this result column, as the results page
+    /// lists it; empty when none does.
+    QString resultTypeName(const QString& resultColumn);
+
+private:
+    Connection& m_connection;
+};
+
+} // namespace fl

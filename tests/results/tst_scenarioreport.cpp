@@ -1,0 +1,179 @@
+// The scenario report as PDF, read back with poppler's pdftotext and pdfinfo.
+#include "core/displaypattern.h"
+#include "core/error.h"
+#include "demobasin/basinwriter.h"
+#include "demobasin/demobasin.h"
+#include "engine/scenariocomparison.h"
+#include "results/scenarioreport.h"
+#include "resultspagetest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace fl::test {
+namespace {
+
+/// What a poppler tool prints for a file.
+QString poppler(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(tool, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QString& file) {
+    return poppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+/// A scenario's name as the tables print it (one line of layout text keeps
+/// runs of spaces; compare with them folded).
+QString folded(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+class ScenarioReportTest : public ResultsPageTest {
+protected:
+    void SetUp() override {
+        ResultsPageTest::SetUp();
+        BasinWriter(connection()).write(demoBasin());
+        createModules();
+        report = std::make_unique<ScenarioReport>(*irrigation, *scenarios, messages, *errorReport);
+        report->setMapFolder(QStringLiteral(FL_DEMO_MAPS_DIR));
+        report->setSource({QStringLiteral("demo.db"), QStringLiteral("Planner")});
+    }
+    void TearDown() override {
+        report.reset();
+        ResultsPageTest::TearDown();
+    }
+    void calculate() {
+        scenarios->CalculateScenarios();
+        ASSERT_TRUE(scenarios->lastRun().committed);
+    }
+    QList<int> allScenarios() {
+        QList<int> ids;
+        Statement query(connection(),
+                        QStringLiteral("SELECT ScenarioID FROM Scenarios ORDER BY ScenarioID"));
+        RowSet rows = query.open();
+        for (rows.first(); !rows.eof(); rows.next())
+            ids.append(rows.field(0).toInt());
+        return ids;
+    }
+    QString name(int id) {
+        Statement query(
+            connection(),
+            QStringLiteral("SELECT ScenarioName FROM Scenarios WHERE ScenarioID = :ScenarioID"));
+        query.bind(QStringLiteral("ScenarioID"), id);
+        RowSet rows = query.open();
+        rows.first();
+        return rows.field(0).toString();
+    }
+    QString file(const QString& name = QStringLiteral("report.pdf")) const {
+        return folder.filePath(name);
+    }
+
+    std::unique_ptr<ScenarioReport> report;
+};
+
+TEST_P(ScenarioReportTest, HoldsEveryScenarioItsChangesAndEveryCrossTabValueOnA4Pages) {
+    calculate();
+    const QList<int> ids = allScenarios();
+    ASSERT_EQ(ids.size(), 6);
+    const int pages = report->write(
+        {QStringLiteral("Catchment forum"), ids, QStringLiteral("GrossMargin_Rk"), 2}, file());
+    ASSERT_TRUE(QFileInfo::exists(file()));
+    if (qEnvironmentVariableIsSet("FL_KEEP_REPORT"))
+        QFile::copy(file(), qEnvironmentVariable("FL_KEEP_REPORT"));
+
+    const QString info = poppler(QStringLiteral("pdfinfo"), {file()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("pts (A4)"))) << info.toStdString();
+
+    const QString text = folded(pdfText(file()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Catchment forum")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    EXPECT_FALSE(text.contains(QStringLiteral("out of date")));
+    ScenarioComparison comparison(connection());
+    for (int id : ids) {
+        const QString scenario = name(id);
+        EXPECT_TRUE(text.contains(folded(scenario))) << scenario.toStdString();
+        // Its own changes: every region and replacement it names.
+        for (const InputDifference& input : comparison.inputs(id, comparison.parentOf(id))) {
+            if (input.status == ChangeStatus::Removed)
+                continue;
+            EXPECT_TRUE(text.contains(folded(input.replacement)))
+                << input.replacement.toStdString();
+        }
+        // Every cross-tab value of the shown areas, as the page formats it.
+        const DisplayPattern pattern(QStringLiteral("# ### ##0.0"));
+        for (const AreaDifference& row :
+             comparison.results(id, id, QStringLiteral("GrossMargin_Rk"), 2))
+            if (row.value)
+                EXPECT_TRUE(text.contains(pattern.format(*row.value)))
+                    << row.areaName.toStdString() << " "
+                    << pattern.format(*row.value).toStdString();
+    }
+}
+
+TEST_P(ScenarioReportTest, MarksAnOutOfDateScenarioAndSaysSoOnTheFirstPage) {
+    const int id = allScenarios().first();
+    report->write({QStringLiteral("Old figures"), {id}, QStringLiteral("Annual"), 2}, file());
+    const QStringList pages = pdfText(file()).split(QLatin1Char('\f'));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(folded(pages.first()).contains(QStringLiteral("Out of date:")));
+    EXPECT_TRUE(
+        folded(pages.first()).contains(folded(name(id)) + QStringLiteral(" (out of date)")));
+}
+
+TEST_P(ScenarioReportTest, PrintsNamesWithMarkupQuotesAndControlCharactersAsText) {
+    const int id = allScenarios().last();
+    Statement rename(
+        connection(),
+        QStringLiteral("UPDATE Scenarios SET ScenarioName = :Name WHERE ScenarioID = :ScenarioID"));
+    rename.bind(QStringLiteral("Name"), QStringLiteral("<h1>Big</h1> \"quoted\" a\x01z"));
+    rename.bind(QStringLiteral("ScenarioID"), id);
+    rename.execute();
+    report->write({QStringLiteral("<b>Title</b>"), {id}, QStringLiteral("Annual"), 2}, file());
+    const QString text = folded(pdfText(file()));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>Title</b>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<h1>Big</h1> \"quoted\" a\\x01z")));
+}
+
+TEST_P(ScenarioReportTest, ARefusedTargetLeavesNoFileAndAnUnknownScenarioIsAnError) {
+    calculate();
+    const QString readOnly = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString target = readOnly + QStringLiteral("/report.pdf");
+    const QList<int> ids = allScenarios();
+    if (::geteuid() != 0) {
+        EXPECT_THROW(report->write({QStringLiteral("x"), ids, QStringLiteral("Annual"), 2}, target),
+                     Error);
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    // A folder that is not there, as root too.
+    const QString missing = folder.filePath(QStringLiteral("none/report.pdf"));
+    EXPECT_THROW(report->write({QStringLiteral("x"), ids, QStringLiteral("Annual"), 2}, missing),
+                 Error);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_THROW(report->write({QStringLiteral("x"), {99999}, QStringLiteral("Annual"), 2}, file()),
+                 Error);
+    EXPECT_THROW(
+        report->write({QStringLiteral("x"), ids, QStringLiteral("Jan; DROP TABLE Zones"), 2},
+                      file()),
+        Error);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    QFile::setPermissions(readOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(ScenarioReportTest);
+
+} // namespace
+} // namespace fl::test
