@@ -83,6 +83,17 @@ QList<int> ScenarioReportFacts::shownScenarios() {
     return ids;
 }
 
+QList<ScenarioListing> ScenarioReportFacts::scenarios() {
+    Statement query(m_connection, QStringLiteral("SELECT ScenarioID, ScenarioName, ShowResults "
+                                                 "FROM Scenarios ORDER BY ScenarioID"));
+    RowSet rows = query.open();
+    QList<ScenarioListing> listed;
+    for (rows.first(); !rows.eof(); rows.next())
+        listed.append({rows.field(0).toInt(), rows.field(1).toString(),
+                       !rows.field(2).isNull() && rows.field(2).toBool()});
+    return listed;
+}
+
 QSet<QString> ScenarioReportFacts::shownAreaNames(int areaTypeId) {
     Statement query(m_connection, QStringLiteral("SELECT AreaName FROM Areas WHERE AreaTypeID = "
                                                  ":AreaTypeID AND ShowResults = True"));

@@ -24,6 +24,13 @@ struct ScenarioFacts {
     bool current = false;
 };
 
+/// A scenario as a report's choice lists it.
+struct ScenarioListing {
+    int id = 0;
+    QString name;
+    bool shown = false; ///< its results are shown on the results page
+};
+
 /// Reads the scenarios and areas a report names. Reads only.
 class ScenarioReportFacts {
 public:
@@ -33,6 +40,8 @@ public:
     ScenarioFacts scenario(int id);
     /// The scenarios whose results are shown (ShowResults), by id.
     QList<int> shownScenarios();
+    /// Every scenario, by id.
+    QList<ScenarioListing> scenarios();
     /// The names of the areas of that type whose results are shown.
     QSet<QString> shownAreaNames(int areaTypeId);
     /// The name of the area type; empty when there is none.

@@ -59,6 +59,9 @@ public:
     /// The out-of-date scenarios; a run marks its rows IsCalculated and
     /// LastCalculated (written to Scenarios by ScenarioID).
     QueryView& qrySRecalc() { return *m_qrySRecalc; }
+    /// Where the module's long work shows its progress; other long work of
+    /// the pages (a report) shows it there too.
+    ProgressFactory& progressFactory() const { return m_progressFactory; }
     /// The scenarios with current results, by ScenarioID; ShowResults is
     /// written to Scenarios by ScenarioID.
     QueryView& qrySHasResults() { return *m_qrySHasResults; }

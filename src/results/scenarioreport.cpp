@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "core/progress.h"
+#include "data/connection.h"
 #include "data/datasource.h"
 #include "data/rowset.h"
 #include "data/sqltexts.h"
@@ -29,6 +30,7 @@
 #include <QLegend>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSqlDatabase>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
@@ -157,6 +159,14 @@ ScenarioReport::~ScenarioReport() = default;
 
 void ScenarioReport::setMapFolder(const QString& folder) {
     m_map->setMapFolder(folder);
+}
+
+QString ScenarioReport::basinOf(const Connection& connection) {
+    const QString file = connection.databaseFile();
+    if (!file.isEmpty())
+        return file;
+    const QSqlDatabase database = connection.database();
+    return QStringLiteral("%1 (%2)").arg(database.hostName(), database.databaseName());
 }
 
 int ScenarioReport::write(const ScenarioReportChoice& choice, const QString& file,

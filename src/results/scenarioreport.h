@@ -7,6 +7,7 @@
 
 namespace fl {
 
+class Connection;
 class ErrorReport;
 class Messages;
 class Progress;
@@ -53,6 +54,9 @@ public:
     ScenarioReport& operator=(const ScenarioReport&) = delete;
 
     void setMapFolder(const QString& folder);
+    /// How the report names the basin of a connection: the database file,
+    /// or the server and the database on it.
+    static QString basinOf(const Connection& connection);
     void setSource(ScenarioReportSource source) { m_source = std::move(source); }
 
     /// Writes the report to file, beside it first and renamed once complete

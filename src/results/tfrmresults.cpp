@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "core/errorreport.h"
 #include "core/messages.h"
+#include "core/progress.h"
+#include "core/tsession.h"
 #include "csv/resultsexport.h"
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
@@ -15,7 +17,10 @@
 #include "results/detailcolumns.h"
 #include "results/resultschart.h"
 #include "results/resultstexts.h"
+#include "results/scenarioreport.h"
+#include "results/scenarioreporttexts.h"
 #include "results/selectorpanel.h"
+#include "results/tdgreportchoice.h"
 #include "results/tdgshowareas.h"
 #include "results/tdgshowscenarios.h"
 #include "results/tipdelaystyle.h"
@@ -70,6 +75,8 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     m_actExportDetail->setObjectName(QStringLiteral("actExportDetail"));
     m_actExportCompare = new QAction(resultstexts::exportToCsv, this);
     m_actExportCompare->setObjectName(QStringLiteral("actExportCompare"));
+    m_actSaveReport = new QAction(scenarioreporttexts::saveReport, this);
+    m_actSaveReport->setObjectName(QStringLiteral("actSaveReport"));
 
     m_pcResults = new QTabWidget(this);
     m_pcResults->setObjectName(QStringLiteral("pcResults"));
@@ -90,6 +97,9 @@ TfrmResults::TfrmResults(TdmIrrigation& irrigation, TdmScenarios& scenarios, Mes
     });
     connect(m_actSelectScenarios, &QAction::triggered, this, [this] {
         m_errorReport.guard(resultstexts::selectScenarios, [this] { actSelectScenariosExecute(); });
+    });
+    connect(m_actSaveReport, &QAction::triggered, this, [this] {
+        m_errorReport.guard(scenarioreporttexts::saveReport, [this] { actSaveReportExecute(); });
     });
     connect(m_actExportSummary, &QAction::triggered, this, [this] {
         m_errorReport.guard(resultstexts::exportToCsv,
@@ -179,6 +189,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     panelLayout->addWidget(actionButton(m_actSelectScenarios, panel));
     panelLayout->addSpacing(12);
     panelLayout->addWidget(actionButton(m_actExportSummary, panel));
+    panelLayout->addWidget(actionButton(m_actSaveReport, panel));
     panelLayout->addStretch(1);
 
     auto* layout = new QHBoxLayout(tab);
@@ -426,6 +437,38 @@ void TfrmResults::rereadScenarioViews() {
     // The scenario page shows the show flag from its own table.
     if (m_irrigation.tblScenarios().isActive())
         m_irrigation.tblScenarios().refresh();
+}
+
+void TfrmResults::actSaveReportExecute() {
+    Connection& connection = m_irrigation.connection();
+    TdgReportChoice choice(ScenarioReportFacts(connection).scenarios(), this);
+    if (choice.exec() != QDialog::Accepted)
+        return;
+
+    FileRequest request;
+    request.mode = FileRequest::Mode::Save;
+    request.title = QString(scenarioreporttexts::saveReport.text()).remove(QChar(0x2026));
+    request.filter = scenarioreporttexts::pdfFilter;
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.initialFolder = m_exportFolder.isEmpty() ? exportFolderOfConnection() : m_exportFolder;
+    request.confirmOverwrite = true;
+    const QString file = m_messages.chooseFile(request);
+    if (file.isEmpty())
+        return;
+
+    ScenarioReport report(m_irrigation, m_scenarios, m_messages, m_errorReport);
+    report.setMapFolder(m_resultsMap->mapFolder());
+    report.setSource({ScenarioReport::basinOf(connection), Session.User.Username});
+    const ScenarioReportChoice what{choice.title(), choice.chosenScenarios(),
+                                    m_cbxRT->keyValue().toString(), m_cbxAT->keyValue().toInt()};
+    int pages = 0;
+    {
+        const WaitCursor wait;
+        const std::unique_ptr<Progress> progress = m_scenarios.progressFactory().createProgress();
+        pages = report.write(what, file, progress.get());
+        progress->setAllowClose(true);
+    }
+    m_messages.notice(scenarioreporttexts::reportWritten(file, pages));
 }
 
 void TfrmResults::ExportToCsv(DataSet& dataSet) {

@@ -45,7 +45,7 @@ class TdmScenarios;
 /// tsSummary, tsDetail, ch, dbgResults, cbxAT, cbxRT, DBGrid3, dbnDetail,
 /// cbxATDetail, cbxS, tsCompare (see CompareTab), and the actions
 /// actSelectAreas, actSelectScenarios, actExportSummary, actExportDetail,
-/// actExportCompare.
+/// actExportCompare, actSaveReport.
 ///
 /// The compare tab is built when it is shown; it starts from the area type
 /// and result type of the tab the user comes from.
@@ -78,6 +78,11 @@ public:
     void ExportToCsv(DataSet& dataSet);
 
     void actSelectAreasExecute();
+    /// "Save report as PDF…": the report's title and scenarios (those shown
+    /// ticked), then the file (starting in the export folder); writes the
+    /// scenario report of the summary's result type and area type with the
+    /// progress window and says where it went. Cancelling writes nothing.
+    void actSaveReportExecute();
     void actSelectScenariosExecute();
     /// Before the tab newPage shows: the area type of the tab left goes to it.
     void pcResultsPageChanging(int newPage);
@@ -145,6 +150,7 @@ private:
     QAction* m_actExportSummary = nullptr;
     QAction* m_actExportDetail = nullptr;
     QAction* m_actExportCompare = nullptr;
+    QAction* m_actSaveReport = nullptr;
     CompareTab* m_compare = nullptr;
     int m_lastPage = SummaryPage;
     TPgCSV* m_pgCSV = nullptr;

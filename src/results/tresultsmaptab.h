@@ -69,6 +69,7 @@ public:
 
     /// Where the map files are looked up (MapFiles::defaultFolder() unless set).
     void setMapFolder(const QString& folder);
+    const QString& mapFolder() const { return m_files.folder(); }
 
     /// The choices from the lists' current rows (area type, result type, the
     /// first scenario with current results), as the page's refresh sets its

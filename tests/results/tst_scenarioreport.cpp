@@ -5,12 +5,15 @@
 #include "demobasin/demobasin.h"
 #include "engine/scenariocomparison.h"
 #include "results/scenarioreport.h"
+#include "results/tdgreportchoice.h"
 #include "resultspagetest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace fl::test {
 namespace {
@@ -171,6 +174,52 @@ TEST_P(ScenarioReportTest, ARefusedTargetLeavesNoFileAndAnUnknownScenarioIsAnErr
     EXPECT_FALSE(QFileInfo::exists(file()));
     QFile::setPermissions(readOnly,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_P(ScenarioReportTest, TheResultsPageAsksForTheScenariosAndTheFileAndSaysWhereItWent) {
+    calculate();
+    // Only the first two scenarios shown: the dialog starts with them ticked.
+    db().run(QStringLiteral("UPDATE Scenarios SET ShowResults = False WHERE ScenarioID > 2"));
+    createPage(1200, 800);
+    page->show();
+    refresh();
+    QList<int> ticked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TdgReportChoice*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ticked = dialog->chosenScenarios();
+        dialog->setTitle(QStringLiteral("For the ministry"));
+        dialog->setChosenScenarios({ticked.last()});
+        dialog->accept();
+    });
+    messages.queueFile(file());
+    page->actSaveReportExecute();
+
+    EXPECT_EQ(ticked, QList<int>({1, 2}));
+    ASSERT_EQ(messages.fileRequests().size(), 1);
+    EXPECT_EQ(messages.fileRequests().front().initialFolder, page->exportFolder());
+    ASSERT_TRUE(QFileInfo::exists(file()));
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Report written to ") + file()));
+    const QString text = folded(pdfText(file()));
+    EXPECT_TRUE(text.contains(QStringLiteral("For the ministry")));
+    EXPECT_TRUE(text.contains(folded(name(2))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Detailed results: ") + folded(name(2))));
+    EXPECT_FALSE(text.contains(QStringLiteral("Detailed results: ") + folded(name(1))));
+    // The summary of the page's own choice: gross margin by region.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Summary: Gross margin [R1000] by Agro-economic regions")));
+}
+
+TEST_P(ScenarioReportTest, CancellingTheChoiceWritesNothing) {
+    calculate();
+    createPage(1200, 800);
+    refresh();
+    messages.clear();
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    page->actSaveReportExecute();
+    EXPECT_TRUE(messages.fileRequests().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ScenarioReportTest);
