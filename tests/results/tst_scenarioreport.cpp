@@ -176,6 +176,68 @@ TEST_P(ScenarioReportTest, ARefusedTargetLeavesNoFileAndAnUnknownScenarioIsAnErr
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST_P(ScenarioReportTest, LongTablesRunOnOverPagesWithTheirHeaderAndNoRowCut) {
+    if (backend() != Backend::SQLite)
+        GTEST_SKIP() << "the page layout does not depend on the engine";
+    calculate();
+    // 300 crop changes of scenario 2 and an area type of 1 805 areas with a
+    // result for scenarios 1 and 2 each.
+    QStringList script{
+        QStringLiteral("INSERT INTO AreaTypes (AreaTypeID, AreaType) VALUES (9, 'Farms')")};
+    for (int c = 0; c < 300; ++c)
+        script.append(
+            QStringLiteral("INSERT INTO ScenarioCropChanges (ScenarioID, AgroEconID, "
+                           "ReplaceEnterprise, ReplacePercentage, MixID) VALUES (2, %1, %2, %3, 1)")
+                .arg(1 + c % 9)
+                .arg(1000 + c)
+                .arg(c % 100));
+    for (int a = 0; a < 1805; ++a) {
+        script.append(
+            QStringLiteral("INSERT INTO Areas (AreaID, AreaTypeID, AreaName, ShowResults) "
+                           "VALUES (%1, 9, 'Farm %2', True)")
+                .arg(50000 + a)
+                .arg(a, 4, 10, QLatin1Char('0')));
+        for (int scenario : {1, 2})
+            script.append(QStringLiteral("INSERT INTO ScenarioResults (ScenarioID, AreaID, Annual) "
+                                         "VALUES (%1, %2, %3)")
+                              .arg(scenario)
+                              .arg(50000 + a)
+                              .arg(a * scenario + 0.25));
+    }
+    db().run(script.join(QLatin1Char(';')));
+
+    const int pages =
+        report->write({QStringLiteral("Long"), {1, 2}, QStringLiteral("Annual"), 9}, file());
+    const QStringList text = pdfText(file()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(text.size(), pages);
+    EXPECT_GT(pages, 60);
+    // Every farm's row of the cross-tab is whole on one line: its name and
+    // both values.
+    const DisplayPattern pattern(QStringLiteral("# ### ##0.0"));
+    const QString all = folded(text.join(QLatin1Char('\n')));
+    for (int a = 0; a < 1805; a += 19) {
+        const QString row = QStringLiteral("Farm %1 %2 %3")
+                                .arg(a, 4, 10, QLatin1Char('0'))
+                                .arg(pattern.format(a + 0.25), pattern.format(2 * a + 0.25));
+        EXPECT_TRUE(all.contains(row)) << row.toStdString();
+    }
+    // Each page of a table starts with its header row.
+    int crossTabPages = 0;
+    for (const QString& page : text)
+        if (page.contains(QStringLiteral("Farm 0")))
+            ++crossTabPages;
+    EXPECT_GT(crossTabPages, 30);
+    int withHeader = 0;
+    for (const QString& page : text)
+        if (page.contains(QStringLiteral("Farm 0")) &&
+            folded(page).contains(QStringLiteral("Area ")))
+            ++withHeader;
+    EXPECT_EQ(withHeader, crossTabPages);
+    // The 300 changes, each row whole.
+    for (int c = 0; c < 300; c += 37)
+        EXPECT_TRUE(all.contains(QStringLiteral("#%1 %2").arg(1000 + c).arg(c % 100))) << c;
+}
+
 TEST_P(ScenarioReportTest, TheResultsPageAsksForTheScenariosAndTheFileAndSaysWhereItWent) {
     calculate();
     // Only the first two scenarios shown: the dialog starts with them ticked.

@@ -29,12 +29,21 @@ inline constexpr ModuleText usage{
         "       furrowline-calc CONFILE --compare SCENARIOID_A SCENARIOID_B FIELDNAME AREATYPEID "
         "FILE\n"
         "                                         write the results page's CSV export\n"
+        "       furrowline-calc CONFILE --report FILE [--scenarios ID,ID,...] [--field FIELDNAME]\n"
+        "                               [--area-type ID] [--title TEXT]\n"
+        "                                         write the scenario report as PDF\n"
         "       --wait SECONDS                    how long a run waits for another run on the\n"
         "                                         same database (30 unless given)")};
 
 // Wrong calls, each followed by the usage.
 inline constexpr ModuleText oneExportAtATime{context,
                                              QT_TRANSLATE_NOOP("CalcTool", "one export at a time")};
+inline QString optionTakesValue(const QString& option) {
+    return QCoreApplication::translate("CalcTool", "%1 takes a value").arg(option);
+}
+inline constexpr ModuleText reportOptionsWithoutReport{
+    context, QT_TRANSLATE_NOOP("CalcTool", "--scenarios, --field, --area-type and --title "
+                                           "belong to --report FILE")};
 inline constexpr ModuleText waitTakesSeconds{
     context, QT_TRANSLATE_NOOP("CalcTool", "--wait takes a whole number of seconds")};
 inline QString unknownOption(const QString& option) {

@@ -9,6 +9,7 @@
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/calctexts.h"
 #include "furrowline-calc/compareexport.h"
+#include "furrowline-calc/reportexport.h"
 #include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
@@ -103,6 +104,7 @@ int CalcTool::run(const QStringList& arguments) {
     std::chrono::milliseconds runLockWait = calculationlock::defaultWait;
     std::optional<ResultsExportRequest> exportRequest;
     std::optional<CompareExportRequest> compareRequest;
+    std::optional<ReportRequest> reportRequest;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--compare")) {
@@ -122,6 +124,15 @@ int CalcTool::run(const QStringList& arguments) {
             if (!exportRequest)
                 return usage(problem);
             i += 3;
+        } else if (ReportRequest::isReportOption(argument)) {
+            if (i + 1 >= arguments.size())
+                return usage(calctexts::optionTakesValue(argument));
+            if (!reportRequest)
+                reportRequest.emplace();
+            QString problem;
+            reportRequest->take(argument, arguments[++i], problem);
+            if (!problem.isEmpty())
+                return usage(problem);
         } else if (argument == QLatin1String("--wait")) {
             bool ok = false;
             const int seconds = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
@@ -148,6 +159,12 @@ int CalcTool::run(const QStringList& arguments) {
         return usage(calctexts::listWithYes);
     if ((exportRequest || compareRequest) && (listOnly || assumeYes))
         return usage(calctexts::exportWithYesOrList);
+    if (reportRequest && (exportRequest || compareRequest))
+        return usage(calctexts::oneExportAtATime);
+    if (reportRequest && (listOnly || assumeYes))
+        return usage(calctexts::exportWithYesOrList);
+    if (reportRequest && reportRequest->file.isEmpty())
+        return usage(calctexts::reportOptionsWithoutReport);
 
     try {
         const ConnectionFile file = ConnectionFile::read(connectionFile);
@@ -165,6 +182,8 @@ int CalcTool::run(const QStringList& arguments) {
             return runCompareExport(*compareRequest, connection, module, m_out, m_err);
         if (exportRequest)
             return runResultsExport(*exportRequest, connection, module, m_out, m_err);
+        if (reportRequest)
+            return runReport(*reportRequest, connection, module, messages, m_out, m_err);
 
         if (listOnly) {
             listScenarios(module, true);
