@@ -15,7 +15,21 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace fl {
+
+namespace {
+
+/// Who runs the tool: the name of the account it runs under.
+QString loginName() {
+    if (const passwd* account = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(account->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+} // namespace
 
 bool ReportRequest::isReportOption(const QString& option) {
     static const QStringList options = {QStringLiteral("--report"), QStringLiteral("--scenarios"),
@@ -69,7 +83,7 @@ int runReport(const ReportRequest& request, Connection& connection, TdmScenarios
     ErrorReport errors(messages);
     ScenarioReport report(irrigation, module, messages, errors);
     report.setMapFolder(MapFiles::defaultFolder());
-    report.setSource({ScenarioReport::basinOf(connection), qEnvironmentVariable("USER")});
+    report.setSource({ScenarioReport::basinOf(connection), loginName()});
     const int pages =
         report.write(choice, request.file, module.progressFactory().createProgress().get());
     out << scenarioreporttexts::reportWritten(request.file, pages) << Qt::endl;
