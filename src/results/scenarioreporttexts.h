@@ -12,7 +12,7 @@ namespace fl::scenarioreporttexts {
 inline constexpr char context[] = "Report";
 
 inline constexpr ModuleText saveReport{context, QT_TRANSLATE_NOOP("Report", "Save report as PDF…")};
-inline constexpr ModuleText pdfFilter{context, QT_TRANSLATE_NOOP("Report", "PDF (*.pdf)|*.pdf")};
+inline constexpr ModuleText pdfFilter{context, QT_TRANSLATE_NOOP("Report", "PDF document|*.pdf")};
 inline constexpr ModuleText defaultTitle{context,
                                          QT_TRANSLATE_NOOP("Report", "Irrigation scenarios")};
 inline constexpr ModuleText reportTitle{context, QT_TRANSLATE_NOOP("Report", "Report title:")};
