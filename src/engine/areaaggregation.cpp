@@ -16,9 +16,11 @@ void aggregate(const CalculationInputs& inputs, int scenarioId,
     results.clear();
     const int n = int(inputs.areas.size());
     results.reserve(std::size_t(n));
+    // Translated once, not at every row.
+    const QString message = calculationtexts::aggregatingAreas;
     for (int k = 0; k < n; ++k) {
         const CalculationInputs::Area& area = inputs.areas[std::size_t(k)];
-        reporter.report(calculationtexts::aggregatingAreas, k + 1, n);
+        reporter.report(message, k + 1, n);
         if (presentAreas) {
             bool unchanged = true;
             for (int index : area.zoneResults)

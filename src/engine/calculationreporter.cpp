@@ -17,7 +17,22 @@ void CalculationReporter::setScenarioCounter(const QString& counter) {
     m_lastText.clear();
 }
 
+CalculationReporter CalculationReporter::recording(std::vector<RecordedReport>& log) {
+    CalculationReporter recorder;
+    recorder.m_log = &log;
+    return recorder;
+}
+
+void CalculationReporter::replay(const std::vector<RecordedReport>& log) {
+    for (const RecordedReport& entry : log)
+        report(entry.message, entry.step, entry.stepCount);
+}
+
 void CalculationReporter::report(const QString& message, int step, int stepCount) {
+    if (m_log) {
+        m_log->push_back({message, step, stepCount});
+        return;
+    }
     if (!m_progress)
         return;
     if (m_lastText.isEmpty() || message != m_lastMessage) {

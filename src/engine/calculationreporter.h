@@ -2,9 +2,19 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace fl {
 
 class Progress;
+
+/// One progress report of a step, as a worker that computes a scenario ahead
+/// records it for the run's own reporter to give in run order.
+struct RecordedReport {
+    QString message;
+    int step;
+    int stepCount;
+};
 
 /// How the steps of a calculation run report progress: every message ends
 /// with the run's scenario counter (" (k/n)"). Without a progress (outside a
@@ -25,9 +35,15 @@ public:
 
     /// Reports message + the scenario counter, step of stepCount.
     void report(const QString& message, int step, int stepCount);
+    /// A reporter that records its reports into log instead (the counter is
+    /// added when they are given again).
+    static CalculationReporter recording(std::vector<RecordedReport>& log);
+    /// Gives recorded reports, in their order, as report() would have.
+    void replay(const std::vector<RecordedReport>& log);
 
 private:
     Progress* m_progress;
+    std::vector<RecordedReport>* m_log = nullptr;
     QString m_counter;
     QString m_lastMessage;
     QString m_lastText;

@@ -32,6 +32,13 @@ inline QString noSuchScenario(int id) {
     return QCoreApplication::translate("Calculation", "There is no scenario %1.").arg(id);
 }
 
+/// A run's steps came for another scenario than the one it planned next.
+inline QString notThePlannedScenario(int id) {
+    return QCoreApplication::translate("Calculation",
+                                       "Scenario %1 is not the next one this run computed.")
+        .arg(id);
+}
+
 /// Shown when no scenario is out of date.
 inline QString nothingToRecalculate() {
     return QCoreApplication::translate("Calculation", "All scenarios results are up to date.\n"

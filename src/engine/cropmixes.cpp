@@ -30,10 +30,12 @@ void buildCropMixes(const CalculationInputs& inputs, int scenarioId, Calculation
             if (mixes[i].agroEconId == region && mixes[i].enterpriseId == enterprise)
                 restricted.push_back(i);
         const int m = int(restricted.size());
+        // Translated once, not at every row.
+        const QString message = calculationtexts::applyingCropChanges;
         for (int i = 0; i < m; ++i) {
             CropMixRow& row = mixes[restricted[std::size_t(i)]];
             row.cropPercentage = (100 - p) * row.cropPercentage / 100;
-            reporter.report(calculationtexts::applyingCropChanges, i + 1, m);
+            reporter.report(message, i + 1, m);
         }
 
         const auto crops = inputs.changeMixCrops.find({scenarioId, region, enterprise});

@@ -11,9 +11,14 @@
 #include "engine/scenarioresultstable.h"
 #include "engine/zonedemands.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace fl {
 
 void InMemoryCalculation::beginRun(const CalculationContext& context) {
+    m_pipeline.reset();
+    m_planned.reset();
     m_context = &context;
     m_rowsWritten = 0;
     m_inputs.reset();
@@ -27,6 +32,102 @@ void InMemoryCalculation::beginRun(const CalculationContext& context) {
     context.scenarioResults.keepStatements();
 }
 
+int InMemoryCalculation::workerThreads() {
+    // One core stays with the run's own thread, which stores the rows.
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 8);
+}
+
+void InMemoryCalculation::planScenarios(const QList<int>& scenarioIds) {
+    m_pipeline.reset();
+    m_planned.reset();
+    m_plannedPosition = 0;
+    if (!m_context || !m_inputs || scenarioIds.size() < 2)
+        return;
+    try {
+        computePresentDemands();
+    } catch (...) {
+        // Then every scenario is computed on this thread, and the first to
+        // meet the failure reports it as it always has.
+        m_presentDemands.reset();
+        m_presentAreas.clear();
+        return;
+    }
+    const int threads = workerThreads();
+    m_pipeline = std::make_unique<ScenarioPipeline<Outcome>>(
+        scenarioIds, [this](int scenarioId) { return computeScenario(scenarioId); }, threads,
+        threads + 2);
+}
+
+void InMemoryCalculation::computePresentDemands() {
+    if (m_presentDemands)
+        return;
+    const CalculationInputs& run = inputs();
+    m_presentDemands = PresentZoneDemands::of(run);
+    m_presentAreas.clear();
+    if (m_presentDemands->usable) {
+        try {
+            CalculationReporter silent;
+            aggregateAreaResults(run, 0, m_presentDemands->rows, silent, m_presentAreas);
+        } catch (const NonFiniteResult&) {
+            // Then every area is summed again, and fails where it fails.
+            m_presentAreas.clear();
+        }
+    }
+}
+
+InMemoryCalculation::Outcome InMemoryCalculation::computeScenario(int scenarioId) const {
+    // Only reads: the loaded inputs and the present-day rows, both made
+    // before the workers start and left alone until they stop.
+    const CalculationInputs& run = *m_inputs;
+    Outcome outcome;
+    outcome.scenarioId = scenarioId;
+    int step = CropStep;
+    try {
+        CalculationReporter crops = CalculationReporter::recording(outcome.reports[CropStep]);
+        buildCropMixes(run, scenarioId, crops, outcome.cropMixes);
+        step = MethodStep;
+        CalculationReporter methods = CalculationReporter::recording(outcome.reports[MethodStep]);
+        buildMethodMixes(run, scenarioId, methods, outcome.methodMixes);
+        step = ZoneStep;
+        CalculationReporter zones = CalculationReporter::recording(outcome.reports[ZoneStep]);
+        calculateZoneDemands(run, outcome.cropMixes, outcome.methodMixes, *m_presentDemands,
+                             changedRegions(run, scenarioId, scenarioId), zones,
+                             outcome.zoneResults, outcome.presentZoneRows);
+        step = AreaStep;
+        CalculationReporter areas = CalculationReporter::recording(outcome.reports[AreaStep]);
+        if (!m_presentAreas.empty())
+            aggregateAreaResults(run, scenarioId, outcome.zoneResults, outcome.presentZoneRows,
+                                 m_presentAreas, areas, outcome.areaResults);
+        else
+            aggregateAreaResults(run, scenarioId, outcome.zoneResults, areas, outcome.areaResults);
+    } catch (...) {
+        outcome.failedStep = step;
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+bool InMemoryCalculation::takePlanned(Step step, int scenarioId) {
+    if (!m_pipeline)
+        return false;
+    if (step == CropStep) {
+        if (m_plannedPosition >= m_pipeline->scenarioIds().size() ||
+            m_pipeline->scenarioIds()[m_plannedPosition] != scenarioId)
+            throw Error(calculationtexts::notThePlannedScenario(scenarioId));
+        m_planned = m_pipeline->take(m_plannedPosition++);
+    }
+    if (!m_planned || m_planned->scenarioId != scenarioId)
+        throw Error(calculationtexts::notThePlannedScenario(scenarioId));
+    m_context->reporter.replay(m_planned->reports[size_t(step)]);
+    if (m_planned->failedStep == step) {
+        const std::exception_ptr failure = m_planned->failure;
+        m_planned.reset();
+        std::rethrow_exception(failure);
+    }
+    return true;
+}
+
 const CalculationInputs& InMemoryCalculation::inputs() const {
     if (!m_context || !m_inputs)
         throw Error(calculationtexts::noRunInProgress);
@@ -35,12 +136,22 @@ const CalculationInputs& InMemoryCalculation::inputs() const {
 
 void InMemoryCalculation::BuildScenarioCropMixes(int scenarioId) {
     m_cropMixScenario.reset();
+    if (takePlanned(CropStep, scenarioId)) {
+        m_cropMixes = std::move(m_planned->cropMixes);
+        m_cropMixScenario = scenarioId;
+        return;
+    }
     buildCropMixes(inputs(), scenarioId, m_context->reporter, m_cropMixes);
     m_cropMixScenario = scenarioId;
 }
 
 void InMemoryCalculation::BuildScenarioMethodMixes(int scenarioId) {
     m_methodMixScenario.reset();
+    if (takePlanned(MethodStep, scenarioId)) {
+        m_methodMixes = std::move(m_planned->methodMixes);
+        m_methodMixScenario = scenarioId;
+        return;
+    }
     buildMethodMixes(inputs(), scenarioId, m_context->reporter, m_methodMixes);
     m_methodMixScenario = scenarioId;
 }
@@ -49,23 +160,17 @@ void InMemoryCalculation::CalculateZoneDemands() {
     const CalculationInputs& run = inputs();
     // Present-day rows stand in only for mixes built from the present-day ones.
     m_presentZoneRowsKnown = false;
+    if (m_planned && takePlanned(ZoneStep, m_planned->scenarioId)) {
+        m_zoneResults = std::move(m_planned->zoneResults);
+        m_presentZoneRows = std::move(m_planned->presentZoneRows);
+        m_presentZoneRowsKnown = !m_presentAreas.empty();
+        return;
+    }
     if (!m_cropMixScenario || !m_methodMixScenario) {
         calculateZoneDemands(run, m_cropMixes, m_methodMixes, m_context->reporter, m_zoneResults);
         return;
     }
-    if (!m_presentDemands) {
-        m_presentDemands = PresentZoneDemands::of(run);
-        m_presentAreas.clear();
-        if (m_presentDemands->usable) {
-            try {
-                CalculationReporter silent;
-                aggregateAreaResults(run, 0, m_presentDemands->rows, silent, m_presentAreas);
-            } catch (const NonFiniteResult&) {
-                // Then every area is summed again, and fails where it fails.
-                m_presentAreas.clear();
-            }
-        }
-    }
+    computePresentDemands();
     calculateZoneDemands(run, m_cropMixes, m_methodMixes, *m_presentDemands,
                          changedRegions(run, *m_cropMixScenario, *m_methodMixScenario),
                          m_context->reporter, m_zoneResults, m_presentZoneRows);
@@ -73,7 +178,9 @@ void InMemoryCalculation::CalculateZoneDemands() {
 }
 
 void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
-    if (m_presentZoneRowsKnown)
+    if (m_planned && m_planned->scenarioId == scenarioId && takePlanned(AreaStep, scenarioId))
+        m_areaResults = std::move(m_planned->areaResults);
+    else if (m_presentZoneRowsKnown)
         aggregateAreaResults(inputs(), scenarioId, m_zoneResults, m_presentZoneRows, m_presentAreas,
                              m_context->reporter, m_areaResults);
     else
@@ -84,9 +191,14 @@ void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
         table.appendNumbers(scenarioResultNumbers(row));
     table.flush();
     m_rowsWritten += qint64(m_areaResults.size());
+    m_planned.reset();
 }
 
 void InMemoryCalculation::endRun() {
+    // The workers stop (each after the scenario it computes) before the
+    // inputs they read go.
+    m_pipeline.reset();
+    m_planned.reset();
     if (m_context) {
         m_context->scenarioResults.discard();
         m_context->scenarioResults.releaseStatements();

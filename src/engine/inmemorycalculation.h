@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/calculationinputs.h"
+#include "engine/calculationreporter.h"
 #include "engine/scenariocalculation.h"
+#include "engine/scenariopipeline.h"
 #include "engine/zonedemands.h"
 
+#include <array>
+#include <exception>
+#include <memory>
 #include <optional>
 
 namespace fl {
@@ -21,9 +26,16 @@ namespace fl {
 ///
 /// AggregateAreaResults writes a scenario's result rows through the run's
 /// appender and flushes it before it returns.
+///
+/// Told the run's scenarios (planScenarios), it computes them on worker
+/// threads ahead of the steps, each scenario from the loaded inputs alone,
+/// and the steps on the run's thread give each scenario's tables, reports
+/// and failure in run order: the same rows, reports and errors as computing
+/// them there, in the time the writing takes.
 class InMemoryCalculation : public ScenarioCalculation {
 public:
     void beginRun(const CalculationContext& context) override;
+    void planScenarios(const QList<int>& scenarioIds) override;
     void BuildScenarioCropMixes(int scenarioId) override;
     void BuildScenarioMethodMixes(int scenarioId) override;
     void CalculateZoneDemands() override;
@@ -36,8 +48,32 @@ public:
     std::vector<MethodMixRow> sMethodMixes() const override { return m_methodMixes; }
     std::vector<ZoneResultRow> ZoneResults() const override { return m_zoneResults; }
 
+    /// The worker threads a planned run computes on, beside its own.
+    static int workerThreads();
+
 private:
+    /// One scenario as a worker computed it: its tables, the reports of
+    /// each of the four steps, and the step that failed with its error.
+    struct Outcome {
+        int scenarioId = 0;
+        std::vector<CropMixRow> cropMixes;
+        std::vector<MethodMixRow> methodMixes;
+        std::vector<ZoneResultRow> zoneResults;
+        std::vector<bool> presentZoneRows;
+        std::vector<AreaResultRow> areaResults;
+        std::array<std::vector<RecordedReport>, 4> reports;
+        int failedStep = -1;
+        std::exception_ptr failure;
+    };
+    enum Step { CropStep = 0, MethodStep = 1, ZoneStep = 2, AreaStep = 3 };
+
     const CalculationInputs& inputs() const;
+    /// The present-day zone demands and area rows, computed once per run.
+    void computePresentDemands();
+    Outcome computeScenario(int scenarioId) const;
+    /// The planned scenario's outcome for step, its reports given and its
+    /// failure raised; false when the run is not planned.
+    bool takePlanned(Step step, int scenarioId);
 
     const CalculationContext* m_context = nullptr;
     std::optional<CalculationInputs> m_inputs;
@@ -52,6 +88,10 @@ private:
     std::vector<ZoneResultRow> m_zoneResults;
     std::vector<AreaResultRow> m_areaResults;
     qint64 m_rowsWritten = 0;
+    // Last, so that the workers stop before what they read goes.
+    std::optional<Outcome> m_planned; ///< the scenario the steps give now
+    qsizetype m_plannedPosition = 0;
+    std::unique_ptr<ScenarioPipeline<Outcome>> m_pipeline;
 };
 
 } // namespace fl

@@ -16,9 +16,11 @@ void buildMethodMixes(const CalculationInputs& inputs, int scenarioId,
 
     const int n = int(changes->second.size());
     std::vector<std::size_t> restricted;
+    // Translated once, not at every row.
+    const QString message = calculationtexts::applyingMethodChanges;
     for (int k = 0; k < n; ++k) {
         const CalculationInputs::MethodChange& change = changes->second[std::size_t(k)];
-        reporter.report(calculationtexts::applyingMethodChanges, k + 1, n);
+        reporter.report(message, k + 1, n);
 
         restricted.clear();
         double total = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/calculationrows.h"
 
+#include <QList>
 #include <QtGlobal>
 
 #include <vector>
@@ -48,6 +49,12 @@ public:
     /// The start of a run, inside its transaction, before the first
     /// scenario. The context outlives the run.
     virtual void beginRun(const CalculationContext& context) = 0;
+    /// The scenarios the run computes, in its order, told after beginRun()
+    /// and before the first step: an implementation may compute them ahead
+    /// (the steps then give what it computed, with the same reports in the
+    /// same order). The steps must then come for these scenarios in this
+    /// order.
+    virtual void planScenarios(const QList<int>& scenarioIds) { Q_UNUSED(scenarioIds); }
     virtual void BuildScenarioCropMixes(int scenarioId) = 0;
     virtual void BuildScenarioMethodMixes(int scenarioId) = 0;
     virtual void CalculateZoneDemands() = 0;

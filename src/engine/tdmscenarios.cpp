@@ -225,6 +225,13 @@ void TdmScenarios::runCalculation(int scenarios) {
             progress->updateProgress(calculationtexts::preparing, 0, 10);
         m_calculation->beginRun(context);
         runBegun = true;
+        QList<int> planned;
+        planned.reserve(scenarios);
+        for (int k = 0; k < scenarios; ++k) {
+            m_qrySRecalc->moveTo(k);
+            planned.append(m_qrySRecalc->field(scenarioIdName).asInteger());
+        }
+        m_calculation->planScenarios(planned);
 
         for (int k = 1; k <= scenarios; ++k) {
             // Events run at every report: find the run's row again each time.

@@ -57,9 +57,12 @@ void calculate(const CalculationInputs& inputs, const std::vector<CropMixRow>& c
     const bool takeOver = present && present->usable;
     std::unordered_map<qint64, RegionMix> regions;
     const int n = int(inputs.zones.size());
+    results.reserve(std::size_t(n));
+    // Translated once, not at every row.
+    const QString message = calculationtexts::calculatingDemands;
     for (int k = 0; k < n; ++k) {
         const CalculationInputs::Zone& zone = inputs.zones[std::size_t(k)];
-        reporter.report(calculationtexts::calculatingDemands, k + 1, n);
+        reporter.report(message, k + 1, n);
         const double area = zone.screenedArea;
         if (!(area > 0))
             continue;
