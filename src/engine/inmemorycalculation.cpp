@@ -17,8 +17,7 @@
 namespace fl {
 
 void InMemoryCalculation::beginRun(const CalculationContext& context) {
-    m_pipeline.reset();
-    m_planned.reset();
+    stopPlan();
     m_context = &context;
     m_rowsWritten = 0;
     m_inputs.reset();
@@ -39,24 +38,34 @@ int InMemoryCalculation::workerThreads() {
 }
 
 void InMemoryCalculation::planScenarios(const QList<int>& scenarioIds) {
-    m_pipeline.reset();
-    m_planned.reset();
-    m_plannedPosition = 0;
+    stopPlan();
     if (!m_context || !m_inputs || scenarioIds.size() < 2)
         return;
-    try {
-        computePresentDemands();
-    } catch (...) {
-        // Then every scenario is computed on this thread, and the first to
-        // meet the failure reports it as it always has.
-        m_presentDemands.reset();
-        m_presentAreas.clear();
-        return;
-    }
+    m_presentDemands.reset();
+    m_presentAreas.clear();
+    m_presentThread = std::jthread([this] {
+        try {
+            computePresentDemands();
+            m_presentReady.store(true, std::memory_order_release);
+        } catch (...) {
+            // Then no scenario takes them over, and one that meets the
+            // failure reports it when it comes to it.
+        }
+    });
     const int threads = workerThreads();
     m_pipeline = std::make_unique<ScenarioPipeline<Outcome>>(
         scenarioIds, [this](int scenarioId) { return computeScenario(scenarioId); }, threads,
         threads + 2);
+}
+
+void InMemoryCalculation::stopPlan() {
+    m_pipeline.reset();
+    if (m_presentThread.joinable())
+        m_presentThread.join();
+    m_presentThread = {};
+    m_presentReady.store(false);
+    m_planned.reset();
+    m_plannedPosition = 0;
 }
 
 void InMemoryCalculation::computePresentDemands() {
@@ -77,9 +86,11 @@ void InMemoryCalculation::computePresentDemands() {
 }
 
 InMemoryCalculation::Outcome InMemoryCalculation::computeScenario(int scenarioId) const {
-    // Only reads: the loaded inputs and the present-day rows, both made
-    // before the workers start and left alone until they stop.
+    // Only reads: the loaded inputs, made before the workers start, and the
+    // present-day rows once they are there; both left alone until the
+    // workers stop.
     const CalculationInputs& run = *m_inputs;
+    const bool present = m_presentReady.load(std::memory_order_acquire);
     Outcome outcome;
     outcome.scenarioId = scenarioId;
     int step = CropStep;
@@ -91,12 +102,17 @@ InMemoryCalculation::Outcome InMemoryCalculation::computeScenario(int scenarioId
         buildMethodMixes(run, scenarioId, methods, outcome.methodMixes);
         step = ZoneStep;
         CalculationReporter zones = CalculationReporter::recording(outcome.reports[ZoneStep]);
-        calculateZoneDemands(run, outcome.cropMixes, outcome.methodMixes, *m_presentDemands,
-                             changedRegions(run, scenarioId, scenarioId), zones,
-                             outcome.zoneResults, outcome.presentZoneRows);
+        if (present)
+            calculateZoneDemands(run, outcome.cropMixes, outcome.methodMixes, *m_presentDemands,
+                                 changedRegions(run, scenarioId, scenarioId), zones,
+                                 outcome.zoneResults, outcome.presentZoneRows);
+        else
+            calculateZoneDemands(run, outcome.cropMixes, outcome.methodMixes, zones,
+                                 outcome.zoneResults);
+        outcome.tookOverAreas = present && !m_presentAreas.empty();
         step = AreaStep;
         CalculationReporter areas = CalculationReporter::recording(outcome.reports[AreaStep]);
-        if (!m_presentAreas.empty())
+        if (outcome.tookOverAreas)
             aggregateAreaResults(run, scenarioId, outcome.zoneResults, outcome.presentZoneRows,
                                  m_presentAreas, areas, outcome.areaResults);
         else
@@ -163,7 +179,7 @@ void InMemoryCalculation::CalculateZoneDemands() {
     if (m_planned && takePlanned(ZoneStep, m_planned->scenarioId)) {
         m_zoneResults = std::move(m_planned->zoneResults);
         m_presentZoneRows = std::move(m_planned->presentZoneRows);
-        m_presentZoneRowsKnown = !m_presentAreas.empty();
+        m_presentZoneRowsKnown = m_planned->tookOverAreas;
         return;
     }
     if (!m_cropMixScenario || !m_methodMixScenario) {
@@ -197,8 +213,7 @@ void InMemoryCalculation::AggregateAreaResults(int scenarioId) {
 void InMemoryCalculation::endRun() {
     // The workers stop (each after the scenario it computes) before the
     // inputs they read go.
-    m_pipeline.reset();
-    m_planned.reset();
+    stopPlan();
     if (m_context) {
         m_context->scenarioResults.discard();
         m_context->scenarioResults.releaseStatements();

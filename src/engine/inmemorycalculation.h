@@ -7,9 +7,11 @@
 #include "engine/zonedemands.h"
 
 #include <array>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace fl {
 
@@ -61,6 +63,7 @@ private:
         std::vector<ZoneResultRow> zoneResults;
         std::vector<bool> presentZoneRows;
         std::vector<AreaResultRow> areaResults;
+        bool tookOverAreas = false; ///< present-day area rows stand in for some areas
         std::array<std::vector<RecordedReport>, 4> reports;
         int failedStep = -1;
         std::exception_ptr failure;
@@ -70,6 +73,8 @@ private:
     const CalculationInputs& inputs() const;
     /// The present-day zone demands and area rows, computed once per run.
     void computePresentDemands();
+    /// Stops the workers, then the thread computing the present-day rows.
+    void stopPlan();
     Outcome computeScenario(int scenarioId) const;
     /// The planned scenario's outcome for step, its reports given and its
     /// failure raised; false when the run is not planned.
@@ -91,6 +96,11 @@ private:
     // Last, so that the workers stop before what they read goes.
     std::optional<Outcome> m_planned; ///< the scenario the steps give now
     qsizetype m_plannedPosition = 0;
+    /// In a planned run the present-day rows are computed beside the first
+    /// scenarios; until they are there, workers compute without them (the
+    /// same bits, only slower).
+    std::atomic<bool> m_presentReady{false};
+    std::jthread m_presentThread;
     std::unique_ptr<ScenarioPipeline<Outcome>> m_pipeline;
 };
 
