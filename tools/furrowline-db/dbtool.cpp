@@ -145,7 +145,7 @@ std::span<const DbTool::Command> DbTool::commands() {
     using namespace dbtooltexts;
     using namespace Qt::Literals::StringLiterals;
     static const Command table[] = {
-        // name       operands                       refuses           --size
+        // name, arguments after it and the text when wrong, refused option, --size, member
         {"init"_L1, 1, &oneCommandOneFile, nullptr, false, &DbTool::runInit},
         {"demo"_L1, 1, &oneCommandOneFile, nullptr, true, &DbTool::runDemo},
         {"check"_L1, 1, &oneCommandOneFile, &checkNoReplace, false, &DbTool::runCheck},
