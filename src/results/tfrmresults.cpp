@@ -7,6 +7,7 @@
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
+#include "data/resultcolumns.h"
 #include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
@@ -60,13 +61,8 @@ QList<GridColumn> detailColumns() {
     for (const char* month :
          {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
         columns.append(column(QLatin1String(month), {}, 0, oneDecimal));
-    columns.append(column(QStringLiteral("Annual"), {}, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("UnitDem_m3ha"), resultstexts::unitDemand, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("GrossMargin_Rk"), resultstexts::grossMarginRk, 64, noDecimals));
-    columns.append(
-        column(QStringLiteral("GrossMargin_dm3"), resultstexts::grossMarginDm3, 64, noDecimals));
+    for (const ResultColumn& value : resultValueColumns())
+        columns.append(column(value.name, value.titleText(), 64, value.displayFormat));
     return columns;
 }
 
@@ -358,7 +354,7 @@ void TfrmResults::resetScenarioSelector() {
 }
 
 QString TfrmResults::chartNoticeText() const {
-    return resultstexts::noChart(m_unknownColumn);
+    return resultstexts::noChart(m_unknownColumn, sql::resultColumns().join(QStringLiteral(", ")));
 }
 
 void TfrmResults::GetResults() {
