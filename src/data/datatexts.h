@@ -436,12 +436,20 @@ inline constexpr ModuleText agroEconRegion{context, QT_TRANSLATE_NOOP("Data", "A
 inline constexpr ModuleText zone{context, QT_TRANSLATE_NOOP("Data", "Zone")};
 inline constexpr ModuleText irrigationHa{context, QT_TRANSLATE_NOOP("Data", "Irrigation [ha]")};
 
-/// A result type that names no result column.
-inline QString notResultColumn(const QString& name) {
-    return QCoreApplication::translate("Data",
-                                       "\"%1\" is not a result column; a result type names one of "
-                                       "Annual, UnitDem_m3ha, GrossMargin_dm3 and GrossMargin_Rk.")
-        .arg(name);
+/// A result type that names no result column: the name, the first three
+/// result columns (joined by ", ") and the last.
+inline QString notResultColumn(const QString& name, const QString& columns, const QString& last) {
+    return QCoreApplication::translate("Data", "\"%1\" is not a result column; a result type "
+                                               "names one of %2 and %3.")
+        .arg(name, columns, last);
 }
+
+// The result values' column titles in the detailed results (ResultColumn).
+inline constexpr ModuleText unitDemandTitle{context,
+                                            QT_TRANSLATE_NOOP("Data", "Unit demand [m3/ha]")};
+inline constexpr ModuleText grossMarginRkTitle{context,
+                                               QT_TRANSLATE_NOOP("Data", "Gross margin [R1000]")};
+inline constexpr ModuleText grossMarginDm3Title{
+    context, QT_TRANSLATE_NOOP("Data", "Gross margin [R/1000m3]")};
 
 } // namespace fl::datatexts

@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include "data/resultcolumns.h"
+
 namespace fl {
 
 namespace {
@@ -37,13 +39,21 @@ QList<ColumnDef> months(ColumnDef (*make)(const QString&)) {
     return columns;
 }
 
+/// The four result values' columns, after the months.
+QList<ColumnDef> resultValueColumnDefs() {
+    QList<ColumnDef> columns;
+    for (const ResultColumn& value : resultValueColumns())
+        columns.append(real(value.name));
+    return columns;
+}
+
 IndexDef index(const QString& name, const QStringList& columns) {
     return {name, columns};
 }
 
 QList<TableDef> furrowlineTables() {
     const QList<ColumnDef> climate = QList<ColumnDef>{integer("ZoneID")} + months(smallint) +
-                                     QList<ColumnDef>{smallint("Annual")};
+                                     QList<ColumnDef>{smallint(climateAnnualColumn)};
     return {
         // Reference data: zones and climate
         {"Zones",
@@ -132,8 +142,7 @@ QList<TableDef> furrowlineTables() {
         // Results
         {"ScenarioResults",
          QList<ColumnDef>{integer("ScenarioID"), integer("AreaID")} + months(real) +
-             QList<ColumnDef>{real("Annual"), real("UnitDem_m3ha"), real("GrossMargin_Rk"),
-                              real("GrossMargin_dm3")},
+             resultValueColumnDefs(),
          {},
          {index("ixScenarioResultsScenarioID", {"ScenarioID"})}},
         // Users and logins

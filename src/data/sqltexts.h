@@ -4,10 +4,14 @@
 // modules run them; the engine layer translates them for the backend
 // (docs/engine.md). Names are the names of the queries and commands that run
 // them. Two modules each have a query named qryZones: they are
-// sql::irrigation::qryZones and sql::scenarios::qryZones.
+// sql::irrigation::qryZones and sql::scenarios::qryZones. The two results
+// queries that name the result columns, qryResults_AT and
+// qryResultsDetail_S_AT, are kept with the columns' description
+// (data/resultcolumns.h).
 
 #include "core/error.h"
 #include "data/datatexts.h"
+#include "data/resultcolumns.h"
 
 #include <QString>
 #include <QStringList>
@@ -314,29 +318,10 @@ FROM
 WHERE
   (((ZoneAreas.AreaID) = :AreaID));)sql");
 
-/// Stored results of the shown scenarios in the shown areas of one area type (:AreaTypeID): the
-/// summary chart's rows.
-inline const QString qryResults_AT = QStringLiteral(R"sql(SELECT
-  Scenarios.ScenarioID, Scenarios.ScenarioName AS Scenario, Areas.AreaID,
-  Areas.AreaName, ScenarioResults.Annual, Scenarioresults.UnitDem_m3ha, 
-  ScenarioResults.GrossMargin_dm3, ScenarioResults.GrossMargin_Rk
-FROM
-  Scenarios INNER JOIN (AreaTypes
-  INNER JOIN (Areas INNER JOIN ScenarioResults
-  ON Areas.AreaID = ScenarioResults.AreaID)
-  ON AreaTypes.AreaTypeID = Areas.AreaTypeID)
-  ON Scenarios.ScenarioID = ScenarioResults.ScenarioID
-WHERE
-  (((Scenarios.ShowResults)=True) AND ((Areas.ShowResults)=True)
-  AND ((AreaTypes.AreaTypeID) = :AreaTypeID))
-ORDER BY
-  Scenarios.ScenarioID;)sql");
-
-/// The four ScenarioResults columns a result type may name (ResultTypes.FieldName).
+/// The four ScenarioResults columns a result type may name (ResultTypes.FieldName), as the
+/// summary's rows have them.
 inline const QStringList& resultColumns() {
-    static const QStringList names = {"Annual", "UnitDem_m3ha", "GrossMargin_dm3",
-                                      "GrossMargin_Rk"};
-    return names;
+    return resultColumnNamesListed();
 }
 
 /// The result column of that name in its own spelling (the case of @p name
@@ -353,7 +338,8 @@ inline QString resultColumnNamed(const QString& name) {
 inline QString checkedResultColumn(const QString& name) {
     QString column = resultColumnNamed(name);
     if (column.isEmpty())
-        throw Error(datatexts::notResultColumn(name));
+        throw Error(datatexts::notResultColumn(
+            name, resultColumns().first(3).join(QStringLiteral(", ")), resultColumns().last()));
     return column;
 }
 
@@ -367,25 +353,6 @@ inline QString xtabResults(const QString& resultColumn) {
                R"sql(TRANSFORM Sum(ScenarioResults.%1) AS %1 SELECT First(Scenarios.ScenarioName) AS Scenario FROM Scenarios INNER JOIN (AreaTypes INNER JOIN (Areas INNER JOIN ScenarioResults ON Areas.AreaID = ScenarioResults.AreaID) ON AreaTypes.AreaTypeID = Areas.AreaTypeID) ON Scenarios.ScenarioID = ScenarioResults.ScenarioID WHERE (((Scenarios.ShowResults)=True) AND ((Areas.ShowResults)=True) AND ((AreaTypes.AreaTypeID)= :AreaTypeID)) GROUP BY Scenarios.ScenarioID, Scenarios.ShowResults, Areas.ShowResults, AreaTypes.AreaTypeID PIVOT Areas.AreaName;)sql")
         .arg(column);
 }
-
-/// Monthly results of one scenario (:ScenarioID) in every area of one area type (:AreaTypeID).
-inline const QString qryResultsDetail_S_AT = QStringLiteral(R"sql(SELECT 
-  ScenarioResults.ScenarioID, AreaTypes.AreaTypeID, 
-  Scenarios.ShowResults, Areas.AreaName, ScenarioResults.Jan, 
-  ScenarioResults.Feb, ScenarioResults.Mar, ScenarioResults.Apr, 
-  ScenarioResults.May, ScenarioResults.Jun, ScenarioResults.Jul, 
-  ScenarioResults.Aug, ScenarioResults.Sep, ScenarioResults.Oct, 
-  ScenarioResults.Nov, ScenarioResults.Dec, ScenarioResults.Annual, 
-  ScenarioResults.UnitDem_m3ha, ScenarioResults.GrossMargin_Rk, 
-  ScenarioResults.GrossMargin_dm3
-FROM 
-  Scenarios INNER JOIN (AreaTypes INNER JOIN (Areas 
-  INNER JOIN ScenarioResults ON Areas.AreaID = ScenarioResults.AreaID) 
-  ON AreaTypes.AreaTypeID = Areas.AreaTypeID) 
-  ON Scenarios.ScenarioID = ScenarioResults.ScenarioID
-WHERE 
-  (((ScenarioResults.ScenarioID) = :ScenarioID) AND 
-  ((AreaTypes.AreaTypeID) = :AreaTypeID));)sql");
 
 /// The areas of one area type (:AreaTypeID) with their show flags.
 inline const QString qryAreas_T = QStringLiteral(R"sql(SELECT

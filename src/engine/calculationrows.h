@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/resultcolumns.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -55,5 +57,20 @@ struct AreaResultRow {
 
     bool operator==(const AreaResultRow&) const = default;
 };
+
+/// One of a ScenarioResults row's result values.
+inline double valueOf(const AreaResultRow& row, ResultValue value) {
+    switch (value) {
+    case ResultValue::annual:
+        return row.annual;
+    case ResultValue::unitDemand:
+        return row.unitDemM3Ha;
+    case ResultValue::grossMarginRk:
+        return row.grossMarginRk;
+    case ResultValue::grossMarginDm3:
+        return row.grossMarginDm3;
+    }
+    return 0;
+}
 
 } // namespace fl

@@ -110,14 +110,9 @@ inline QString changed(const QString& basePercent, const QString& percent) {
     return QCoreApplication::translate("Calculation", "changed %1 → %2").arg(basePercent, percent);
 }
 
-// The detailed results' column titles.
+// The detailed results' column titles (the result values' own are in their
+// description, data/resultcolumns.h).
 inline constexpr ModuleText areaTitle{context, QT_TRANSLATE_NOOP("Calculation", "Area")};
-inline constexpr ModuleText unitDemandTitle{
-    context, QT_TRANSLATE_NOOP("Calculation", "Unit demand [m3/ha]")};
-inline constexpr ModuleText grossMarginRkTitle{
-    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R1000]")};
-inline constexpr ModuleText grossMarginDm3Title{
-    context, QT_TRANSLATE_NOOP("Calculation", "Gross margin [R/1000m3]")};
 
 // A run that fails: a result that is no number, and how a failed run ends.
 /// The scenario's name and ScenarioID, the result column, the place

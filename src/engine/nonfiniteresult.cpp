@@ -1,5 +1,6 @@
 #include "engine/nonfiniteresult.h"
 
+#include "data/resultcolumns.h"
 #include "data/schema.h"
 #include "engine/calculationtexts.h"
 
@@ -25,9 +26,9 @@ void requireFiniteMonths(NonFiniteResult::Place place, qint32 id, const Row& row
             throw NonFiniteResult(place, id, months[qsizetype(i)], row.months[i]);
 }
 
-void requireFiniteValue(NonFiniteResult::Place place, qint32 id, const char* column, double value) {
+void requireFiniteValue(NonFiniteResult::Place place, qint32 id, ResultValue column, double value) {
     if (!std::isfinite(value))
-        throw NonFiniteResult(place, id, QLatin1String(column), value);
+        throw NonFiniteResult(place, id, resultValueColumn(column).name, value);
 }
 
 } // namespace
@@ -48,18 +49,16 @@ QString nonFiniteText(double value) {
 void requireFinite(const ZoneResultRow& row) {
     const auto zone = NonFiniteResult::Place::Zone;
     requireFiniteMonths(zone, row.zoneId, row);
-    requireFiniteValue(zone, row.zoneId, "Annual", row.annual);
-    requireFiniteValue(zone, row.zoneId, "GrossMargin_Rk", row.grossMarginRk);
-    requireFiniteValue(zone, row.zoneId, "GrossMargin_dm3", row.grossMarginDm3);
+    requireFiniteValue(zone, row.zoneId, ResultValue::annual, row.annual);
+    requireFiniteValue(zone, row.zoneId, ResultValue::grossMarginRk, row.grossMarginRk);
+    requireFiniteValue(zone, row.zoneId, ResultValue::grossMarginDm3, row.grossMarginDm3);
 }
 
 void requireFinite(const AreaResultRow& row) {
     const auto area = NonFiniteResult::Place::Area;
     requireFiniteMonths(area, row.areaId, row);
-    requireFiniteValue(area, row.areaId, "Annual", row.annual);
-    requireFiniteValue(area, row.areaId, "UnitDem_m3ha", row.unitDemM3Ha);
-    requireFiniteValue(area, row.areaId, "GrossMargin_Rk", row.grossMarginRk);
-    requireFiniteValue(area, row.areaId, "GrossMargin_dm3", row.grossMarginDm3);
+    for (const ResultColumn& value : resultValueColumns())
+        requireFiniteValue(area, row.areaId, value.value, valueOf(row, value.value));
 }
 
 } // namespace fl

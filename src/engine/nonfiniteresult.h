@@ -20,8 +20,8 @@ public:
     Place place() const { return m_place; }
     /// ZoneID or AreaID.
     qint32 id() const { return m_id; }
-    /// The result column: "Jan" … "Dec", "Annual", "UnitDem_m3ha", "GrossMargin_Rk",
-    /// "GrossMargin_dm3".
+    /// The result column: "Jan" … "Dec" or one of the four result values'
+    /// (resultValueColumns()).
     const QString& column() const { return m_column; }
     double value() const { return m_value; }
 

@@ -1,5 +1,6 @@
 #include "engine/scenarioresultstable.h"
 
+#include "data/resultcolumns.h"
 #include "data/schema.h"
 
 namespace fl {
@@ -10,8 +11,8 @@ const QList<TableAppender::Column>& scenarioResultColumns() {
                                           {QStringLiteral("AreaID"), FieldType::Integer}};
         for (const QString& month : monthNames())
             list.append({month, FieldType::Float});
-        for (const char* name : {"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"})
-            list.append({QLatin1String(name), FieldType::Float});
+        for (const ResultColumn& value : resultValueColumns())
+            list.append({value.name, FieldType::Float});
         return list;
     }();
     return columns;
@@ -24,10 +25,8 @@ void scenarioResultValues(const AreaResultRow& row, std::vector<QVariant>& value
     values.emplace_back(row.areaId);
     for (double month : row.months)
         values.emplace_back(month);
-    values.emplace_back(row.annual);
-    values.emplace_back(row.unitDemM3Ha);
-    values.emplace_back(row.grossMarginRk);
-    values.emplace_back(row.grossMarginDm3);
+    for (const ResultColumn& value : resultValueColumns())
+        values.emplace_back(valueOf(row, value.value));
 }
 
 std::array<BulkNumber, scenarioResultWidth> scenarioResultNumbers(const AreaResultRow& row) {
@@ -36,10 +35,8 @@ std::array<BulkNumber, scenarioResultWidth> scenarioResultNumbers(const AreaResu
     numbers[1].integer = row.areaId;
     for (std::size_t i = 0; i < 12; ++i)
         numbers[2 + i].real = row.months[i];
-    numbers[14].real = row.annual;
-    numbers[15].real = row.unitDemM3Ha;
-    numbers[16].real = row.grossMarginRk;
-    numbers[17].real = row.grossMarginDm3;
+    for (const ResultColumn& value : resultValueColumns())
+        numbers[value.position].real = valueOf(row, value.value);
     return numbers;
 }
 

@@ -12,7 +12,7 @@
 namespace fl {
 
 /// The columns of ScenarioResults, in the table's order: ScenarioID, AreaID,
-/// Jan … Dec, Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3.
+/// Jan … Dec and the four result values (resultValueColumns()).
 const QList<TableAppender::Column>& scenarioResultColumns();
 
 /// A result row's values in the order of scenarioResultColumns(); values is

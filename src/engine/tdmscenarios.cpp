@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "data/connection.h"
 #include "data/engineerror.h"
+#include "data/resultcolumns.h"
 #include "data/rowset.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
@@ -93,12 +94,11 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
     detail.setDisplayLabel(QStringLiteral("AreaName"), calculationtexts::areaTitle);
     for (const QString& month : monthNames())
         detail.setDisplayFormat(month, QStringLiteral("# ### ##0.0"));
-    for (const char* column : {"Annual", "UnitDem_m3ha", "GrossMargin_Rk", "GrossMargin_dm3"})
-        detail.setDisplayFormat(QLatin1String(column), QStringLiteral("# ### ##0"));
-    detail.setDisplayLabel(QStringLiteral("UnitDem_m3ha"), calculationtexts::unitDemandTitle);
-    detail.setDisplayLabel(QStringLiteral("GrossMargin_Rk"), calculationtexts::grossMarginRkTitle);
-    detail.setDisplayLabel(QStringLiteral("GrossMargin_dm3"),
-                           calculationtexts::grossMarginDm3Title);
+    for (const ResultColumn& value : resultValueColumns()) {
+        detail.setDisplayFormat(value.name, value.displayFormat);
+        if (value.title)
+            detail.setDisplayLabel(value.name, value.titleText());
+    }
 
     m_areas->open();
 }

@@ -127,8 +127,8 @@ public:
     ScenarioCalculation& calculation() { return *m_calculation; }
 
     // ---- the results pages' views
-    /// Rebuilds xtabResults for resultColumn (one of Annual, UnitDem_m3ha,
-    /// GrossMargin_dm3, GrossMargin_Rk; anything else is an Error and leaves
+    /// Rebuilds xtabResults for resultColumn (one of the four result values'
+    /// columns, resultValueColumns(); anything else is an Error and leaves
     /// xtabResults closed) and area type areaTypeId, reopens qryResults_AT,
     /// and rebuilds crossTab (when given) from it: group "Scenario", label
     /// "AreaName", value resultColumn, summed, names matched exactly.

@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "data/dataset.h"
+#include "data/resultcolumns.h"
 #include "data/schema.h"
 #include "data/tdmirrigation.h"
 #include "mainwindow/mainwindowtexts.h"
@@ -37,7 +38,7 @@ QList<GridColumn> climateColumns() {
                               {.fieldName = QStringLiteral("Description"), .width = 200}};
     for (const QString& month : monthNames())
         columns.append({.fieldName = month, .width = 30});
-    columns.append({.fieldName = QStringLiteral("Annual"), .width = 51});
+    columns.append({.fieldName = climateAnnualColumn, .width = 51});
     return columns;
 }
 

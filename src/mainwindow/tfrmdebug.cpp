@@ -2,6 +2,7 @@
 
 #include "data/datasource.h"
 #include "data/memtable.h"
+#include "data/resultcolumns.h"
 #include "data/schema.h"
 #include "mainwindow/mainwindowtexts.h"
 #include "widgets/db/dbgrid.h"
@@ -58,8 +59,11 @@ TfrmDebug::TfrmDebug(QWidget* parent)
     QList<QPair<QString, FieldType>> zoneResults{{QStringLiteral("ZoneID"), FieldType::Integer}};
     for (const QString& month : monthNames())
         zoneResults.append({month, FieldType::Float});
-    for (const char* name : {"Annual", "Area_ha", "GrossMargin_Rk", "GrossMargin_Dm3"})
-        zoneResults.append({QString::fromLatin1(name), FieldType::Float});
+    for (const QString& name :
+         {resultValueColumn(ResultValue::annual).name, QStringLiteral("Area_ha"),
+          resultValueColumn(ResultValue::grossMarginRk).name,
+          resultValueColumn(ResultValue::grossMarginDm3).name})
+        zoneResults.append({name, FieldType::Float});
     m_cdZoneResults = makeTable(QStringLiteral("ZoneResults"), zoneResults, this);
 
     setObjectName(QStringLiteral("frmDebug"));

@@ -338,7 +338,8 @@ const QList<AreaDifference>& CompareTab::differences() const {
 }
 
 QString CompareTab::noticeText() const {
-    return resultstexts::noComparison(m_unknownColumn);
+    return resultstexts::noComparison(m_unknownColumn,
+                                      sql::resultColumns().join(QStringLiteral(", ")));
 }
 
 MemTable& CompareTab::resultsTable() {

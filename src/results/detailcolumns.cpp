@@ -1,5 +1,6 @@
 #include "results/detailcolumns.h"
 
+#include "data/resultcolumns.h"
 #include "results/resultstexts.h"
 
 namespace fl {
@@ -19,13 +20,8 @@ QList<GridColumn> detailColumns() {
     for (const char* month :
          {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
         columns.append(resultsColumn(QLatin1String(month), {}, 0, oneDecimalPattern));
-    columns.append(resultsColumn(QStringLiteral("Annual"), {}, 64, noDecimalsPattern));
-    columns.append(resultsColumn(QStringLiteral("UnitDem_m3ha"), resultstexts::unitDemand, 64,
-                                 noDecimalsPattern));
-    columns.append(resultsColumn(QStringLiteral("GrossMargin_Rk"), resultstexts::grossMarginRk, 64,
-                                 noDecimalsPattern));
-    columns.append(resultsColumn(QStringLiteral("GrossMargin_dm3"), resultstexts::grossMarginDm3,
-                                 64, noDecimalsPattern));
+    for (const ResultColumn& value : resultValueColumns())
+        columns.append(resultsColumn(value.name, value.titleText(), 64, value.displayFormat));
     return columns;
 }
 

@@ -7,10 +7,9 @@
 
 namespace fl {
 
-/// The results page's number patterns: one decimal (the summary grid, the
-/// months), none (the annual and economic figures).
+/// The results page's number pattern of the summary grid and the months
+/// (the result values carry their own, data/resultcolumns.h).
 inline const QString oneDecimalPattern = QStringLiteral("# ### ##0.0");
-inline const QString noDecimalsPattern = QStringLiteral("# ### ##0");
 
 /// A designed grid column of the results page.
 GridColumn resultsColumn(const QString& field, const QString& title, int width,

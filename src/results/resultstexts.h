@@ -68,22 +68,16 @@ inline constexpr ModuleText scenarioBLabel{context, QT_TRANSLATE_NOOP("Results",
 inline constexpr ModuleText showLabel{context, QT_TRANSLATE_NOOP("Results", "Show:")};
 inline constexpr ModuleText classesLabel{context, QT_TRANSLATE_NOOP("Results", "Classes:")};
 
-// The summary's and the detail's column titles.
+// The summary's and the detail's column titles (the result values' own are
+// in their description, data/resultcolumns.h).
 inline constexpr ModuleText area{context, QT_TRANSLATE_NOOP("Results", "Area")};
-inline constexpr ModuleText unitDemand{context,
-                                       QT_TRANSLATE_NOOP("Results", "Unit demand [m3/ha]")};
-inline constexpr ModuleText grossMarginRk{context,
-                                          QT_TRANSLATE_NOOP("Results", "Gross margin [R1000]")};
-inline constexpr ModuleText grossMarginDm3{context,
-                                           QT_TRANSLATE_NOOP("Results", "Gross margin [R/1000m3]")};
 
-/// A result type whose column is none of the result values: the column.
-inline QString noChart(const QString& column) {
-    return QCoreApplication::translate("Results",
-                                       "No chart for this result type: its column \"%1\" is none "
-                                       "of the result values (Annual, UnitDem_m3ha, "
-                                       "GrossMargin_dm3, GrossMargin_Rk).")
-        .arg(column);
+/// A result type whose column is none of the result values: the column and
+/// the result values (joined by ", ").
+inline QString noChart(const QString& column, const QString& values) {
+    return QCoreApplication::translate("Results", "No chart for this result type: its column "
+                                                  "\"%1\" is none of the result values (%2).")
+        .arg(column, values);
 }
 /// The chart's rows lack a column: its name.
 inline QString chartRowsLackColumn(const QString& name) {
@@ -95,12 +89,11 @@ inline QString chartRowsLackColumn(const QString& name) {
 inline constexpr ModuleText compareHint{
     context, QT_TRANSLATE_NOOP("Results", "Difference: A - B, in percent of B. Click a column "
                                           "title to sort; the chart and the export follow.")};
-inline QString noComparison(const QString& column) {
-    return QCoreApplication::translate("Results",
-                                       "No comparison for this result type: its column \"%1\" is "
-                                       "none of the result values (Annual, UnitDem_m3ha, "
-                                       "GrossMargin_dm3, GrossMargin_Rk).")
-        .arg(column);
+/// The column and the result values (joined by ", ").
+inline QString noComparison(const QString& column, const QString& values) {
+    return QCoreApplication::translate("Results", "No comparison for this result type: its column "
+                                                  "\"%1\" is none of the result values (%2).")
+        .arg(column, values);
 }
 /// The chart's title: the result type.
 inline QString differenceTitle(const QString& resultType) {

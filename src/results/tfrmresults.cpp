@@ -9,6 +9,7 @@
 #include "csv/tpgcsv.h"
 #include "data/connection.h"
 #include "data/queryview.h"
+#include "data/resultcolumns.h"
 #include "data/sqltexts.h"
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
@@ -340,7 +341,7 @@ void TfrmResults::resetScenarioSelector() {
 }
 
 QString TfrmResults::chartNoticeText() const {
-    return resultstexts::noChart(m_unknownColumn);
+    return resultstexts::noChart(m_unknownColumn, sql::resultColumns().join(QStringLiteral(", ")));
 }
 
 void TfrmResults::GetResults() {

@@ -1,7 +1,10 @@
 // Every tool answers --help with its usage on standard output and exit code
-// 0, and a wrong call with its usage on standard error and exit code 2.
+// 0, and a wrong call with its usage on standard error and exit code 2;
+// --version with its name and version.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -82,6 +85,25 @@ TEST(DemoMapsUsage, AnOptionIsNeverTakenForTheFolder) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// Every tool, the page harnesses too, answers --version alike: its name and
+// the file version the build embeds, on standard output, exit code 0.
+TEST(ToolVersion, EveryToolSaysItsNameAndVersion) {
+    const QRegularExpression line(QStringLiteral("^([a-z-]+) \\d+\\.\\d+\\.\\d+\\.\\d+\\n$"));
+    for (const char* program :
+         {FL_DB_TOOL, FL_CALC_TOOL, FL_SHAPES_TOOL, FL_DEMOMAPS_TOOL, FL_PAGE_HARNESS}) {
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QString::fromUtf8(program), {QStringLiteral("--version")});
+        ASSERT_TRUE(process.waitForFinished(60000)) << program;
+        EXPECT_EQ(process.exitCode(), 0) << program;
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpressionMatch match = line.match(out);
+        ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+        EXPECT_EQ(match.captured(1), QFileInfo(QString::fromUtf8(program)).fileName());
+        EXPECT_TRUE(process.readAllStandardError().isEmpty()) << program;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "demobasin/basingenerator.h"
 
 #include "core/error.h"
+#include "data/resultcolumns.h"
 #include "demobasin/basincatalog.h"
 #include "demobasin/demobasin.h"
 
@@ -501,10 +502,13 @@ void BasinGenerator::addAreas() {
 
 void BasinGenerator::addResultTypes() {
     m_basin.resultTypes = {
-        {1, QStringLiteral("Annual demand [million m3]"), QStringLiteral("Annual")},
-        {2, QStringLiteral("Unit demand [m3/ha]"), QStringLiteral("UnitDem_m3ha")},
-        {3, QStringLiteral("Gross margin [R1000]"), QStringLiteral("GrossMargin_Rk")},
-        {4, QStringLiteral("Gross margin [R/1000m3]"), QStringLiteral("GrossMargin_dm3")},
+        {1, QStringLiteral("Annual demand [million m3]"),
+         resultValueColumn(ResultValue::annual).name},
+        {2, QStringLiteral("Unit demand [m3/ha]"), resultValueColumn(ResultValue::unitDemand).name},
+        {3, QStringLiteral("Gross margin [R1000]"),
+         resultValueColumn(ResultValue::grossMarginRk).name},
+        {4, QStringLiteral("Gross margin [R/1000m3]"),
+         resultValueColumn(ResultValue::grossMarginDm3).name},
     };
 }
 

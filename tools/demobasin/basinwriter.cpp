@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/connection.h"
+#include "data/resultcolumns.h"
 #include "data/schema.h"
 #include "data/statement.h"
 
@@ -119,7 +120,8 @@ void BasinWriter::writeRows(const Basin& basin) {
                       r.zoneId,     r.zoneName,     text(r.country), text(r.description),
                       r.agroEconId, r.screenedArea, r.rsArea,        r.demand};
               });
-    const QStringList climateColumns = QStringList{"ZoneID"} + months + QStringList{"Annual"};
+    const QStringList climateColumns =
+        QStringList{"ZoneID"} + months + QStringList{climateAnnualColumn};
     const auto climateValues = [](const Basin::Climate& r) {
         return QVariantList{r.zoneId} + monthValues(r.months) + QVariantList{r.annual};
     };

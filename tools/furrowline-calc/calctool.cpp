@@ -1,5 +1,6 @@
 #include "furrowline-calc/calctool.h"
 
+#include "commandline/toolcommandline.h"
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "data/connection.h"
@@ -18,7 +19,26 @@
 
 namespace fl {
 
-namespace {} // namespace
+namespace {
+
+// The options, as the usage spells them after "--".
+const QString yesOption = QStringLiteral("yes");
+const QString listOption = QStringLiteral("list");
+const QString waitOption = QStringLiteral("wait");
+const QString compareOption = QStringLiteral("compare");
+const QString summaryOption = QStringLiteral("export-summary");
+const QString detailOption = QStringLiteral("export-detail");
+
+/// The export options given, once for each time.
+QStringList exportOptionsGiven(const ToolCommandLine& commandLine) {
+    QStringList exports;
+    for (const QString& option : commandLine.optionsGiven())
+        if (option == compareOption || option == summaryOption || option == detailOption)
+            exports << option;
+    return exports;
+}
+
+} // namespace
 
 CalcTool::CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, bool errIsTerminal)
     : m_out(out)
@@ -98,61 +118,72 @@ void CalcTool::listScenarios(TdmScenarios& module, bool outOfDate) {
 }
 
 int CalcTool::run(const QStringList& arguments) {
-    QString connectionFile;
-    bool assumeYes = false;
-    bool listOnly = false;
-    std::chrono::milliseconds runLockWait = calculationlock::defaultWait;
+    ToolCommandLine commandLine;
+    for (const QString& flag : {yesOption, listOption, compareOption, summaryOption, detailOption})
+        commandLine.addFlag(flag);
+    commandLine.addValueOption(waitOption, QStringLiteral("SECONDS"));
+    for (const QString& option : ReportRequest::options())
+        commandLine.addValueOption(option, QStringLiteral("VALUE"));
+    switch (commandLine.parse(arguments)) {
+    case ToolCommandLine::Outcome::Help:
+        return usage({});
+    case ToolCommandLine::Outcome::Version:
+        m_out << ToolCommandLine::versionLine(QStringLiteral("furrowline-calc")) << Qt::endl;
+        return 0;
+    case ToolCommandLine::Outcome::UnknownOption:
+        return usage(calctexts::unknownOption(commandLine.wrongArgument()));
+    case ToolCommandLine::Outcome::MissingValue:
+        return usage(
+            commandLine.wrongArgument() == waitOption
+                ? calctexts::waitTakesSeconds.text()
+                : calctexts::optionTakesValue(QStringLiteral("--") + commandLine.wrongArgument()));
+    case ToolCommandLine::Outcome::Run:
+        break;
+    }
+
+    // CONFILE comes first; an export's values follow it.
+    const QStringList positional = commandLine.positionalArguments();
+    const QString connectionFile = positional.value(0);
+    const QStringList values = positional.mid(1);
+    const QStringList exports = exportOptionsGiven(commandLine);
+    if (exports.size() > 1)
+        return usage(calctexts::oneExportAtATime);
     std::optional<ResultsExportRequest> exportRequest;
     std::optional<CompareExportRequest> compareRequest;
-    std::optional<ReportRequest> reportRequest;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--compare")) {
-            if (exportRequest || compareRequest)
-                return usage(calctexts::oneExportAtATime);
-            QString problem;
-            compareRequest = CompareExportRequest::parse(arguments.mid(i + 1, 5), problem);
-            if (!compareRequest)
-                return usage(problem);
-            i += 5;
-        } else if (argument == QLatin1String("--export-summary") ||
-                   argument == QLatin1String("--export-detail")) {
-            if (exportRequest || compareRequest)
-                return usage(calctexts::oneExportAtATime);
-            QString problem;
-            exportRequest = ResultsExportRequest::parse(argument, arguments.mid(i + 1, 3), problem);
-            if (!exportRequest)
-                return usage(problem);
-            i += 3;
-        } else if (ReportRequest::isReportOption(argument)) {
-            if (i + 1 >= arguments.size())
-                return usage(calctexts::optionTakesValue(argument));
-            if (!reportRequest)
-                reportRequest.emplace();
-            QString problem;
-            reportRequest->take(argument, arguments[++i], problem);
-            if (!problem.isEmpty())
-                return usage(problem);
-        } else if (argument == QLatin1String("--wait")) {
-            bool ok = false;
-            const int seconds = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
-            if (!ok || seconds < 0)
-                return usage(calctexts::waitTakesSeconds);
-            runLockWait = std::chrono::seconds(seconds);
-            ++i;
-        } else if (argument == QLatin1String("--yes"))
-            assumeYes = true;
-        else if (argument == QLatin1String("--list"))
-            listOnly = true;
-        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return usage({});
-        else if (argument.startsWith(QLatin1Char('-')))
-            return usage(calctexts::unknownOption(argument));
-        else if (!connectionFile.isEmpty())
-            return usage(calctexts::oneConnectionFileOnly);
-        else
-            connectionFile = argument;
+    const qsizetype valueCount = exports.isEmpty() ? 0 : exports[0] == compareOption ? 5 : 3;
+    if (values.size() > valueCount)
+        return usage(calctexts::oneConnectionFileOnly);
+    QString problem;
+    if (!exports.isEmpty() && exports[0] == compareOption) {
+        compareRequest = CompareExportRequest::parse(values, problem);
+        if (!compareRequest)
+            return usage(problem);
+    } else if (!exports.isEmpty()) {
+        exportRequest =
+            ResultsExportRequest::parse(QStringLiteral("--") + exports[0], values, problem);
+        if (!exportRequest)
+            return usage(problem);
     }
+    std::optional<ReportRequest> reportRequest;
+    for (const QString& option : ReportRequest::options()) {
+        if (!commandLine.isSet(option))
+            continue;
+        if (!reportRequest)
+            reportRequest.emplace();
+        reportRequest->take(QStringLiteral("--") + option, commandLine.value(option), problem);
+        if (!problem.isEmpty())
+            return usage(problem);
+    }
+    std::chrono::milliseconds runLockWait = calculationlock::defaultWait;
+    if (commandLine.isSet(waitOption)) {
+        bool ok = false;
+        const int seconds = commandLine.value(waitOption).toInt(&ok);
+        if (!ok || seconds < 0)
+            return usage(calctexts::waitTakesSeconds);
+        runLockWait = std::chrono::seconds(seconds);
+    }
+    const bool assumeYes = commandLine.isSet(yesOption);
+    const bool listOnly = commandLine.isSet(listOption);
     if (connectionFile.isEmpty())
         return usage(calctexts::noConnectionFile);
     if (listOnly && assumeYes)

@@ -28,7 +28,10 @@ struct CalculationRunReport;
 ///                                     B's value, A - B and that in percent
 ///                                     of B (see CompareExportRequest)
 ///
-/// CONFILE is a connection file as the program reads it. The out-of-date
+///   furrowline-calc --help | --version
+///
+/// CONFILE is a connection file as the program reads it, first; an export's
+/// values follow it (ToolCommandLine reads them as positional arguments). The out-of-date
 /// scenarios are listed and the recalculation is confirmed on the terminal
 /// (--yes agrees without asking; without a terminal and without --yes
 /// nothing runs). The run is one transaction with a progress bar on standard

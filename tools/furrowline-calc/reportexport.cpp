@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/progress.h"
 #include "data/connection.h"
+#include "data/resultcolumns.h"
 #include "data/tdmirrigation.h"
 #include "engine/scenarioreportfacts.h"
 #include "engine/tdmscenarios.h"
@@ -31,11 +32,11 @@ QString loginName() {
 
 } // namespace
 
-bool ReportRequest::isReportOption(const QString& option) {
-    static const QStringList options = {QStringLiteral("--report"), QStringLiteral("--scenarios"),
-                                        QStringLiteral("--field"), QStringLiteral("--area-type"),
-                                        QStringLiteral("--title")};
-    return options.contains(option);
+const QStringList& ReportRequest::options() {
+    static const QStringList names = {QStringLiteral("report"), QStringLiteral("scenarios"),
+                                      QStringLiteral("field"), QStringLiteral("area-type"),
+                                      QStringLiteral("title")};
+    return names;
 }
 
 bool ReportRequest::take(const QString& option, const QString& value, QString& problem) {
@@ -75,8 +76,9 @@ int runReport(const ReportRequest& request, Connection& connection, TdmScenarios
     choice.scenarioIds = request.scenarioIds.isEmpty()
                              ? ScenarioReportFacts(connection).shownScenarios()
                              : request.scenarioIds;
-    choice.resultColumn =
-        request.resultColumn.isEmpty() ? QStringLiteral("GrossMargin_Rk") : request.resultColumn;
+    choice.resultColumn = request.resultColumn.isEmpty()
+                              ? resultValueColumn(ResultValue::grossMarginRk).name
+                              : request.resultColumn;
     choice.areaTypeId = request.areaTypeId;
 
     TdmIrrigation irrigation(connection, messages);

@@ -29,8 +29,8 @@ struct ReportRequest {
     /// without the value); false when option is none of them. problem says
     /// what is wrong with a value.
     bool take(const QString& option, const QString& value, QString& problem);
-    /// Whether option is one of the report's, which take a value each.
-    static bool isReportOption(const QString& option);
+    /// The report's options, each taking a value, by name without "--".
+    static const QStringList& options();
 };
 
 /// Writes the report without a display (the offscreen platform drawing the

@@ -1,5 +1,6 @@
 #include "furrowline-db/dbtool.h"
 
+#include "commandline/toolcommandline.h"
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "data/connection.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace fl {
 
@@ -126,45 +128,68 @@ int DbTool::usage(const QString& problem) {
     return problem.isEmpty() ? 0 : 2;
 }
 
+/// One sub-command: its name, how many arguments follow it (the connection
+/// file first) and what is said when they are not so many, the option it
+/// refuses, whether it takes --size, and the member that runs it. A new
+/// sub-command is one more entry in commands() and its member.
+struct DbTool::Command {
+    QLatin1StringView name;
+    qsizetype operands;
+    const ModuleText* wrongOperands;
+    const ModuleText* refusesReplace; ///< null: --replace is welcome
+    bool takesSize;
+    int (DbTool::*run)(const DatabaseTarget& target, const Call& call);
+};
+
+std::span<const DbTool::Command> DbTool::commands() {
+    using namespace dbtooltexts;
+    using namespace Qt::Literals::StringLiterals;
+    static const Command table[] = {
+        // name, arguments after it and the text when wrong, refused option, --size, member
+        {"init"_L1, 1, &oneCommandOneFile, nullptr, false, &DbTool::runInit},
+        {"demo"_L1, 1, &oneCommandOneFile, nullptr, true, &DbTool::runDemo},
+        {"check"_L1, 1, &oneCommandOneFile, &checkNoReplace, false, &DbTool::runCheck},
+        {"passwd"_L1, 2, &passwdArguments, &passwdNoReplace, false, &DbTool::runPasswd},
+    };
+    return table;
+}
+
 int DbTool::run(const QStringList& arguments) {
-    QStringList positional;
-    bool replace = false;
-    QString size;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--replace"))
-            replace = true;
-        else if (argument == QLatin1String("--size") && i + 1 < arguments.size())
-            size = arguments[++i];
-        else if (argument.startsWith(QLatin1String("--size=")))
-            size = argument.mid(7);
-        else if (argument == QLatin1String("--size"))
-            return usage(dbtooltexts::sizeNeedsValue);
-        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return usage({});
-        else if (argument.startsWith(QLatin1String("--")))
-            return usage(dbtooltexts::unknownOption(argument));
-        else
-            positional << argument;
+    const QString replaceOption = QStringLiteral("replace");
+    const QString sizeOption = QStringLiteral("size");
+    ToolCommandLine commandLine;
+    commandLine.addFlag(replaceOption);
+    commandLine.addValueOption(sizeOption, QStringLiteral("SIZE"));
+    switch (commandLine.parse(arguments)) {
+    case ToolCommandLine::Outcome::Help:
+        return usage({});
+    case ToolCommandLine::Outcome::Version:
+        m_out << ToolCommandLine::versionLine(program) << "\n";
+        m_out.flush();
+        return 0;
+    case ToolCommandLine::Outcome::UnknownOption:
+        return usage(dbtooltexts::unknownOption(commandLine.wrongArgument()));
+    case ToolCommandLine::Outcome::MissingValue:
+        return usage(dbtooltexts::sizeNeedsValue);
+    case ToolCommandLine::Outcome::Run:
+        break;
     }
+    const QStringList positional = commandLine.positionalArguments();
     if (positional.isEmpty())
         return usage(dbtooltexts::noCommand);
-    const QString& command = positional[0];
-    const bool passwd = command == QLatin1String("passwd");
-    if (passwd) {
-        if (positional.size() != 3)
-            return usage(dbtooltexts::passwdArguments);
-        if (replace)
-            return usage(dbtooltexts::passwdNoReplace);
-    } else if (positional.size() != 2) {
-        return usage(dbtooltexts::oneCommandOneFile);
-    }
-    if (command != QLatin1String("init") && command != QLatin1String("demo") &&
-        command != QLatin1String("check") && !passwd)
-        return usage(dbtooltexts::unknownCommand(command));
-    if (command == QLatin1String("check") && replace)
-        return usage(dbtooltexts::checkNoReplace);
-    if (!size.isEmpty() && command != QLatin1String("demo"))
+    Call call{positional.mid(1), commandLine.isSet(replaceOption), nullptr};
+    const std::span<const Command> table = commands();
+    const auto command = std::find_if(table.begin(), table.end(),
+                                      [&](const Command& c) { return c.name == positional[0]; });
+    if (command == table.end())
+        return usage(call.operands.size() != 1 ? dbtooltexts::oneCommandOneFile.text()
+                                               : dbtooltexts::unknownCommand(positional[0]));
+    if (call.operands.size() != command->operands)
+        return usage(*command->wrongOperands);
+    if (call.replace && command->refusesReplace)
+        return usage(*command->refusesReplace);
+    const QString size = commandLine.value(sizeOption);
+    if (!size.isEmpty() && !command->takesSize)
         return usage(dbtooltexts::onlyDemoTakesSize);
     std::optional<Basin> synthetic;
     if (size == QLatin1String("small"))
@@ -175,22 +200,32 @@ int DbTool::run(const QStringList& arguments) {
         synthetic = BasinGenerator::synthetic(BasinSize::large());
     else if (!size.isEmpty())
         return usage(dbtooltexts::unknownSize(size));
-    const Basin* basin =
-        command == QLatin1String("demo") ? (synthetic ? &*synthetic : &demoBasin()) : nullptr;
+    call.basin = synthetic ? &*synthetic : nullptr;
 
     try {
-        const DatabaseTarget target = DatabaseTarget::fromConnectionFile(positional[1]);
-        if (command == QLatin1String("check"))
-            return check(target);
-        if (passwd)
-            return setPassword(target, positional[2]);
-        return create(target, basin, replace);
+        return (this->*command->run)(DatabaseTarget::fromConnectionFile(call.operands[0]), call);
     } catch (const std::exception& e) {
         m_out.flush();
         m_err << program << ": " << escapeControls(withoutPasswords(messageOf(e))) << "\n";
         m_err.flush();
         return 1;
     }
+}
+
+int DbTool::runInit(const DatabaseTarget& target, const Call& call) {
+    return create(target, nullptr, call.replace);
+}
+
+int DbTool::runDemo(const DatabaseTarget& target, const Call& call) {
+    return create(target, call.basin ? call.basin : &demoBasin(), call.replace);
+}
+
+int DbTool::runCheck(const DatabaseTarget& target, const Call&) {
+    return check(target);
+}
+
+int DbTool::runPasswd(const DatabaseTarget& target, const Call& call) {
+    return setPassword(target, call.operands[1]);
 }
 
 int DbTool::create(const DatabaseTarget& target, const Basin* basin, bool replace) {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <span>
+
 namespace fl {
 
 class DatabaseTarget;
@@ -16,6 +18,7 @@ struct Basin;
 ///                                            (small) or a generated larger one
 ///   furrowline-db check CONFILE              whether every table and column is there
 ///   furrowline-db passwd CONFILE USERNAME    a user's new password (PasswordInput)
+///   furrowline-db --help | --version
 ///
 /// CONFILE is a connection file; a relative SQLite file is taken from its
 /// folder. init and demo refuse a SQLite file that exists, or a PostgreSQL
@@ -33,6 +36,21 @@ public:
     int run(const QStringList& arguments);
 
 private:
+    /// What one call gives its sub-command: the arguments after the
+    /// sub-command's name (the connection file first), --replace, and for
+    /// demo the generated basin --size asks for (null: the demo basin).
+    struct Call {
+        QStringList operands;
+        bool replace = false;
+        const Basin* basin = nullptr;
+    };
+    struct Command;
+    static std::span<const Command> commands();
+
+    int runInit(const DatabaseTarget& target, const Call& call);
+    int runDemo(const DatabaseTarget& target, const Call& call);
+    int runCheck(const DatabaseTarget& target, const Call& call);
+    int runPasswd(const DatabaseTarget& target, const Call& call);
     int create(const DatabaseTarget& target, const Basin* basin, bool replace);
     int createSQLite(const DatabaseTarget& target, const Basin* basin, bool replace);
     int createPostgreSQL(const DatabaseTarget& target, const Basin* basin, bool replace);

@@ -1,12 +1,14 @@
 // furrowline-demomaps FOLDER: writes the demo basin's zone and region map
 // files (HVZones and HVAgroEconRegions, .shp and .shx) into FOLDER.
 #include "basinmapfiles.h"
+#include "commandline/toolcommandline.h"
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "demobasin/basingeometry.h"
 #include "shapestooltexts.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -19,28 +21,30 @@ void printUsage(std::FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QString folder;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            printUsage(stdout);
-            return 0;
-        }
-        // "--" ends the options, for a folder whose name starts with "-".
-        if (arg == QLatin1String("--") && i + 2 == argc && folder.isEmpty()) {
-            folder = QString::fromLocal8Bit(argv[++i]);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // "--" ends the options, for a folder whose name starts with "-".
+    fl::ToolCommandLine commandLine;
+    switch (commandLine.parse(arguments)) {
+    case fl::ToolCommandLine::Outcome::Help:
+        printUsage(stdout);
+        return 0;
+    case fl::ToolCommandLine::Outcome::Version:
+        std::puts(fl::ToolCommandLine::versionLine(QStringLiteral("furrowline-demomaps"))
+                      .toLocal8Bit()
+                      .constData());
+        return 0;
+    case fl::ToolCommandLine::Outcome::Run:
+        if (commandLine.positionalArguments().size() == 1 &&
+            !commandLine.positionalArguments().constFirst().isEmpty())
             break;
-        }
-        if (arg.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            printUsage(stderr);
-            return 2;
-        }
-        folder = arg;
-    }
-    if (folder.isEmpty()) {
+        [[fallthrough]];
+    default:
         printUsage(stderr);
         return 2;
     }
+    const QString folder = commandLine.positionalArguments().constFirst();
     try {
         fl::writeBasinMapFiles(fl::demoBasinGeometry(), folder);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // furrowline-shapes: prints what the map reader makes of a shapefile, one line
 // per shape, or the reader's trace of the file's headers and records.
+#include "commandline/toolcommandline.h"
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "maps/reader/maplayer.h"
@@ -54,27 +55,31 @@ void printTrace(const QStringList& trace) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QString fileName;
-    bool traced = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            printUsage(stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--trace")) {
-            traced = true;
-        } else if (arg.startsWith(QLatin1Char('-')) || !fileName.isEmpty()) {
-            printUsage(stderr);
-            return 2;
-        } else {
-            fileName = arg;
-        }
-    }
-    if (fileName.isEmpty()) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    fl::ToolCommandLine commandLine;
+    commandLine.addFlag(QStringLiteral("trace"));
+    switch (commandLine.parse(arguments)) {
+    case fl::ToolCommandLine::Outcome::Help:
+        printUsage(stdout);
+        return 0;
+    case fl::ToolCommandLine::Outcome::Version:
+        std::puts(fl::ToolCommandLine::versionLine(QStringLiteral("furrowline-shapes"))
+                      .toLocal8Bit()
+                      .constData());
+        return 0;
+    case fl::ToolCommandLine::Outcome::Run:
+        if (commandLine.positionalArguments().size() == 1 &&
+            !commandLine.positionalArguments().constFirst().isEmpty())
+            break;
+        [[fallthrough]];
+    default:
         printUsage(stderr);
         return 2;
     }
+    const QString fileName = commandLine.positionalArguments().constFirst();
+    const bool traced = commandLine.isSet(QStringLiteral("trace"));
 
     fl::MapLayer layer;
     QStringList trace;

@@ -1,5 +1,6 @@
 #include "pageharness/pageharness.h"
 
+#include "commandline/toolcommandline.h"
 #include "core/error.h"
 #include "core/errorreport.h"
 #include "data/connection.h"
@@ -15,30 +16,38 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdio>
 
 namespace fl {
 
-namespace {
-
-QString usage(const char* program) {
-    return pageharnesstexts::usage(QFileInfo(QString::fromLocal8Bit(program)).fileName());
-}
-
-} // namespace
-
 int runPageHarness(int argc, char** argv, const QString& title, QSize size,
                    const std::function<QWidget*(PageHarnessContext&, QWidget* window)>& makePage) {
-    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage(argv[0]).toLocal8Bit().constData(), stdout);
+    const QString program =
+        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "page")).fileName();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Read before the application object exists, which would take Qt's own
+    // options (-platform, -style) out of the command line.
+    ToolCommandLine commandLine;
+    switch (commandLine.parse(arguments)) {
+    case ToolCommandLine::Outcome::Help:
+        std::fputs(pageharnesstexts::usage(program).toLocal8Bit().constData(), stdout);
         return 0;
-    }
-    if (argc != 2) {
-        std::fputs(usage(argc > 0 ? argv[0] : "page").toLocal8Bit().constData(), stderr);
+    case ToolCommandLine::Outcome::Version:
+        std::puts(ToolCommandLine::versionLine(program).toLocal8Bit().constData());
+        return 0;
+    case ToolCommandLine::Outcome::Run:
+        if (commandLine.positionalArguments().size() == 1)
+            break;
+        [[fallthrough]];
+    default:
+        std::fputs(pageharnesstexts::usage(program).toLocal8Bit().constData(), stderr);
         return 2;
     }
-    const QString connectionFile = QString::fromLocal8Bit(argv[1]);
+    const QString connectionFile = commandLine.positionalArguments().constFirst();
 
     GuardedApplication app(argc, argv);
     installFontSubstitutes();

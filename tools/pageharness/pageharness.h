@@ -30,8 +30,8 @@ struct PageHarnessContext {
 /// opens the connection file's database, starts the modules, shows the page
 /// made by makePage (its parent is the window) and runs the event loop. A
 /// wrong call prints the usage on stderr and returns 2; --help prints it on
-/// stdout and returns 0; a connection or module failure is shown and returns
-/// 1.
+/// stdout and --version the program's version, and return 0; a connection or
+/// module failure is shown and returns 1.
 int runPageHarness(int argc, char** argv, const QString& title, QSize size,
                    const std::function<QWidget*(PageHarnessContext&, QWidget* window)>& makePage);
 
