@@ -231,6 +231,96 @@ TEST_P(Exports, AnExistingFileIsReplacedAsWritingIntoItWould) {
     EXPECT_TRUE(QDir(folder.path()).entryList({".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A pipe, a terminal or another character device is written in place, as
+// its reader expects; whatever else is no file is refused and left as it is.
+// Replacing them by a renamed file used to turn a FIFO or /dev/stdout (as the
+// administrator: a device node) into a regular file and report success.
+TEST_P(Exports, PipesAndDevicesAreWrittenInPlaceAndOtherNodesRefused) {
+    const QString plain = folder.filePath("plain.csv");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", plain}), 0) << err.toStdString();
+    const QByteArray rows = contentOf(plain);
+    const auto runProgram = [&](const QStringList& arguments, QProcess& program) {
+        program.start(QStringLiteral(FL_BINARY_DIR "/bin/furrowline-calc"),
+                      QStringList{confile} + arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+    };
+
+    // A FIFO with a reader at its other end.
+    const QString fifo = folder.filePath("rows.fifo");
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    QProcess reader;
+    reader.start("cat", {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", fifo}), 0) << err.toStdString();
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.readAllStandardOutput(), rows);
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+
+    // Standard output, piped: the rows alone, the count said on standard error.
+    QProcess piped;
+    runProgram({"--export-summary", "Annual", "2", "/dev/stdout"}, piped);
+    EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
+    EXPECT_EQ(piped.readAllStandardOutput(), rows);
+    EXPECT_TRUE(piped.readAllStandardError().contains("Exported 4 row(s) to /dev/stdout"));
+
+    // A device node of the test's own, the null device's numbers (making
+    // one needs the administrator).
+    const QString device = folder.filePath("null.dev");
+    if (QProcess::execute("mknod", {device, "c", "1", "3"}) == 0) {
+        ASSERT_EQ(calc({"--export-detail", "1", "2", device}), 0) << err.toStdString();
+        EXPECT_FALSE(QFileInfo(device).isFile());
+        EXPECT_TRUE(contentOf(device).isEmpty());
+    }
+
+    // Neither a file nor a pipe or terminal: a folder, a socket.
+    const QString socketPath = folder.filePath("rows.socket");
+    ASSERT_EQ(QProcess::execute("python3", {"-c", "import socket; socket.socket(socket.AF_UNIX)"
+                                                  ".bind('" +
+                                                      socketPath + "')"}),
+              0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("reports"));
+    const QString reports = folder.filePath("reports");
+    for (const auto& [path, said] :
+         {std::pair{socketPath, "it is neither a file nor a pipe or terminal"},
+          std::pair{reports, "it is a folder"}}) {
+        EXPECT_EQ(calc({"--export-summary", "Annual", "2", path}), 1);
+        EXPECT_TRUE(err.contains("Cannot write \"" + path + "\": " + said)) << err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(socketPath).isFile());
+    EXPECT_TRUE(QDir(reports).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An export killed while writing could leave its hidden file beside the
+// target; the next export removes such leftovers of processes that are gone
+// (one of a running process stays), and names the user's path, never a file
+// of its own, in its errors.
+TEST_P(Exports, NoHiddenFileOfAnExportStaysBehind) {
+    // The number of a process that has ended.
+    QProcess finished;
+    finished.start("sh", {"-c", "echo $$"});
+    ASSERT_TRUE(finished.waitForFinished());
+    const QByteArray dead = finished.readAllStandardOutput().trimmed();
+    const QString file = folder.filePath("out.csv");
+    const QString deadLeftover = folder.filePath(".out.csv.part-" + dead + "-0");
+    const QString liveOne = folder.filePath(
+        QStringLiteral(".out.csv.part-%1-0").arg(QCoreApplication::applicationPid()));
+    writeFile(deadLeftover, "half an export");
+    writeFile(liveOne, "another export, still writing");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", file}), 0) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(deadLeftover));
+    EXPECT_TRUE(QFile::exists(liveOne));
+    QFile::remove(liveOne);
+    EXPECT_EQ(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    const QString missing = folder.filePath("no such folder/out.csv");
+    EXPECT_EQ(calc({"--export-summary", "Annual", "2", missing}), 1);
+    EXPECT_TRUE(err.contains("Cannot write \"" + missing + "\": the folder \"" +
+                             folder.filePath("no such folder") + "\" does not exist"))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(".part")) << err.toStdString();
+}
+
 TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
     // Twin (3) against Base (1), Annual by region: Twin has no West and no
     // Hidden row.
