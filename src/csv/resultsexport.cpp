@@ -11,6 +11,7 @@ void setResultsExportSettings(TPgCSV& csv) {
     csv.setFieldIndicator(QLatin1Char('$'));
     csv.setDelimiter(QLatin1Char('"'));
     csv.setUseDelimiter(false);
+    csv.setQuoteWhereNeeded(true);
     csv.setEmptyTable(true);
     csv.setAutoOpen(false);
     csv.setTrimData(false);

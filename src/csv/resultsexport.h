@@ -9,7 +9,9 @@ class TPgCSV;
 
 /// The settings of the CSV component with which the results page writes its
 /// exports (and furrowline-calc the same files): separator ",", field marker
-/// "$", a double quote as text delimiter but delimiters off, the file
+/// "$", a double quote as text delimiter but delimiters off, a value that
+/// holds the separator, a double quote, CR or LF in double quotes (inner ones
+/// doubled) and every other value as it is, the file
 /// emptied before writing, the data set neither opened nor closed, no
 /// trimming, "(ignore)" as ignore word, "MM/DD/YY" as date format, default
 /// integer 0, a 1024-byte buffer.

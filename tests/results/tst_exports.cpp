@@ -321,6 +321,57 @@ TEST_P(Exports, NoHiddenFileOfAnExportStaysBehind) {
     EXPECT_FALSE(err.contains(".part")) << err.toStdString();
 }
 
+// A name that holds a comma, a double quote or a line break is written in
+// double quotes, inner quotes doubled, in every export, by the page and by
+// the command line alike, so that a CSV reader gets each row whole; a name
+// that looks like a formula is written as it is. Written with no quoting at
+// all, such a row had a field more than its header.
+TEST_P(Exports, ANameWithACommaQuoteOrLineBreakIsQuotedInEveryExport) {
+    db().run(compareBasinSql());
+    db().run(compareBasinResultsSql());
+    const QString scenario = QStringLiteral("Citrus, vegetables and \"efficiency\"");
+    const QString area = QStringLiteral("=North, East\r\n(upper)");
+    connection().execute("UPDATE Scenarios SET ScenarioName = :Name WHERE ScenarioID = 1",
+                         {{"Name", scenario}});
+    connection().execute("UPDATE Areas SET AreaName = :Name WHERE AreaID = 1", {{"Name", area}});
+
+    const QString summary = folder.filePath("summary.csv");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", summary}), 0) << err.toStdString();
+    const QString pageSummary = folder.filePath("page-summary.csv");
+    exportThroughPage(true, "Annual demand [million m3]", "Regions", pageSummary);
+    EXPECT_EQ(contentOf(pageSummary), contentOf(summary));
+    EXPECT_TRUE(
+        contentOf(summary).contains("\"=North, East\r\n(upper)\"")); // the header entry, as written
+    const QList<QStringList> summaryRows = readCsvWithPython(summary);
+    ASSERT_GE(summaryRows.size(), 2);
+    EXPECT_EQ(summaryRows[0].value(1), area);
+    QStringList scenarios;
+    for (const QStringList& row : summaryRows) {
+        EXPECT_EQ(row.size(), summaryRows[0].size()) << row.join('|').toStdString();
+        scenarios << row.value(0);
+    }
+    EXPECT_TRUE(scenarios.contains(scenario)) << scenarios.join('|').toStdString();
+
+    const QString detail = folder.filePath("detail.csv");
+    ASSERT_EQ(calc({"--export-detail", "1", "2", detail}), 0) << err.toStdString();
+    const QList<QStringList> detailRows = readCsvWithPython(detail);
+    ASSERT_GE(detailRows.size(), 2);
+    QStringList areas;
+    for (const QStringList& row : detailRows) {
+        EXPECT_EQ(row.size(), 20) << row.join('|').toStdString();
+        areas << row.value(3);
+    }
+    EXPECT_TRUE(areas.contains(area)) << areas.join('|').toStdString();
+
+    const QString compare = folder.filePath("compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "Annual", "2", compare}), 0) << err.toStdString();
+    const QList<QStringList> compareRows = readCsvWithPython(compare);
+    ASSERT_GE(compareRows.size(), 2);
+    for (const QStringList& row : compareRows)
+        EXPECT_EQ(row.size(), 5) << row.join('|').toStdString();
+    EXPECT_EQ(compareRows[1].value(0), area); // the first by name
+}
+
 TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
     // Twin (3) against Base (1), Annual by region: Twin has no West and no
     // Hidden row.
