@@ -47,6 +47,16 @@ inline QString settingsFileUnreadable(const QString& file, const QString& reason
         .arg(file, reason);
 }
 
+// Why a small file of the program's own is refused (readSmallFile).
+inline constexpr ModuleText notARegularFile{context,
+                                            QT_TRANSLATE_NOOP("Core", "it is not a regular file")};
+inline QString fileTooLarge(qint64 limit) {
+    return QCoreApplication::translate("Core", "it is larger than %1 bytes").arg(limit);
+}
+inline QString holdsNulByte(qint64 offset) {
+    return QCoreApplication::translate("Core", "it holds a NUL byte (at byte %1)").arg(offset + 1);
+}
+
 /// A display pattern the program does not know.
 inline QString unsupportedPattern(const QString& pattern) {
     return QCoreApplication::translate("Core", "Unsupported display pattern \"%1\".").arg(pattern);

@@ -1,6 +1,8 @@
 #include "core/progress.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fl {
 
@@ -13,10 +15,23 @@ double roundHalfEven(double value) {
     return std::round(value);
 }
 
+std::optional<qint64> int64InRange(double wholeValue) {
+    // -2^63 and 2^63 are exact doubles; NaN fails both comparisons.
+    constexpr double lowest = -9223372036854775808.0;
+    constexpr double beyond = 9223372036854775808.0;
+    if (!(wholeValue >= lowest && wholeValue < beyond))
+        return std::nullopt;
+    return static_cast<qint64>(wholeValue);
+}
+
 int progressPosition(int step, int stepCount) {
     if (stepCount <= 0)
         return 0;
-    return static_cast<int>(roundHalfEven(static_cast<double>(step) / stepCount * 100.0));
+    // A step far beyond the count gives a position beyond int, whose plain
+    // conversion is undefined: it stops at the end of the range.
+    const double position = roundHalfEven(static_cast<double>(step) / stepCount * 100.0);
+    return static_cast<int>(std::clamp(position, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
 }
 
 } // namespace fl

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 #include <QString>
 
 #include <memory>
@@ -31,11 +35,23 @@ public:
 };
 
 /// step / stepCount × 100 rounded to the nearest integer, halves to the even
-/// neighbour (1 of 8 gives 12, 3 of 8 gives 38); 0 when stepCount ≤ 0.
+/// neighbour (1 of 8 gives 12, 3 of 8 gives 38); 0 when stepCount ≤ 0; a
+/// position beyond int stops at the end of its range.
 int progressPosition(int step, int stepCount);
 
 /// A whole number from a floating-point value, halves to the even neighbour
 /// (2.5 gives 2, 3.5 gives 4), as everywhere the program rounds.
 double roundHalfEven(double value);
+
+/// A whole-numbered double as a 64-bit whole number when it lies in that
+/// range; none outside it, for an infinite value and for one that is not a
+/// number (a plain conversion of those is undefined, and in practice gives
+/// the most negative number).
+std::optional<qint64> int64InRange(double wholeValue);
+
+/// roundHalfEven(value) as a 64-bit whole number, when it fits.
+inline std::optional<qint64> roundedWhole(double value) {
+    return int64InRange(roundHalfEven(value));
+}
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #include "core/startupsettings.h"
 
 #include "core/coretexts.h"
+#include "core/smallfile.h"
 #include "core/tappinfo.h"
 #include "core/tdebug.h"
 
@@ -85,13 +86,14 @@ StartupSettings StartupSettings::load(const QString& path) {
     if (!QFileInfo::exists(path))
         return s;
 
-    // QSettings reads an unreadable file as an empty one; say why instead.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        s.m_problems.append(coretexts::settingsFileUnreadable(path, probe.errorString()));
+    // QSettings reads an unreadable file as an empty one, and any file
+    // whole, /dev/zero too: say why instead, and read a few lines' worth of
+    // a regular file only (a NUL byte would cut a value short).
+    QString problem;
+    if (!readSmallFile(path, maximumSize, problem)) {
+        s.m_problems.append(coretexts::settingsFileUnreadable(path, problem));
         return s;
     }
-    probe.close();
 
     QSettings settings(path, QSettings::IniFormat);
     SettingsReader reader(settings, s.m_problems);

@@ -32,7 +32,13 @@ public:
     /// The settings file beside the executable: its folder + "furrowline.ini".
     static QString pathBeside(const QString& executablePath);
 
-    /// The settings in the file at path, over the defaults.
+    /// A settings file is a few lines: a larger one is none.
+    static constexpr qint64 maximumSize = 64 * 1024;
+
+    /// The settings in the file at path, over the defaults. A file that is
+    /// not a regular file of at most maximumSize bytes without a NUL byte (a
+    /// folder, a pipe, /dev/zero) is not read at all: the defaults hold, and
+    /// problems() says why.
     static StartupSettings load(const QString& path);
 
     /// Name, Module and Description into appInfo; every login setting into

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace fl {
 
 namespace {
@@ -23,6 +25,8 @@ CsvRowWriter::CsvRowWriter(DataSet& dataSet, const CsvMap& map, const Options& o
     : m_dataSet(dataSet)
     , m_file(file)
     , m_trim(options.trim)
+    , m_quote(options.quoteWhereNeeded && !options.useDelimiter)
+    , m_separatorChar(options.separator)
     , m_decimalSeparator(localeDecimalSeparator())
     , m_separator(file.encoded(QStringView(&options.separator, 1))) {
     if (options.useDelimiter)
@@ -39,7 +43,8 @@ CsvRowWriter::CsvRowWriter(DataSet& dataSet, const CsvMap& map, const Options& o
             else
                 m_allFound = false;
         } else {
-            item.literal = file.encoded(entry.text);
+            item.literal =
+                file.encoded(m_quote ? quotedWhereNeeded(entry.text, m_separatorChar) : entry.text);
         }
         m_items.push_back(std::move(item));
     }
@@ -60,6 +65,8 @@ void CsvRowWriter::writeCurrentRow() {
         m_file.writeBytes(m_delimiter);
         if (!item.isColumn)
             m_file.writeBytes(item.literal);
+        else if (m_quote)
+            m_file.write(quotedWhereNeeded(valueText(item, row), m_separatorChar));
         else
             writeValue(item, row);
         m_file.writeBytes(m_delimiter);
@@ -67,6 +74,42 @@ void CsvRowWriter::writeCurrentRow() {
     // The system's encodings all hold ASCII as it is: line ends, digits and
     // "True"/"False" go in without encoding.
     m_file.writeBytes("\r\n", 2);
+}
+
+QString CsvRowWriter::quotedWhereNeeded(const QString& text, QChar separator) {
+    const auto needsQuotes = [separator](QChar c) {
+        return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+               c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsQuotes))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString CsvRowWriter::valueText(const Item& item, int row) const {
+    // The same text as writeValue() writes.
+    const QVariant value = m_dataSet.valueAt(row, item.field);
+    if (!value.isValid())
+        return {};
+    switch (item.type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::Int64:
+        return QString::number(value.toLongLong());
+    case FieldType::Float:
+        return formatGeneral(value.toDouble(), m_decimalSeparator);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::DateTime:
+        return dateTimeText(value.toDateTime());
+    case FieldType::Text:
+    case FieldType::Memo:
+        break;
+    }
+    const QString text = value.toString();
+    return m_trim ? text.trimmed() : text;
 }
 
 void CsvRowWriter::writeValue(const Item& item, int row) {

@@ -29,6 +29,9 @@ public:
         bool useDelimiter = false; ///< wrap every value in delimiter
         QChar delimiter;
         bool trim = false; ///< remove white space around column values
+        /// Without delimiters: a value holding the separator, a double
+        /// quote, CR or LF is written in double quotes, inner ones doubled.
+        bool quoteWhereNeeded = false;
     };
 
     /// Resolves the map's columns in dataSet, which must stay open and keep
@@ -38,20 +41,28 @@ public:
     /// Throws Error naming a column of the map that the data set lacks.
     void writeCurrentRow();
 
+    /// text in double quotes with every double quote in it doubled when it
+    /// holds separator, a double quote, CR or LF (RFC 4180); otherwise text.
+    static QString quotedWhereNeeded(const QString& text, QChar separator);
+
 private:
     struct Item {
         bool isColumn = false;
         int field = -1; ///< -1 for a column the data set lacks
         FieldType type = FieldType::Text;
         QString name;       ///< the column's name, for a column the data set lacks
-        QByteArray literal; ///< a literal entry, encoded
+        QByteArray literal; ///< a literal entry, encoded (quoted where needed)
     };
 
     void writeValue(const Item& item, int row);
+    /// The value's plain text, for quoting.
+    QString valueText(const Item& item, int row) const;
 
     DataSet& m_dataSet;
     CsvFileWriter& m_file;
     bool m_trim;
+    bool m_quote = false;
+    QChar m_separatorChar;
     bool m_allFound = true;
     QChar m_decimalSeparator;
     QByteArray m_separator;

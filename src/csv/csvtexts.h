@@ -61,4 +61,14 @@ inline QString cannotWrite(const QString& file, const QString& reason) {
     return QCoreApplication::translate("CSV", "Cannot write \"%1\": %2").arg(file, reason);
 }
 
+// Why an export's file cannot be written, after cannotWrite()'s file.
+inline constexpr ModuleText isAFolder{context, QT_TRANSLATE_NOOP("CSV", "it is a folder")};
+inline constexpr ModuleText notAFileOrPipe{
+    context, QT_TRANSLATE_NOOP("CSV", "it is neither a file nor a pipe or terminal")};
+inline constexpr ModuleText readOnlyFile{context,
+                                         QT_TRANSLATE_NOOP("CSV", "the file is read-only")};
+inline QString noSuchFolder(const QString& folder) {
+    return QCoreApplication::translate("CSV", "the folder \"%1\" does not exist").arg(folder);
+}
+
 } // namespace fl::csvtexts

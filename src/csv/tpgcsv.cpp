@@ -32,6 +32,17 @@ QStringList columnNames(const DataSet& dataSet) {
 
 } // namespace
 
+QString TPgCSV::quotedHeader(const CsvMap& map) const {
+    // The map's text is its entries joined by the separator: without an
+    // entry that needs quotes this is map.header() itself.
+    QStringList entries;
+    entries.reserve(qsizetype(map.entries().size()));
+    for (const CsvMap::Entry& entry : map.entries())
+        entries.append(CsvRowWriter::quotedWhereNeeded(QString(entry.text).remove(m_fieldIndicator),
+                                                       m_separator));
+    return entries.join(m_separator);
+}
+
 TPgCSV::TPgCSV(QObject* parent)
     : QObject(parent) {}
 
@@ -77,12 +88,13 @@ void TPgCSV::DatasetToCSV() {
     }
     ControlsSuspension suspension(dataSet);
 
-    file.write(map->header());
+    const bool quote = m_quoteWhereNeeded && !m_useDelimiter;
+    file.write(quote ? quotedHeader(*map) : map->header());
     file.writeBytes("\r\n", 2);
     file.flush();
 
-    CsvRowWriter writer(dataSet, *map, {m_separator, m_useDelimiter, m_delimiter, m_trimData},
-                        file);
+    CsvRowWriter writer(dataSet, *map,
+                        {m_separator, m_useDelimiter, m_delimiter, m_trimData, quote}, file);
     while (!dataSet.eof() && !m_stop) {
         writer.writeCurrentRow();
         dataSet.next();

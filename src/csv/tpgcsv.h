@@ -10,6 +10,7 @@
 namespace fl {
 
 class CsvLineStore;
+class CsvMap;
 
 /// What an ExportError handler answers for a line that failed to store.
 enum class TPgCSVErrorResponse {
@@ -59,6 +60,7 @@ class TPgCSV : public QObject {
     Q_PROPERTY(QChar Delimiter READ delimiter WRITE setDelimiter)
     Q_PROPERTY(bool EmptyTable READ emptyTable WRITE setEmptyTable)
     Q_PROPERTY(bool UseDelimiter READ useDelimiter WRITE setUseDelimiter)
+    Q_PROPERTY(bool QuoteWhereNeeded READ quoteWhereNeeded WRITE setQuoteWhereNeeded)
     Q_PROPERTY(bool SilentExport READ silentExport WRITE setSilentExport)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
     Q_PROPERTY(bool TrimData READ trimData WRITE setTrimData)
@@ -121,6 +123,12 @@ public:
     /// true by default.
     bool useDelimiter() const { return m_useDelimiter; }
     void setUseDelimiter(bool useDelimiter) { m_useDelimiter = useDelimiter; }
+    /// Writing without UseDelimiter: a value (or header entry) that holds
+    /// Seprator, a double quote, CR or LF is written in double quotes, a
+    /// double quote inside it doubled (RFC 4180); every other value as it
+    /// is. False by default (nothing is quoted).
+    bool quoteWhereNeeded() const { return m_quoteWhereNeeded; }
+    void setQuoteWhereNeeded(bool quote) { m_quoteWhereNeeded = quote; }
     /// Reading: report failing lines to ExportError and go on; false by default.
     bool silentExport() const { return m_silentExport; }
     void setSilentExport(bool silent) { m_silentExport = silent; }
@@ -182,6 +190,7 @@ private:
     /// Appends one line of the file as a new row of @p dataSet. A failing
     /// line throws, or with SilentExport goes to ExportError; false when its
     /// handler answered pgcsvAbort, so that reading stops.
+    QString quotedHeader(const CsvMap& map) const;
     bool storeLine(DataSet& dataSet, CsvLineStore& store, const QString& line, bool lineValid,
                    int lineCounter, TPgCSVErrorResponse& response);
 
@@ -195,6 +204,7 @@ private:
     QChar m_delimiter = QLatin1Char('"');
     bool m_emptyTable = false;
     bool m_useDelimiter = true;
+    bool m_quoteWhereNeeded = false;
     bool m_silentExport = false;
     QString m_dateFormat = QStringLiteral("MM/DD/YY");
     bool m_trimData = false;

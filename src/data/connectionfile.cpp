@@ -1,6 +1,7 @@
 #include "data/connectionfile.h"
 
 #include "core/error.h"
+#include "core/smallfile.h"
 #include "data/datatexts.h"
 
 #include <QDir>
@@ -91,13 +92,11 @@ QString connectionFilePath(const QString& executablePath) {
 }
 
 ConnectionFile ConnectionFile::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(datatexts::cannotRead(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(datatexts::cannotRead(path, file.errorString()));
-    return fromBytes(bytes);
+    QString problem;
+    const std::optional<QByteArray> bytes = readSmallFile(path, maximumSize, problem);
+    if (!bytes)
+        throw Error(datatexts::cannotRead(path, problem));
+    return fromBytes(*bytes);
 }
 
 ConnectionFile ConnectionFile::fromBytes(const QByteArray& bytes) {

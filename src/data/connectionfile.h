@@ -42,8 +42,14 @@ QString connectionFilePath(const QString& executablePath);
 /// another system never loses a character to a replacement mark.
 class ConnectionFile {
 public:
-    /// Reads the file at path. Throws Error with the path and the file
-    /// system's message when the file cannot be read.
+    /// A connection file is a few lines: a larger one is no connection file.
+    static constexpr qint64 maximumSize = 64 * 1024;
+
+    /// Reads the file at path: a regular file of at most maximumSize bytes
+    /// without a NUL byte (which would cut a value short where the engine
+    /// reads it). Throws Error with the path and why otherwise: the file
+    /// system's message, or that it is no regular file (a folder, a pipe, a
+    /// device such as /dev/zero), too large, or holds a NUL byte.
     static ConnectionFile read(const QString& path);
 
     /// The connection file whose content is bytes.

@@ -1,4 +1,6 @@
 #include "data/storedvalue.h"
+
+#include "core/progress.h"
 #include "data/datatexts.h"
 
 #include "core/metatypes.h"
@@ -27,7 +29,7 @@ std::optional<qint64> wholeNumber(const QVariant& raw) {
         const double d = raw.toDouble();
         if (!std::isfinite(d) || std::trunc(d) != d)
             return std::nullopt; // a fraction is not a whole number
-        return static_cast<qint64>(d);
+        return int64InRange(d);
     }
     if (isTextKind(raw)) {
         bool ok = false;
@@ -37,7 +39,7 @@ std::optional<qint64> wholeNumber(const QVariant& raw) {
             return n;
         const double d = s.toDouble(&ok);
         if (ok && std::trunc(d) == d && std::isfinite(d))
-            return static_cast<qint64>(d);
+            return int64InRange(d);
     }
     return std::nullopt;
 }

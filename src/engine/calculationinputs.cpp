@@ -1,7 +1,6 @@
 #include "engine/calculationinputs.h"
 
 #include "core/error.h"
-#include "core/progress.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/queryview.h"
@@ -11,6 +10,7 @@
 #include "data/sqltokenizer.h"
 #include "data/statement.h"
 #include "engine/calculationtexts.h"
+#include "engine/inputvalueerror.h"
 
 #include <QHash>
 
@@ -76,7 +76,8 @@ QHash<qint64, std::array<double, 12>> loadClimate(Connection& connection, const 
 
 void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
     // Gross margin of (region, enterprise): qryCropEcon_A_E's first row.
-    CalculationInputs::Lookup<qint64> grossMargins;
+    // Kept as stored: only a margin that a crop-mix row takes is rounded.
+    CalculationInputs::Lookup<double> grossMargins;
     {
         RowReader reader(connection, withoutWhereClause(sql::qryCropEcon_A_E));
         const int region = reader.column(QStringLiteral("AgroEconID"));
@@ -86,7 +87,7 @@ void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
             if (reader.isNull(region) || reader.isNull(enterprise))
                 continue;
             grossMargins.try_emplace({reader.whole(region), reader.whole(enterprise)},
-                                     qint64(roundHalfEven(reader.number(margin))));
+                                     reader.number(margin));
         }
     }
 
@@ -102,7 +103,10 @@ void loadCropMixes(Connection& connection, CalculationInputs& inputs) {
         row.cropPercentage = reader.number(percentage);
         row.enterpriseId = reader.whole(enterprise);
         const auto margin = grossMargins.find({row.agroEconId, row.enterpriseId});
-        row.grossMarginHa = margin == grossMargins.end() ? 0 : margin->second;
+        row.grossMarginHa =
+            margin == grossMargins.end()
+                ? 0
+                : wholeRandGrossMargin(margin->second, row.agroEconId, row.enterpriseId);
         inputs.presentCropMixes.push_back(row);
 
         // D sums qryC2R_A_E: the same rows, restricted to one region and
@@ -159,8 +163,7 @@ void loadCropChanges(Connection& connection, CalculationInputs& inputs) {
                 continue;
             inputs.cropEconomics.try_emplace(
                 {reader.whole(crop), reader.whole(region)},
-                CalculationInputs::CropEconomics{reader.whole(enterprise),
-                                                 qint64(roundHalfEven(reader.number(margin)))});
+                CalculationInputs::CropEconomics{reader.whole(enterprise), reader.number(margin)});
         }
     }
 }

@@ -52,7 +52,7 @@ public:
     };
     struct CropEconomics {
         qint64 enterpriseId = 0;
-        qint64 grossMarginHa = 0; ///< rounded to a whole rand, halves to even
+        double grossMarginHa = 0; ///< as stored; rounded where a crop takes it
     };
     struct MethodChange {
         qint32 agroEconId = 0;

@@ -127,6 +127,17 @@ inline QString nonFiniteScenario(const QString& scenario, const QString& scenari
                                        "stored.")
         .arg(scenario, scenarioId, column, place, value, advice);
 }
+/// A gross margin per hectare that cannot be rounded to a whole rand: the
+/// region's AgroEconID, the enterprise's EnterpriseID and the stored value.
+inline QString grossMarginNotWhole(const QString& agroEconId, const QString& enterpriseId,
+                                   const QString& value) {
+    return QCoreApplication::translate("Calculation",
+                                       "The gross margin of enterprise EnterpriseID %2 in region "
+                                       "AgroEconID %1 (CropEconomics.GrossMargin_ha) is %3, which "
+                                       "cannot be rounded to a whole rand. Nothing of the run was "
+                                       "stored.")
+        .arg(agroEconId, enterpriseId, value);
+}
 /// "zone \"Vaal\" (ZoneID 3)": @p kind is zoneWord or areaWord, @p quotedName
 /// the name in quotes and a space, or empty.
 inline QString resultPlace(const QString& kind, const QString& quotedName, const QString& keyName,

@@ -3,6 +3,7 @@
 #include "engine/calculationinputs.h"
 #include "engine/calculationreporter.h"
 #include "engine/calculationtexts.h"
+#include "engine/inputvalueerror.h"
 
 namespace fl {
 
@@ -49,7 +50,8 @@ void buildCropMixes(const CalculationInputs& inputs, int scenarioId, Calculation
             if (const auto economics = inputs.cropEconomics.find({crop.cropId, region});
                 economics != inputs.cropEconomics.end()) {
                 added.enterpriseId = economics->second.enterpriseId;
-                added.grossMarginHa = economics->second.grossMarginHa;
+                added.grossMarginHa = wholeRandGrossMargin(economics->second.grossMarginHa, region,
+                                                           economics->second.enterpriseId);
             }
             mixes.push_back(added);
         }

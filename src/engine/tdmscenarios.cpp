@@ -13,6 +13,7 @@
 #include "engine/calculationtexts.h"
 #include "engine/chartcrosstab.h"
 #include "engine/inmemorycalculation.h"
+#include "engine/inputvalueerror.h"
 #include "engine/nonfiniteresult.h"
 #include "engine/scenarioresultstable.h"
 
@@ -263,6 +264,9 @@ void TdmScenarios::runCalculation(int scenarios) {
         m_connection.commit();
         m_lastRun.committed = true;
         m_lastRun.resultRows = m_calculation->resultRowsWritten();
+    } catch (const InputValueError& e) {
+        m_lastRun.inputDataError = true;
+        rollBack(e.message());
     } catch (const std::exception& e) {
         rollBack(messageOf(e));
     } catch (...) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,34 @@ TEST_F(StartupSettingsFile, UnreadableFileGivesTheDefaultsAndSaysWhy) {
     expectSameValues(s, fl::StartupSettings::defaults());
     ASSERT_EQ(s.problems().size(), 1);
     EXPECT_TRUE(s.problems().at(0).contains(path));
+}
+
+// The settings are a few lines of a regular file: /dev/zero was read until
+// memory ran out and a FIFO waited for ever; a NUL byte would cut a value.
+TEST_F(StartupSettingsFile, AnythingButASmallRegularFileWithoutNulGivesTheDefaults) {
+    const QString fifo = folder.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+    const QString large = fl::test::writeFileIn(
+        folder, QStringLiteral("large.ini"),
+        "[Login]\nLoginUserName=Jan\n" + QByteArray(fl::StartupSettings::maximumSize, '#'));
+    const QString nul = write(QByteArray("[Login]\nDefaultAdminPassword=Start\0rest\n", 40));
+    const struct {
+        QString path;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is not a regular file")},
+        {fifo, QStringLiteral("it is not a regular file")},
+        {large, QStringLiteral("it is larger than 65536 bytes")},
+        {nul, QStringLiteral("it holds a NUL byte (at byte 35)")},
+    };
+    for (const auto& c : cases) {
+        const fl::StartupSettings s = fl::StartupSettings::load(c.path);
+        expectSameValues(s, fl::StartupSettings::defaults());
+        EXPECT_EQ(s.problems(),
+                  QStringList{QStringLiteral("The settings file \"%1\" cannot be read: %2; the "
+                                             "defaults are used.")
+                                  .arg(c.path, c.said)});
+    }
 }
 
 struct SwitchCase {

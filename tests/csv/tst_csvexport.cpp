@@ -30,6 +30,8 @@ struct ExportCase {
     bool trim = false;
     QByteArray expected;
     const char* locale = "C";
+    /// With QuoteWhereNeeded, where that differs from expected.
+    QByteArray quoted = {};
 };
 
 void PrintTo(const ExportCase& c, std::ostream* out) {
@@ -147,7 +149,35 @@ const ExportCase exportCases[] = {
      "",
      false,
      false,
-     "Scenario,North, East\r\nBase,12.5\r\n"},
+     "Scenario,North, East\r\nBase,12.5\r\n",
+     "C",
+     "Scenario,\"North, East\"\r\nBase,12.5\r\n"},
+    // Only the quoted form can be read back: without it these rows split.
+    {"ValuesThatHoldTheSeparatorAQuoteOrALineBreak",
+     {{"Scenario", FieldType::Text}, {"F", FieldType::Float}, {"T", FieldType::Memo}},
+     {{"Citrus, vegetables and efficiency", 1.5, "say \"hi\""},
+      {"=SUM(A1:A2)", -2.25, "two\r\nlines"},
+      {"+1", 3.0, "a\rb\nc"},
+      {"\"", 0.0, ""}},
+     "",
+     false,
+     false,
+     "Scenario,F,T\r\nCitrus, vegetables and efficiency,1.5,say \"hi\"\r\n=SUM(A1:A2),-2.25,"
+     "two\r\nlines\r\n+1,3,a\rb\nc\r\n\",0,\r\n",
+     "C",
+     // Formula-like values are written as they are.
+     "Scenario,F,T\r\n\"Citrus, vegetables and efficiency\",1.5,\"say \"\"hi\"\"\"\r\n"
+     "=SUM(A1:A2),-2.25,\"two\r\nlines\"\r\n+1,3,\"a\rb\nc\"\r\n\"\"\"\",0,\r\n"},
+    {"NumbersWithACommaAsDecimalSeparator",
+     {{"F", FieldType::Float}, {"I", FieldType::Integer}},
+     {{1.5, 7}, {-2.25e-9, -8}, {3.0, 0}},
+     "$F,total \"x\",$I",
+     false,
+     false,
+     "F,total \"x\",I\r\n1,5,total \"x\",7\r\n-2,25E-9,total \"x\",-8\r\n3,total \"x\",0\r\n",
+     "de_DE",
+     "F,\"total \"\"x\"\"\",I\r\n\"1,5\",\"total \"\"x\"\"\",7\r\n\"-2,25E-9\",\"total "
+     "\"\"x\"\"\",-8\r\n3,\"total \"\"x\"\"\",0\r\n"},
 };
 
 class ExportBytes : public ::testing::TestWithParam<ExportCase> {};
@@ -172,6 +202,35 @@ TEST_P(ExportBytes, WritesExactlyTheseBytes) {
     // Left on the last row, past it.
     EXPECT_TRUE(table->eof());
     EXPECT_EQ(table->currentRow(), table->recordCount() - 1);
+}
+
+// With QuoteWhereNeeded (the results page's exports) a value or header entry
+// that holds the separator, a double quote, CR or LF is quoted as RFC 4180
+// says; every other byte, and so every file that needed no quotes, is as
+// without it. With delimiters the setting changes nothing.
+TEST_P(ExportBytes, QuotesOnlyWhatNeedsQuotes) {
+    const ExportCase& c = GetParam();
+    DefaultLocale locale(QString::fromLatin1(c.locale));
+    QTemporaryDir folder;
+    auto table = memTable(c.fields, c.rows);
+    TPgCSV csv;
+    useResultsPageSettings(csv);
+    csv.setQuoteWhereNeeded(true);
+    csv.setUseDelimiter(c.useDelimiter);
+    csv.setTrimData(c.trim);
+    csv.setCSVMap(c.map);
+    csv.setDataset(table.get());
+    csv.setCSVFile(folder.filePath("out.csv"));
+    csv.DatasetToCSV();
+    const QByteArray expected = c.quoted.isEmpty() ? c.expected : c.quoted;
+    EXPECT_EQ(fileBytes(csv.csvFile()), expected);
+    if (c.quoted.isEmpty() || c.useDelimiter)
+        return;
+    // Python's csv module reads every value back whole.
+    QList<QStringList> records = readWithPythonCsv(csv.csvFile());
+    ASSERT_EQ(records.size(), c.rows.size() + 1);
+    for (qsizetype r = 0; r < c.rows.size(); ++r)
+        EXPECT_EQ(records[r + 1].size(), records[0].size()) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, ExportBytes, ::testing::ValuesIn(exportCases),

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,47 @@ TEST_F(ConnectionFileRead, MissingFileFailsWithTheFileSystemsMessage) {
         EXPECT_TRUE(e.message().contains(QLatin1String("No such file or directory")))
             << e.message().toStdString();
     }
+}
+
+// Only a regular file of a few lines is read, and none with a NUL byte: a
+// connection file of /dev/zero was read until memory ran out, a FIFO waited
+// for a writer for ever, and a NUL in "Data Source" opened the file named by
+// the part before it.
+TEST_F(ConnectionFileRead, AnythingButASmallRegularFileWithoutNulIsRefused) {
+    const QString fifo = folder.filePath(QStringLiteral("fifo.CON"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+    const QByteArray header = "[HalvornIrrigation]\r\nProvider=SQLite\r\n";
+    const QString large =
+        write(QStringLiteral("large.CON"),
+              header + "Data^Source=x.db\r\n" + QByteArray(fl::ConnectionFile::maximumSize, ' '));
+    const QString nul =
+        write(QStringLiteral("nul.CON"), header + QByteArray("Data^Source=x.db\0.other\r\n", 29));
+    const struct {
+        QString path;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is not a regular file")},
+        {fifo, QStringLiteral("it is not a regular file")},
+        {folder.path(), QStringLiteral("it is not a regular file")},
+        {large, QStringLiteral("it is larger than 65536 bytes")},
+        {nul, QStringLiteral("it holds a NUL byte (at byte 55)")},
+    };
+    for (const auto& c : cases) {
+        try {
+            fl::ConnectionFile::read(c.path);
+            ADD_FAILURE() << "no error for " << c.path.toStdString();
+        } catch (const fl::Error& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      QStringLiteral("Cannot read \"%1\": %2").arg(c.path, c.said).toStdString());
+        }
+    }
+    // The limit itself is a connection file still.
+    const QByteArray text = header + "Data^Source=x.db\r\n";
+    const QString most =
+        write(QStringLiteral("most.CON"),
+              text + QByteArray(fl::ConnectionFile::maximumSize - text.size(), ' '));
+    EXPECT_TRUE(fl::ConnectionFile::read(most).connectionString().startsWith(
+        QStringLiteral("Provider=SQLite;Data Source=x.db;")));
 }
 
 TEST_F(ConnectionFileRead, FolderInsteadOfFileFails) {

@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/statement.h"
+#include "data/storedvalue.h"
 #include "support/testdatabase.h"
 
 #include <QDateTime>
@@ -251,6 +252,16 @@ TEST(FieldValues, TextThatIsNoNumberIsAnError) {
     EXPECT_THROW(v.toBool(), fl::Error);
     EXPECT_THROW(v.toDateTime(), fl::Error);
     EXPECT_THROW(fl::FieldValue(QVariant(qlonglong(1) << 40), FieldType::Int64).toInt(), fl::Error);
+}
+
+// A whole float beyond 64 bits, stored where a whole number belongs, is no
+// whole number (its plain conversion gave the most negative one).
+TEST(StoredValues, AWholeFloatBeyond64BitsIsNoWholeNumber) {
+    for (const QVariant& stored : {QVariant(1e19), QVariant(-1e300), QVariant(QString("1e19"))})
+        EXPECT_EQ(fl::storedvalue::read(stored, FieldType::Int64), std::nullopt)
+            << stored.toString().toStdString();
+    EXPECT_EQ(fl::storedvalue::read(QVariant(-9.2e18), FieldType::Int64),
+              QVariant(qlonglong(-9200000000000000000)));
 }
 
 TEST(FieldValues, DateTimesFromText) {

@@ -231,6 +231,147 @@ TEST_P(Exports, AnExistingFileIsReplacedAsWritingIntoItWould) {
     EXPECT_TRUE(QDir(folder.path()).entryList({".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A pipe, a terminal or another character device is written in place, as
+// its reader expects; whatever else is no file is refused and left as it is.
+// Replacing them by a renamed file used to turn a FIFO or /dev/stdout (as the
+// administrator: a device node) into a regular file and report success.
+TEST_P(Exports, PipesAndDevicesAreWrittenInPlaceAndOtherNodesRefused) {
+    const QString plain = folder.filePath("plain.csv");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", plain}), 0) << err.toStdString();
+    const QByteArray rows = contentOf(plain);
+    const auto runProgram = [&](const QStringList& arguments, QProcess& program) {
+        program.start(QStringLiteral(FL_BINARY_DIR "/bin/furrowline-calc"),
+                      QStringList{confile} + arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+    };
+
+    // A FIFO with a reader at its other end.
+    const QString fifo = folder.filePath("rows.fifo");
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    QProcess reader;
+    reader.start("cat", {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", fifo}), 0) << err.toStdString();
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.readAllStandardOutput(), rows);
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+
+    // Standard output, piped: the rows alone, the count said on standard error.
+    QProcess piped;
+    runProgram({"--export-summary", "Annual", "2", "/dev/stdout"}, piped);
+    EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
+    EXPECT_EQ(piped.readAllStandardOutput(), rows);
+    EXPECT_TRUE(piped.readAllStandardError().contains("Exported 4 row(s) to /dev/stdout"));
+
+    // A device node of the test's own, the null device's numbers (making
+    // one needs the administrator).
+    const QString device = folder.filePath("null.dev");
+    if (QProcess::execute("mknod", {device, "c", "1", "3"}) == 0) {
+        ASSERT_EQ(calc({"--export-detail", "1", "2", device}), 0) << err.toStdString();
+        EXPECT_FALSE(QFileInfo(device).isFile());
+        EXPECT_TRUE(contentOf(device).isEmpty());
+    }
+
+    // Neither a file nor a pipe or terminal: a folder, a socket.
+    const QString socketPath = folder.filePath("rows.socket");
+    ASSERT_EQ(QProcess::execute("python3", {"-c", "import socket; socket.socket(socket.AF_UNIX)"
+                                                  ".bind('" +
+                                                      socketPath + "')"}),
+              0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("reports"));
+    const QString reports = folder.filePath("reports");
+    for (const auto& [path, said] :
+         {std::pair{socketPath, "it is neither a file nor a pipe or terminal"},
+          std::pair{reports, "it is a folder"}}) {
+        EXPECT_EQ(calc({"--export-summary", "Annual", "2", path}), 1);
+        EXPECT_TRUE(err.contains("Cannot write \"" + path + "\": " + said)) << err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(socketPath).isFile());
+    EXPECT_TRUE(QDir(reports).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An export killed while writing could leave its hidden file beside the
+// target; the next export removes such leftovers of processes that are gone
+// (one of a running process stays), and names the user's path, never a file
+// of its own, in its errors.
+TEST_P(Exports, NoHiddenFileOfAnExportStaysBehind) {
+    // The number of a process that has ended.
+    QProcess finished;
+    finished.start("sh", {"-c", "echo $$"});
+    ASSERT_TRUE(finished.waitForFinished());
+    const QByteArray dead = finished.readAllStandardOutput().trimmed();
+    const QString file = folder.filePath("out.csv");
+    const QString deadLeftover = folder.filePath(".out.csv.part-" + dead + "-0");
+    const QString liveOne = folder.filePath(
+        QStringLiteral(".out.csv.part-%1-0").arg(QCoreApplication::applicationPid()));
+    writeFile(deadLeftover, "half an export");
+    writeFile(liveOne, "another export, still writing");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", file}), 0) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(deadLeftover));
+    EXPECT_TRUE(QFile::exists(liveOne));
+    QFile::remove(liveOne);
+    EXPECT_EQ(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    const QString missing = folder.filePath("no such folder/out.csv");
+    EXPECT_EQ(calc({"--export-summary", "Annual", "2", missing}), 1);
+    EXPECT_TRUE(err.contains("Cannot write \"" + missing + "\": the folder \"" +
+                             folder.filePath("no such folder") + "\" does not exist"))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(".part")) << err.toStdString();
+}
+
+// A name that holds a comma, a double quote or a line break is written in
+// double quotes, inner quotes doubled, in every export, by the page and by
+// the command line alike, so that a CSV reader gets each row whole; a name
+// that looks like a formula is written as it is. Written with no quoting at
+// all, such a row had a field more than its header.
+TEST_P(Exports, ANameWithACommaQuoteOrLineBreakIsQuotedInEveryExport) {
+    db().run(compareBasinSql());
+    db().run(compareBasinResultsSql());
+    const QString scenario = QStringLiteral("Citrus, vegetables and \"efficiency\"");
+    const QString area = QStringLiteral("=North, East\r\n(upper)");
+    connection().execute("UPDATE Scenarios SET ScenarioName = :Name WHERE ScenarioID = 1",
+                         {{"Name", scenario}});
+    connection().execute("UPDATE Areas SET AreaName = :Name WHERE AreaID = 1", {{"Name", area}});
+
+    const QString summary = folder.filePath("summary.csv");
+    ASSERT_EQ(calc({"--export-summary", "Annual", "2", summary}), 0) << err.toStdString();
+    const QString pageSummary = folder.filePath("page-summary.csv");
+    exportThroughPage(true, "Annual demand [million m3]", "Regions", pageSummary);
+    EXPECT_EQ(contentOf(pageSummary), contentOf(summary));
+    EXPECT_TRUE(
+        contentOf(summary).contains("\"=North, East\r\n(upper)\"")); // the header entry, as written
+    const QList<QStringList> summaryRows = readCsvWithPython(summary);
+    ASSERT_GE(summaryRows.size(), 2);
+    EXPECT_EQ(summaryRows[0].value(1), area);
+    QStringList scenarios;
+    for (const QStringList& row : summaryRows) {
+        EXPECT_EQ(row.size(), summaryRows[0].size()) << row.join('|').toStdString();
+        scenarios << row.value(0);
+    }
+    EXPECT_TRUE(scenarios.contains(scenario)) << scenarios.join('|').toStdString();
+
+    const QString detail = folder.filePath("detail.csv");
+    ASSERT_EQ(calc({"--export-detail", "1", "2", detail}), 0) << err.toStdString();
+    const QList<QStringList> detailRows = readCsvWithPython(detail);
+    ASSERT_GE(detailRows.size(), 2);
+    QStringList areas;
+    for (const QStringList& row : detailRows) {
+        EXPECT_EQ(row.size(), 20) << row.join('|').toStdString();
+        areas << row.value(3);
+    }
+    EXPECT_TRUE(areas.contains(area)) << areas.join('|').toStdString();
+
+    const QString compare = folder.filePath("compare.csv");
+    ASSERT_EQ(calc({"--compare", "3", "1", "Annual", "2", compare}), 0) << err.toStdString();
+    const QList<QStringList> compareRows = readCsvWithPython(compare);
+    ASSERT_GE(compareRows.size(), 2);
+    for (const QStringList& row : compareRows)
+        EXPECT_EQ(row.size(), 5) << row.join('|').toStdString();
+    EXPECT_EQ(compareRows[1].value(0), area); // the first by name
+}
+
 TEST_P(Exports, TheCommandLineComparesTwoScenariosByArea) {
     // Twin (3) against Base (1), Annual by region: Twin has no West and no
     // Hidden row.

@@ -4,6 +4,7 @@
 #include "calculationrig.h"
 
 #include "data/connection.h"
+#include "data/rowset.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "demobasin/basingenerator.h"
@@ -164,6 +165,58 @@ TEST_P(CalcCommandLine, AResultTooLargeToStoreIsPrintedAndNothingIsStored) {
         << m_err.toStdString();
     EXPECT_FALSE(m_out.contains("Recalculated"));
     EXPECT_EQ(databaseText(connection()), before);
+}
+
+// A gross margin per hectare that no whole rand of 64 bits can hold (its
+// plain conversion is undefined and gave the most negative number, whose
+// results are finite and were stored as a successful run) is an input error
+// naming its region, enterprise and value; nothing is stored.
+TEST_P(CalcCommandLine, AGrossMarginBeyondEveryWholeRandIsAnErrorAndNothingIsStored) {
+    const RowSet taken = Statement(connection(), "SELECT CropMixes.AgroEconID, "
+                                                 "CropTypes.CropEnterprise FROM CropMixes INNER "
+                                                 "JOIN CropTypes ON CropTypes.CropID = "
+                                                 "CropMixes.CropID")
+                             .open();
+    const qint64 region = taken.value(0, 0).toLongLong();
+    const qint64 enterprise = taken.value(0, 1).toLongLong();
+    const bool postgres = GetParam() == Backend::PostgreSQL;
+    struct Case {
+        QString stored;
+        QString said;
+    };
+    // SQLite keeps no NaN (it stores NULL), and writes infinity as 9e999.
+    QList<Case> cases = {{"1e19", "1e+19"}, {"1e300", "1e+300"}, {"-9.3e18", "-9.3e+18"}};
+    if (postgres)
+        cases += {{"'Infinity'", "inf"}, {"'-Infinity'", "-inf"}, {"'NaN'", "nan"}};
+    else
+        cases += {{"9e999", "inf"}, {"-9e999", "-inf"}};
+    const QString original = databaseText(connection());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        db().run(QStringLiteral("UPDATE CropEconomics SET GrossMargin_ha = %1 WHERE AgroEconID = "
+                                "%2 AND CropEnterpriseID = %3")
+                     .arg(c.stored)
+                     .arg(region)
+                     .arg(enterprise));
+        const QString before = databaseText(connection());
+        EXPECT_EQ(run({"--yes", m_confile}), 1);
+        EXPECT_TRUE(m_err.contains(
+            QStringLiteral("nothing was stored: The gross margin of enterprise EnterpriseID %1 in "
+                           "region AgroEconID %2 (CropEconomics.GrossMargin_ha) is %3, which "
+                           "cannot be rounded to a whole rand.")
+                .arg(enterprise)
+                .arg(region)
+                .arg(c.said)))
+            << m_err.toStdString();
+        EXPECT_FALSE(m_out.contains("Recalculated"));
+        EXPECT_EQ(databaseText(connection()), before);
+    }
+    db().run(QStringLiteral("UPDATE CropEconomics SET GrossMargin_ha = 1234.5 WHERE AgroEconID = "
+                            "%1 AND CropEnterpriseID = %2")
+                 .arg(region)
+                 .arg(enterprise));
+    EXPECT_EQ(run({"--yes", m_confile}), 0) << m_err.toStdString();
+    EXPECT_NE(databaseText(connection()), original);
 }
 
 TEST_P(CalcCommandLine, ControlCharactersInNamesArePrintedAsEscapes) {

@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/statement.h"
 #include "furrowline-db/sqlitefiles.h"
+#include "support/smalldisk.h"
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
 
@@ -613,4 +614,60 @@ TEST(FurrowlineDbSQLite, aSizeGivesTheSameBasinEveryTime) {
     const QByteArray text = dump(first.file());
     EXPECT_GT(text.size(), 100000);
     EXPECT_EQ(text, dump(second.file()));
+}
+
+// ---- a nearly full disk
+
+// The demo basin or the empty tables on a disk with too little room, at every
+// amount of room from plenty to none: either a sound database (its pages all
+// in the file, nothing beside it) and success, or an error with the folder as
+// it was. The close of a database whose log could not be copied into it used
+// to report success and leave a file SQLite calls malformed.
+TEST(FurrowlineDbOnAFullDisk, eitherASoundDatabaseOrAnErrorAndNothingChanged) {
+    SmallDisk disk(1200);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    writeFile(disk.filePath("x.CON"),
+              "[HalvornIrrigation]\r\nProvider=SQLite\r\nData^Source=x.db\r\n");
+    int refused = 0;
+    for (const char* command : {"demo", "init"}) {
+        for (const bool overAFile : {false, true}) {
+            for (int filled = 250; filled <= 1100; filled += 50) {
+                SCOPED_TRACE(QStringLiteral("%1%2, %3 KB filled")
+                                 .arg(command, overAFile ? " over a file" : "")
+                                 .arg(filled)
+                                 .toStdString());
+                for (const QString& name : entriesOf(disk.path()))
+                    if (name != "x.CON")
+                        ASSERT_TRUE(QFile::remove(disk.filePath(name)));
+                if (overAFile)
+                    writeFile(disk.filePath("x.db"), "not a database\n");
+                writeFile(disk.filePath("filler"), QByteArray(filled * 1024, '\0'));
+                const QStringList before = entriesOf(disk.path());
+                QStringList arguments{command, disk.filePath("x.CON")};
+                if (overAFile)
+                    arguments << "--replace";
+                const ToolRun run = runTool(arguments);
+                if (run.exitCode != 0) {
+                    ++refused;
+                    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+                    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+                    EXPECT_EQ(entriesOf(disk.path()), before) << run.err.toStdString();
+                    if (overAFile)
+                        EXPECT_EQ(readFile(disk.filePath("x.db")), "not a database\n");
+                    continue;
+                }
+                EXPECT_EQ(entriesOf(disk.path()), (QStringList{"filler", "x.CON", "x.db"}));
+                QProcess sqlite;
+                sqlite.start("sqlite3", {"-readonly", disk.filePath("x.db"),
+                                         "PRAGMA integrity_check; SELECT count(*) FROM Zones"});
+                ASSERT_TRUE(sqlite.waitForFinished(30000));
+                EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()),
+                          QStringLiteral("ok\n%1\n")
+                              .arg(command == QByteArray("demo") ? demoBasin().zones.size() : 0))
+                    << sqlite.readAllStandardError().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(refused, 0) << "the disk never ran full";
 }

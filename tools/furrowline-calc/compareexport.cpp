@@ -47,7 +47,7 @@ int runCompareExport(const CompareExportRequest& request, Connection& connection
     ScenarioComparison::fillResultsTable(
         table, comparison.results(request.scenarioId, request.baseScenarioId, request.resultColumn,
                                   request.areaTypeId));
-    writeExport(table, request.file, out);
+    writeExport(table, request.file, out, err);
     return 0;
 }
 

@@ -10,7 +10,26 @@
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/calctexts.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fl {
+
+namespace {
+
+/// Whether file is what standard output writes to (/dev/stdout, or the pipe
+/// or terminal it names).
+bool isStandardOutput(const QString& file) {
+    struct stat named {};
+    struct stat output {};
+    return ::stat(QFile::encodeName(file).constData(), &named) == 0 &&
+           ::fstat(STDOUT_FILENO, &output) == 0 && named.st_dev == output.st_dev &&
+           named.st_ino == output.st_ino;
+}
+
+} // namespace
 
 std::optional<int> wholeNumberValue(const QString& name, const QString& value, QString& problem) {
     bool ok = false;
@@ -54,11 +73,13 @@ bool haveCurrentResults(TdmScenarios& module, const QList<int>& ids, QTextStream
     return true;
 }
 
-void writeExport(DataSet& rows, const QString& file, QTextStream& out) {
+void writeExport(DataSet& rows, const QString& file, QTextStream& out, QTextStream& err) {
     TPgCSV csv;
     setResultsExportSettings(csv);
+    out.flush();
     writeResultsCsv(csv, rows, file);
-    out << calctexts::exported(rows.recordCount(), file) << Qt::endl;
+    (isStandardOutput(file) ? err : out)
+        << calctexts::exported(rows.recordCount(), file) << Qt::endl;
 }
 
 } // namespace fl

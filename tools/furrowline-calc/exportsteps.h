@@ -31,7 +31,8 @@ bool areaTypeKnown(Connection& connection, int areaTypeId, QTextStream& err);
 bool haveCurrentResults(TdmScenarios& module, const QList<int>& ids, QTextStream& err);
 
 /// Writes rows to file with the results page's CSV settings and says how
-/// many on out; throws Error for a failure.
-void writeExport(DataSet& rows, const QString& file, QTextStream& out);
+/// many on out, or on err when file is standard output itself (so that the
+/// rows piped on stay the file alone); throws Error for a failure.
+void writeExport(DataSet& rows, const QString& file, QTextStream& out, QTextStream& err);
 
 } // namespace fl

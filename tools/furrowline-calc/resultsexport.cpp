@@ -53,7 +53,7 @@ int runResultsExport(const ResultsExportRequest& request, Connection& connection
         module.OpenDetailResults(request.scenarioId, request.areaTypeId);
         rows = &module.qryResultsDetail_S_AT();
     }
-    writeExport(*rows, request.file, out);
+    writeExport(*rows, request.file, out, err);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "demobasin/demobasin.h"
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/dbtooltexts.h"
+#include "furrowline-db/newdatabasecheck.h"
 #include "furrowline-db/passwordinput.h"
 #include "furrowline-db/schemacheck.h"
 #include "furrowline-db/schemainstaller.h"
@@ -70,6 +71,7 @@ void buildAndMove(const QString& path, const Basin* basin, bool replace) {
                                        building.path());
         connection.open();
         fill(connection, basin, Clearing::Nothing);
+        checkNewDatabase(connection, QDir::toNativeSeparators(path));
         connection.close();
     }
     building.moveOnto(replace);

@@ -143,6 +143,24 @@ inline QString cannotMoveIntoPlace(const QString& file, const QString& reason) {
                                        "Cannot move the new database into place as \"%1\": %2")
         .arg(file, reason);
 }
+/// A new database that failed its check before it was put in place.
+inline QString newDatabaseUnsound(const QString& file, const QString& reason) {
+    return QCoreApplication::translate("DbTool", "The new database for \"%1\" could not be written "
+                                                 "completely (%2); nothing was changed.")
+        .arg(file, reason);
+}
+/// The checkpoint's row: busy, pages in the log, pages copied.
+inline QString checkpointIncomplete(const QString& row) {
+    return QCoreApplication::translate("DbTool",
+                                       "its write-ahead log could not be copied into it: %1")
+        .arg(row);
+}
+inline constexpr ModuleText lacksSchemaParts{context, QT_TRANSLATE_NOOP("DbTool", "it lacks ")};
+/// A journal beside the new database that its close could not empty.
+inline QString journalLeftBeside(const QString& journal) {
+    return QCoreApplication::translate("DbTool", "its journal \"%1\" still holds data")
+        .arg(journal);
+}
 inline QString fileInUse(const QString& file) {
     return QCoreApplication::translate("DbTool",
                                        "The database file \"%1\" is in use by another program "

@@ -118,7 +118,16 @@ void BuildingFile::removeLeftovers() const {
 }
 
 void BuildingFile::moveOnto(bool replace) {
-    removeLeftovers(); // a closed database leaves none; an aborted one may
+    // A closed database leaves no journal that holds anything: one that does
+    // holds pages the file lacks (its close could not copy them), and the
+    // file is not moved without them.
+    for (const QString& journal : journalFiles(m_path)) {
+        const QFileInfo info(journal);
+        if (info.exists() && info.size() > 0 && !journal.endsWith(QLatin1String("-shm")))
+            throw Error(dbtooltexts::newDatabaseUnsound(
+                shown(m_target), dbtooltexts::journalLeftBeside(shown(journal))));
+    }
+    removeLeftovers();
     QFile::setPermissions(m_path, newFilePermissions());
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(m_target);

@@ -44,7 +44,9 @@ public:
     /// Gives the file the permissions a new file of the user gets, moves it
     /// onto the target in one step (replacing a file that is there when
     /// @p replace is set, refusing one otherwise). Throws Error when it
-    /// cannot; the building file is then removed.
+    /// cannot, or when a journal beside the building file still holds data
+    /// (the database's close could not complete it); the building file is
+    /// then removed when the object goes.
     void moveOnto(bool replace);
 
 private:
