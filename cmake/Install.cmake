@@ -5,7 +5,8 @@
 #                   beside them (the programs read both from their own folder),
 #                   Maps/ with the demo basin's map files, and the demo basin's
 #                   database furrowline-demo.db (made on the first install,
-#                   kept by later ones)
+#                   kept by later ones), and translations/furrowline_en.qm
+#                   (installed by translations/CMakeLists.txt)
 #   DIR/share/applications/furrowline.desktop, DIR/share/icons/.../furrowline.svg
 #
 # The page harnesses and the developer tools stay in the build tree.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -26,7 +27,10 @@ QString executablePath(const char* argv0) {
 
 int main(int argc, char** argv) {
     // The process-wide records come first, before the application object.
-    for (const QString& problem : fl::setUpProcessRecords(executablePath(argv[0])))
+    // Their problems go to stderr here, and to the splash window and the
+    // error log once those exist.
+    const QStringList settingsProblems = fl::setUpProcessRecords(executablePath(argv[0]));
+    for (const QString& problem : settingsProblems)
         std::fprintf(stderr, "furrowline: %s\n", problem.toLocal8Bit().constData());
 
     fl::GuardedApplication app(argc, argv);
@@ -39,8 +43,8 @@ int main(int argc, char** argv) {
     fl::DialogErrorPresenter errorDialog;
     errorReport.setPresenter(&errorDialog);
     app.setErrorReport(&errorReport);
-    const int status =
-        fl::runMainSequence(QCoreApplication::applicationFilePath(), messages, errorReport);
+    const int status = fl::runMainSequence(QCoreApplication::applicationFilePath(), messages,
+                                           errorReport, settingsProblems);
     app.setErrorReport(nullptr);
     return status;
 }

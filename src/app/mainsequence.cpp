@@ -40,7 +40,8 @@ struct Workspace {
 
 } // namespace
 
-int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport) {
+int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport,
+                    const QStringList& settingsProblems) {
     auto* splash = new TfrmNavSplash; // owned by the link from here on
     splash->show();
     splash->repaint();
@@ -48,9 +49,17 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
     QApplication::setApplicationDisplayName(startuptexts::applicationTitle);
 
     SplashLink link(splash, messages);
+    for (const QString& problem : settingsProblems) {
+        link.showSplashInfo(problem);
+        errorReport.log(startuptexts::startupSettings, problem);
+    }
     TdmNav nav(executablePath, &link, link, messages, qApp);
-    if (!Session.SessionValid)
-        return 0;
+    if (!Session.SessionValid) {
+        // Cancel at the login is the user's choice; a connection that did
+        // not open, or a login that met a database error, is a failed start.
+        const bool failed = !Session.Connected || nav.login().databaseFailed();
+        return failed ? 1 : 0;
+    }
 
     int status = 0;
     {

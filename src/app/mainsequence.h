@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace fl {
 
@@ -26,9 +27,16 @@ class Messages;
 ///    module, reference-data module, connection module (which releases the
 ///    splash window and writes the logout while the connection is open).
 ///
-/// Returns the process's exit code: 0 after a normal end or an ended login,
-/// 1 when making a module or the main window failed (shown through the
-/// error report).
-int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport);
+/// Returns the process's exit code: 0 after a normal end, or after the user
+/// cancelled the login; 1 after every failure: no connection (the connection
+/// file missing or unreadable, the database not opened), a login ended after
+/// a database error, or making a module or the main window failed (each
+/// shown to the user).
+///
+/// settingsProblems (the start-up settings that were not used, from
+/// setUpProcessRecords) are the splash window's first steps and are written
+/// to the error log, so that a user started from the desktop sees them too.
+int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport,
+                    const QStringList& settingsProblems = {});
 
 } // namespace fl

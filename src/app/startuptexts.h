@@ -16,6 +16,10 @@ inline constexpr char context[] = "Startup";
 inline constexpr ModuleText applicationTitle{context,
                                              QT_TRANSLATE_NOOP("Startup", "Halvorn Irrigation")};
 
+/// Where a start-up settings problem is logged.
+inline constexpr ModuleText startupSettings{context,
+                                            QT_TRANSLATE_NOOP("Startup", "Start-up settings")};
+
 // The splash window.
 inline QString version(const QString& version) {
     return QCoreApplication::translate("Startup", "Version: %1").arg(version);

@@ -94,22 +94,37 @@ void ErrorReport::reportUnknown(const QString& context) noexcept {
 }
 
 // The log line: time, version, context, message, tab-separated, one line.
+void ErrorReport::log(const QString& context, const QString& message) noexcept {
+    try {
+        ErrorReportEntry entry;
+        entry.message = message;
+        entry.context = context;
+        appendToLog(entry);
+    } catch (...) {
+        std::fprintf(stderr, "furrowline: %s\n", qPrintable(message));
+    }
+}
+
+void ErrorReport::appendToLog(ErrorReportEntry& entry) {
+    entry.time = QDateTime::currentDateTime();
+    entry.version = m_version;
+    entry.logFilePath = m_logFilePath;
+    QDir().mkpath(QFileInfo(m_logFilePath).absolutePath());
+    QFile log(m_logFilePath);
+    if (log.open(QIODevice::Append | QIODevice::Text)) {
+        QTextStream out(&log);
+        out << entry.time.toString(Qt::ISODateWithMs) << '\t'
+            << (m_version.isEmpty() ? QStringLiteral("-") : m_version) << '\t'
+            << oneLine(entry.context) << '\t' << oneLine(entry.message) << '\n';
+    } else {
+        std::fprintf(stderr, "furrowline: cannot write %s: %s\n", qPrintable(m_logFilePath),
+                     qPrintable(log.errorString()));
+    }
+}
+
 void ErrorReport::record(ErrorReportEntry entry) noexcept {
     try {
-        entry.time = QDateTime::currentDateTime();
-        entry.version = m_version;
-        entry.logFilePath = m_logFilePath;
-        QDir().mkpath(QFileInfo(m_logFilePath).absolutePath());
-        QFile log(m_logFilePath);
-        if (log.open(QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&log);
-            out << entry.time.toString(Qt::ISODateWithMs) << '\t'
-                << (m_version.isEmpty() ? QStringLiteral("-") : m_version) << '\t'
-                << oneLine(entry.context) << '\t' << oneLine(entry.message) << '\n';
-        } else {
-            std::fprintf(stderr, "furrowline: cannot write %s: %s\n", qPrintable(m_logFilePath),
-                         qPrintable(log.errorString()));
-        }
+        appendToLog(entry);
         if (m_presenter)
             m_presenter->present(entry);
         else

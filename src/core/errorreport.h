@@ -46,6 +46,9 @@ public:
     /// Never throws: a failure to write the log is itself only logged to stderr.
     void report(const std::exception& error, const QString& context) noexcept;
     void reportUnknown(const QString& context) noexcept;
+    /// Appends a problem the user is told of elsewhere (a start-up setting
+    /// that was not used) to the log only, under context. Never throws.
+    void log(const QString& context, const QString& message) noexcept;
 
     /// Runs work and reports whatever it throws under context; true when it
     /// finished. For the places where Qt calls into a page (its slots and
@@ -77,6 +80,7 @@ public:
 
 private:
     void record(ErrorReportEntry entry) noexcept;
+    void appendToLog(ErrorReportEntry& entry);
 
     Messages& m_messages;
     QString m_logFilePath;

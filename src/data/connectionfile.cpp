@@ -63,15 +63,21 @@ QString buildConnectionString(const QString& fileText) {
     return text;
 }
 
-// The value of the last name=value piece called name (the one the connection
-// takes); empty when none is.
+// The value of the last name=value piece called name, taken as the
+// connection takes its elements: the name and the value without the spaces
+// around them (" Data Source = a.db" opens "a.db"), so that what is shown is
+// what is opened. Spaces inside stay as "_". Empty when no piece is called
+// name.
 QString sessionValue(const QStringList& pieces, QLatin1String name) {
+    const auto underscored = [](QString text) {
+        return text.replace(QLatin1Char(' '), QLatin1Char('_'));
+    };
     for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
         const qsizetype equals = piece->indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        if (QStringView(*piece).left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return piece->mid(equals + 1);
+        if (underscored(piece->left(equals).trimmed()).compare(name, Qt::CaseInsensitive) == 0)
+            return underscored(piece->mid(equals + 1).trimmed());
     }
     return {};
 }
@@ -103,9 +109,7 @@ ConnectionFile ConnectionFile::fromBytes(const QByteArray& bytes) {
     ConnectionFile result;
     result.m_connectionString = buildConnectionString(decode(bytes));
 
-    QString forSession = result.m_connectionString;
-    forSession.replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QStringList pieces = forSession.split(QLatin1Char(';'));
+    const QStringList pieces = result.m_connectionString.split(QLatin1Char(';'));
     result.m_dataSource = sessionValue(pieces, QLatin1String("Data_Source"));
     result.m_databaseName = sessionValue(pieces, QLatin1String("Initial_Catalog"));
     return result;

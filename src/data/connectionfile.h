@@ -26,9 +26,10 @@ QString connectionFilePath(const QString& executablePath);
 /// Blank lines therefore give empty elements, and a file ending in blank lines
 /// gives a string ending in ";".
 ///
-/// The session values come from that string with every space replaced by "_",
-/// split at ";" into name=value pieces (the value is everything after the
-/// first "="): the last piece named "Data_Source" gives dataSource(), the
+/// The session values come from that string split at ";" into name=value
+/// pieces (the value is everything after the first "="), each name and value
+/// taken without the spaces around it as the connection takes them, and the
+/// spaces inside replaced by "_": the last piece named "Data_Source" gives dataSource(), the
 /// last named "Initial_Catalog" databaseName(), as the connection itself
 /// takes the last of a name given twice, so that what is shown and kept in
 /// the session is the database opened; names are compared without regard to

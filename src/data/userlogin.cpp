@@ -73,6 +73,15 @@ UserLogin::UserLogin(Connection& connection, Messages& messages)
     , m_messages(messages) {}
 
 LoginCheck UserLogin::CheckLogin(const QString& userName, const QString& password) {
+    try {
+        return checkLogin(userName, password);
+    } catch (...) {
+        m_databaseFailed = true;
+        throw;
+    }
+}
+
+LoginCheck UserLogin::checkLogin(const QString& userName, const QString& password) {
     QueryView users(m_connection, usersOfNameSql);
     users.setUpdateTable(QStringLiteral("Users"), QStringLiteral("UserID"));
     users.setParameter(QStringLiteral("Username"), userName);

@@ -58,7 +58,12 @@ public:
     /// (and told the user so): the program then opens on the users page.
     bool defaultAccountCreated() const { return m_defaultAccountCreated; }
 
+    /// Whether a CheckLogin of this object failed with a database error
+    /// (thrown on to the caller): a login ended after one ended in failure.
+    bool databaseFailed() const { return m_databaseFailed; }
+
 private:
+    LoginCheck checkLogin(const QString& userName, const QString& password);
     bool createDefaultAdministrator();
     void recordLogin();
     void recordLoginOrClearUser();
@@ -66,6 +71,7 @@ private:
     Connection& m_connection;
     Messages& m_messages;
     bool m_defaultAccountCreated = false;
+    bool m_databaseFailed = false;
 };
 
 } // namespace fl

@@ -22,6 +22,9 @@ struct CalculationRunReport {
     /// Another run held the database for longer than the run would wait;
     /// nothing was changed.
     bool anotherRunning = false;
+    /// The run waited for another one, after which other scenarios were out
+    /// of date than were confirmed: nothing was calculated or changed.
+    bool changedWhileWaiting = false;
     /// The connection to the server was lost: the error says so. Before the
     /// commit the server rolled the run back; see commitUnknown.
     bool connectionLost = false;

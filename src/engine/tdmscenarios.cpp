@@ -63,6 +63,15 @@ QString nonFiniteMessage(Connection& connection, const NonFiniteResult& result, 
         zone ? calculationtexts::checkZoneData.text() : calculationtexts::checkAreaZones.text());
 }
 
+/// The ScenarioIDs of a list of scenarios, in its order.
+QList<int> scenarioIds(QueryView& list) {
+    QList<int> ids;
+    ids.reserve(list.recordCount());
+    for (list.first(); !list.eof(); list.next())
+        ids.append(list.field(scenarioIdName).asInteger());
+    return ids;
+}
+
 } // namespace
 
 TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory& progressFactory,
@@ -119,16 +128,26 @@ void TdmScenarios::CalculateScenarios() {
         m_calculating = false;
         emit calculatingChanged(false);
     });
-    m_lastRun = {};
-
     try {
-        m_qrySRecalc->close();
-        m_qrySRecalc->open();
-        const int n = m_qrySRecalc->recordCount();
-        if (n == 0)
-            m_messages.notice(calculationtexts::nothingToRecalculate());
-        else if (m_messages.confirmOkCancel(calculationtexts::confirmRecalculation(n)))
-            runCalculation(n);
+        // The user confirms the scenarios out of date now; when another run
+        // changed them while this one waited, the user is asked again.
+        for (;;) {
+            m_lastRun = {};
+            m_qrySRecalc->close();
+            m_qrySRecalc->open();
+            const int n = m_qrySRecalc->recordCount();
+            if (n == 0) {
+                m_messages.notice(calculationtexts::nothingToRecalculate());
+                break;
+            }
+            const QList<int> confirmed = scenarioIds(*m_qrySRecalc);
+            if (!m_messages.confirmOkCancel(calculationtexts::confirmRecalculation(n)))
+                break;
+            runCalculation(confirmed);
+            if (!m_lastRun.changedWhileWaiting)
+                break;
+            emit outOfDateChangedWhileWaiting();
+        }
     } catch (...) {
         try {
             refreshLists();
@@ -154,9 +173,10 @@ void TdmScenarios::CalculateScenarios() {
         throw Error(m_lastRun.error);
 }
 
-void TdmScenarios::runCalculation(int scenarios) {
+void TdmScenarios::runCalculation(const QList<int>& confirmed) {
     m_lastRun.started = true;
-    m_lastRun.scenarios = scenarios;
+    m_lastRun.scenarios = int(confirmed.size());
+    int scenarios = m_lastRun.scenarios;
     const CalculationContext context{m_connection, *m_areas, *m_qryZones, m_scenarioResults,
                                      m_reporter};
 
@@ -220,6 +240,14 @@ void TdmScenarios::runCalculation(int scenarios) {
         // waited: the list is read again under the lock.
         m_qrySRecalc->close();
         m_qrySRecalc->open();
+        if (waited && scenarioIds(*m_qrySRecalc) != confirmed) {
+            // Not what the user said yes to: give the database back unchanged.
+            m_connection.rollback();
+            ownTransaction = false;
+            m_lastRun = {};
+            m_lastRun.changedWhileWaiting = true;
+            return;
+        }
         scenarios = m_qrySRecalc->recordCount();
         m_lastRun.scenarios = scenarios;
         if (waited)

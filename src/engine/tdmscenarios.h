@@ -104,7 +104,11 @@ public:
     /// CalculateScenarios throws Error naming the scenario, the zone or area,
     /// the result column and the value, for the caller to show. When the
     /// lists cannot be reopened after a failed run (a lost connection), the
-    /// run's own error is thrown, never that second failure. The progress window is released in
+    /// run's own error is thrown, never that second failure. A run that had
+    /// to wait for another one and then finds other scenarios out of date
+    /// than the user confirmed calculates nothing: it emits
+    /// outOfDateChangedWhileWaiting() and starts over, with the message or
+    /// the question about what is out of date now. The progress window is released in
     /// every case, and qrySRecalc and qrySHasResults are reopened in every case. Does nothing while
     /// a run is in progress.
     void CalculateScenarios();
@@ -139,9 +143,13 @@ public:
 signals:
     /// A run started (true) or ended (false).
     void calculatingChanged(bool calculating);
+    /// A confirmed run waited for another one, which changed what is out of
+    /// date: the run gave the database back without calculating, and the
+    /// list is asked about again (or found empty) at once.
+    void outOfDateChangedWhileWaiting();
 
 private:
-    void runCalculation(int scenarios);
+    void runCalculation(const QList<int>& confirmed);
     void refreshLists();
 
     Connection& m_connection;

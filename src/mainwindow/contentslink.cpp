@@ -4,6 +4,8 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 namespace fl {
 
@@ -23,7 +25,28 @@ ContentsLink::ContentsLink(const QString& text, QWidget* parent)
     // Reachable from the keyboard too: Tab to it, Return or Space follows it.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text);
+    // Room around the text for the focus mark; the page places the link so
+    // that its text stands where designed (textOffset()).
+    setContentsMargins(focusMargin, focusMargin, focusMargin, focusMargin);
     adjustSize();
+}
+
+QPoint ContentsLink::textOffset() {
+    return {focusMargin, focusMargin};
+}
+
+void ContentsLink::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    // The focus mark of a link reached from the keyboard (Tab), as the
+    // style draws it on buttons; a link clicked with the mouse leaves its
+    // page at once and needs none.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QPainter painter(this);
+    QPen pen(textColour());
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 QColor ContentsLink::linkColour() {

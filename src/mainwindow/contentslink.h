@@ -5,7 +5,8 @@
 namespace fl {
 
 /// A link of the contents page: underlined, in the link colour; red while
-/// the pointer is over it.
+/// the pointer is over it; with a dotted focus mark around it while it has
+/// the focus reached from the keyboard.
 class ContentsLink : public QLabel {
     Q_OBJECT
 
@@ -14,6 +15,9 @@ public:
 
     /// The link colour (the palette's link colour).
     static QColor linkColour();
+    /// Where the text starts inside the link (the focus mark's room): a link
+    /// whose text stands at p is placed at p - textOffset().
+    static QPoint textOffset();
     QColor textColour() const;
 
 signals:
@@ -30,8 +34,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int focusMargin = 1;
     bool m_pressed = false;
 };
 

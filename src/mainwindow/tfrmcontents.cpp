@@ -85,7 +85,7 @@ TfrmContents::TfrmContents(TfrmMain& main, ErrorReport& errorReport, QWidget* pa
         const LinkText& text = texts[i];
         auto* link = new ContentsLink(text.caption, m_panContents);
         link->setObjectName(QString::fromLatin1(text.name));
-        link->move(text.at);
+        link->move(text.at - ContentsLink::textOffset());
         m_links[i] = link;
         auto* help = new HelpText(helpLines(text.help), palette().color(QPalette::WindowText),
                                   m_panContents);

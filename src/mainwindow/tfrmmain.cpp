@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,6 +37,9 @@
 namespace fl {
 
 namespace {
+
+/// The Home tab's contents column as designed.
+constexpr int contentsColumnWidth = 433;
 
 constexpr double pictureRatio = 1.33256; // the Home picture's width to height
 
@@ -190,7 +194,7 @@ QWidget* TfrmMain::makeHomePage() {
 
     auto* column = new QWidget(home);
     column->setObjectName(QStringLiteral("panContentsColumn"));
-    column->setFixedWidth(433);
+    column->setFixedWidth(contentsColumnWidth);
     column->setAutoFillBackground(true);
     column->setPalette(whitePalette(column));
     auto* columnLayout = new QVBoxLayout(column);
@@ -220,6 +224,19 @@ QWidget* TfrmMain::makeHomePage() {
     m_panRight->installEventFilter(this);
     layout->addWidget(m_panRight, 1);
     return home;
+}
+
+void TfrmMain::fitContentsColumn() {
+    // The page at 10, 10 is 10 pixels wider than itself, and a Home tab
+    // shorter than the page adds a vertical scroll bar: the box takes both,
+    // so that the page never scrolls sideways. The column is widened from
+    // its designed 433 pixels only as far as that needs.
+    const int scrollBar =
+        m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+    m_scrollBox->setMinimumWidth(m_scrollBox->widget()->width() + scrollBar +
+                                 2 * m_scrollBox->frameWidth());
+    QWidget* column = m_contentsBox->parentWidget();
+    column->setFixedWidth(qMax(contentsColumnWidth, column->minimumSizeHint().width()));
 }
 
 void TfrmMain::FormCreate() {
@@ -273,6 +290,7 @@ void TfrmMain::FormCreate() {
     holder->resize(m_frmContents->width() + 10, m_frmContents->height() + 10);
     m_scrollBox->setWidget(holder);
     m_frmContents->show();
+    fitContentsColumn();
 
     // 7. The users page, docked into the System tab.
     m_frmUsers = new TfrmUsers(m_irrigation, m_messages, m_errorReport, m_tsSystem);

@@ -104,6 +104,8 @@ protected:
 
 private:
     void FormCreate();
+    /// Widens the contents column so that the page fits its box.
+    void fitContentsColumn();
     QWidget* makeTopBand();
     QWidget* makeHomePage();
     void DockPages(PageControl& tabs);

@@ -16,8 +16,8 @@ namespace fl {
 
 namespace {
 
-// At most one repaint of the window per this many milliseconds: reports come
-// far faster than anyone can read them.
+// The label and bar change at most once per this many milliseconds: reports
+// come far faster than anyone can read them.
 constexpr int repaintIntervalMs = 40;
 
 // Pending events run at a report when at least this many milliseconds have
@@ -94,23 +94,31 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content);
 
-    m_resumeRepaint.setSingleShot(true);
-    connect(&m_resumeRepaint, &QTimer::timeout, this, &TfrmProgress::resumeRepaint);
+    m_latestMessage = m_message->text();
+    m_showLatest.setSingleShot(true);
+    connect(&m_showLatest, &QTimer::timeout, this, &TfrmProgress::showLatest);
 }
 
 QString TfrmProgress::message() const {
-    return m_message->text();
+    return m_latestMessage;
 }
 
 int TfrmProgress::position() const {
-    return m_bar->value();
+    return m_latestPosition;
 }
 
 void TfrmProgress::updateProgress(const QString& msg, int step, int stepCount) {
-    if (m_message->text() != msg)
-        m_message->setText(msg);
-    m_bar->setValue(progressPosition(step, stepCount));
-    coalesceRepaint();
+    m_latestMessage = msg;
+    m_latestPosition = progressPosition(step, stepCount);
+    // The first report, a phase's last and any report once the interval has
+    // passed go to the label and bar at once; those in between wait for the
+    // interval's end, when the latest of them is shown. The widgets always
+    // repaint whole: holding back what they show, not their repaints, keeps
+    // every frame on the screen complete.
+    if (!m_lastShown.isValid() || step >= stepCount || m_lastShown.hasExpired(repaintIntervalMs))
+        showLatest();
+    else if (!m_showLatest.isActive())
+        m_showLatest.start(int(qMax<qint64>(1, repaintIntervalMs - m_lastShown.elapsed())));
     // The whole user interface runs at the run's first report, at the last
     // report of every phase (the bar's end: the run's last report among them)
     // and otherwise once the interval has passed, whether or not the window
@@ -121,22 +129,12 @@ void TfrmProgress::updateProgress(const QString& msg, int step, int stepCount) {
     }
 }
 
-void TfrmProgress::coalesceRepaint() {
-    if (!m_lastRepaint.isValid() || m_lastRepaint.hasExpired(repaintIntervalMs)) {
-        m_lastRepaint.start();
-        return;
-    }
-    // Too soon after the last repaint: hold the content's repaints until the
-    // interval is over; re-enabling repaints the latest report.
-    if (m_content->updatesEnabled()) {
-        m_content->setUpdatesEnabled(false);
-        m_resumeRepaint.start(int(qMax<qint64>(1, repaintIntervalMs - m_lastRepaint.elapsed())));
-    }
-}
-
-void TfrmProgress::resumeRepaint() {
-    m_content->setUpdatesEnabled(true);
-    m_lastRepaint.start();
+void TfrmProgress::showLatest() {
+    m_showLatest.stop();
+    if (m_message->text() != m_latestMessage)
+        m_message->setText(m_latestMessage);
+    m_bar->setValue(m_latestPosition);
+    m_lastShown.start();
 }
 
 void TfrmProgress::closeEvent(QCloseEvent* event) {

@@ -30,14 +30,18 @@ public:
     /// then processes every pending event of the process: at the window's
     /// first report, at a report with step >= stepCount (a phase's last, so
     /// the run's last too), and otherwise when a few milliseconds have passed
-    /// since the events last ran. Repaints of the window are coalesced to a
-    /// few per second; the label and bar always hold the latest report.
+    /// since the events last ran. The label and bar change at most every
+    /// 40 ms (at once at the first and at a phase's last report; the latest
+    /// report of those in between is shown when the 40 ms are over), and
+    /// repaint whole each time, so that every frame on the screen is
+    /// complete.
     void updateProgress(const QString& msg, int step, int stepCount) override;
 
     void setAllowClose(bool allow) override { m_allowClose = allow; }
     bool allowClose() const { return m_allowClose; }
 
-    /// What the label and the bar show.
+    /// The latest report: what the label and the bar show, or will show at
+    /// the end of the 40 ms.
     QString message() const;
     int position() const;
 
@@ -46,17 +50,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void coalesceRepaint();
-    void resumeRepaint();
+    void showLatest();
 
     QWidget* m_content = nullptr;
     QLabel* m_message = nullptr;
     QProgressBar* m_bar = nullptr;
     bool m_allowClose = false;
     bool m_centred = false;
-    QElapsedTimer m_lastRepaint;
+    QString m_latestMessage;
+    int m_latestPosition = 0;
+    QElapsedTimer m_lastShown;  // invalid until the first report
     QElapsedTimer m_lastEvents; // invalid until the first report
-    QTimer m_resumeRepaint;
+    QTimer m_showLatest;
 };
 
 } // namespace fl

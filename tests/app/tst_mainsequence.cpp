@@ -17,8 +17,10 @@
 #include "users/tfrmusers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,7 +76,7 @@ protected:
                 main->close();
         });
         watchdog.start(20000);
-        return fl::runMainSequence(executable, messages, *report);
+        return fl::runMainSequence(executable, messages, *report, settingsProblems);
     }
 
     fl::test::ProcessRecordsGuard records;
@@ -84,6 +86,7 @@ protected:
     std::unique_ptr<fl::ErrorReport> report;
     bool hung = false;
     qsizetype loginsBefore = 0;
+    QStringList settingsProblems;
 };
 
 TEST_P(MainSequence, ACancelledLoginEndsWithoutTheModulesAndTheMainWindow) {
@@ -182,6 +185,71 @@ TEST_P(MainSequence, AnOrdinaryLoginOpensOnHome) {
     });
     EXPECT_FALSE(hung);
     EXPECT_TRUE(seen);
+}
+
+// The start-up settings that were not used are told on the splash window and
+// in the error log, not only on a terminal the desktop user never sees.
+TEST_P(MainSequence, SettingsProblemsAreSplashStepsAndLogged) {
+    const QString problem = "The setting Login/AutoSubmitLogin in \"furrowline.ini\" is \"nope\", "
+                            "which is neither true nor false; false is used.";
+    settingsProblems = {problem};
+    QStringList steps;
+    EXPECT_EQ(run([&] {
+                  auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget());
+                  if (!login)
+                      return false;
+                  if (const fl::TfrmNavSplash* splash = topLevel<fl::TfrmNavSplash>())
+                      steps = splash->memSplashInfo()->toPlainText().split('\n');
+                  login->reject();
+                  return true;
+              }),
+              0);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), ' ' + problem);
+    EXPECT_TRUE(steps.contains(" Connected")) << steps.join('|').toStdString();
+    QFile log(report->logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("Start-up settings\t" + problem)) << logged.toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// A start that failed ends with 1, so that a launcher or a script can tell it
+// from a normal end or a cancelled login (0).
+TEST_P(MainSequence, AFailedStartEndsWithOne) {
+    const auto cancelLogin = [] {
+        auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget());
+        if (login)
+            login->reject();
+        return login != nullptr;
+    };
+    const QString file = folder.filePath("furrowline.CON");
+
+    QFile::remove(file);
+    EXPECT_EQ(run(cancelLogin), 1) << "no connection file";
+
+    fl::test::writeTextFile(file, "[HalvornIrrigation]\nProvider=SQLite\nData^Source=" +
+                                      folder.filePath("no/such/folder/basin.db").toUtf8());
+    EXPECT_EQ(run(cancelLogin), 1) << "a database that does not open";
+
+    // The login meets a database error (shown by the general error report),
+    // then the user gives up.
+    fl::test::writeTextFile(file, fl::test::connectionFileFor(db().connectionString()));
+    db().run("DROP TABLE Logins");
+    db().run("DROP TABLE Users");
+    bool failedAtLogin = false;
+    EXPECT_EQ(run([&] {
+                  auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget());
+                  if (!login)
+                      return false;
+                  EXPECT_ANY_THROW(login->btnClickExecute(login->btnLogin()));
+                  failedAtLogin = true;
+                  login->reject();
+                  return true;
+              }),
+              1);
+    EXPECT_TRUE(failedAtLogin);
+    EXPECT_FALSE(hung);
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);

@@ -393,4 +393,20 @@ TEST(ConnectionModuleFile, ExecutableNameIsCutBeforeItsFirstDotAndUnderscore) {
     EXPECT_EQ(Session.DataSource, "basin.db");
 }
 
+TEST(ConnectionModuleFile, SpacesAroundANameOrValueShowTheDatabaseOpened) {
+    ProcessRecordsGuard records;
+    ProgramFolder folder;
+    RecordingSplash splash;
+    ScriptedLogin loginRunner;
+    ScriptedMessages messages;
+    createSQLiteDatabase(folder.file("basin.db"));
+    folder.writeConnectionFile("[HalvornIrrigation]\n Provider = SQLite\n Data^Source = basin.db ");
+    TdmNav nav(folder.executable(), &splash, loginRunner, messages);
+    EXPECT_TRUE(nav.con1().isOpen());
+    EXPECT_EQ(Session.DataSource, "basin.db");
+    EXPECT_TRUE(splash.lines.contains("Connecting to database  on basin.db ..."))
+        << splash.lines.join('|').toStdString();
+    EXPECT_EQ(nav.con1().databaseFile(), folder.file("basin.db"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/coretexts.h"
 #include "core/moduletranslation.h"
+#include "widgets/recordtree/recordtreetexts.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,7 +14,7 @@ namespace {
 
 // The stand-in program folder holds translations/furrowline_de.qm, built
 // from tests/fixtures/translations/furrowline_de.ts, which translates one
-// core text.
+// core text, and a copy of the shipped furrowline_en.qm.
 struct TranslationCase {
     const char* name;
     QLocale locale;
@@ -53,6 +54,37 @@ TEST(ModuleTranslation, AFolderWithoutTranslationsChangesNothing) {
                                             QLocale(QLocale::German, QLocale::Germany));
     EXPECT_FALSE(translation.installed());
     EXPECT_EQ(fl::coretexts::unknownError.text(), QStringLiteral("Unknown error"));
+}
+
+// The record tree's two questions are not English in the source: the English
+// translation beside the program answers for them under every locale, also
+// under one whose own translation leaves them out.
+TEST(ModuleTranslation, TheEnglishTranslationAnswersUnderEveryLocale) {
+    const QString english = QStringLiteral("Move the item a into the item b?");
+    for (const QString& folder :
+         {QStringLiteral(FL_PROGRAM_FOLDER), QStringLiteral(FL_TRANSLATION_PROGRAM)}) {
+        for (const QLocale& locale :
+             {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany),
+              QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+            const fl::ModuleTranslation translation(folder, locale);
+            EXPECT_TRUE(translation.englishInstalled()) << folder.toStdString();
+            EXPECT_EQ(fl::recordtreetexts::moveQuestion("a", "b"), english)
+                << folder.toStdString() << " " << locale.name().toStdString();
+            EXPECT_EQ(fl::recordtreetexts::missingParent("ScenarioID", "7"),
+                      "Cannot find the parent (ScenarioID=7). The structure of the table is "
+                      "broken.");
+        }
+    }
+    {
+        const fl::ModuleTranslation german(QStringLiteral(FL_TRANSLATION_PROGRAM),
+                                           QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_TRUE(german.installed());
+        EXPECT_EQ(fl::coretexts::unknownError.text(), QStringLiteral("Unbekannter Fehler"));
+        EXPECT_EQ(fl::recordtreetexts::moveQuestion("a", "b"), english);
+    }
+    // Without it the source texts stand.
+    EXPECT_EQ(fl::recordtreetexts::moveQuestion("a", "b"),
+              QString::fromUtf8("Переместить элемент a в элемент b?"));
 }
 
 } // namespace

@@ -36,13 +36,18 @@ TEST_P(ConnectionFileText, GivesConnectionStringAndSessionValues) {
     EXPECT_EQ(file.databaseName(), QString::fromUtf8(c.databaseName));
 }
 
-TEST(ConnectionFileSession, NamesTheDatabaseTheConnectionOpensWhenANameIsGivenTwice) {
-    const fl::ConnectionFile file = fl::ConnectionFile::fromBytes(
-        "[HalvornIrrigation]\r\nProvider=PostgreSQL\r\nData Source=a\r\nInitial Catalog=x\r\n"
-        "Data Source=b\r\nInitial Catalog=y\r\n");
-    const fl::ConnectionString opened = fl::ConnectionString::parse(file.connectionString());
-    EXPECT_EQ(file.dataSource(), opened.dataSource());
-    EXPECT_EQ(file.databaseName(), opened.initialCatalog());
+TEST(ConnectionFileSession, NamesTheDatabaseTheConnectionOpens) {
+    for (const QByteArray bytes :
+         {QByteArray("[HalvornIrrigation]\r\nProvider=PostgreSQL\r\nData Source=a\r\n"
+                     "Initial Catalog=x\r\nData Source=b\r\nInitial Catalog=y\r\n"),
+          QByteArray("[HalvornIrrigation]\r\nProvider=PostgreSQL\r\n Data^Source = b \r\n"
+                     "  Initial Catalog=y  \r\n")}) {
+        const fl::ConnectionFile file = fl::ConnectionFile::fromBytes(bytes);
+        const fl::ConnectionString opened = fl::ConnectionString::parse(file.connectionString());
+        EXPECT_EQ(file.dataSource(), opened.dataSource().trimmed()) << bytes.constData();
+        EXPECT_EQ(file.databaseName(), opened.initialCatalog().trimmed()) << bytes.constData();
+        EXPECT_EQ(file.dataSource(), QStringLiteral("b"));
+    }
 }
 
 const char* const jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=HVIrrigation.mdb";
@@ -144,8 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"PieceWithoutEqualsNamesNothing",
                  "[HalvornIrrigation]\r\nData Source\r\nData Source=b.db\r\n",
                  "Data Source;Data Source=b.db", "b.db", ""},
-        FileCase{"LeadingSpaceIsPartOfTheName", "[HalvornIrrigation]\r\n Data Source=a.db\r\n",
-                 " Data Source=a.db", "", ""},
+        // The connection takes names and values without the spaces around
+        // them, and so does the session.
+        FileCase{"SpacesAroundTheNameAndValue",
+                 "[HalvornIrrigation]\r\n Data^Source = a b.db \r\n^Initial Catalog^=^db^\r\n",
+                 " Data Source = a b.db ; Initial Catalog = db ", "a_b.db", "db"},
         FileCase{"SemicolonInAnElement",
                  "[HalvornIrrigation]\r\nProvider=SQLite;Data Source=a.db\r\n",
                  "Provider=SQLite;Data Source=a.db", "a.db", ""}));

@@ -4,7 +4,9 @@
 Run inside xvfb-run and dbus-run-session (x_smoke.sh does both): starts
 furrowline with the xcb platform and finds its windows, tabs, buttons and
 fields on the desktop accessibility bus (AT-SPI) by role and accessible name.
-It logs in, visits every tab and sub-tab, opens and closes each dialog,
+It logs in, visits every tab and sub-tab, opens and closes each dialog
+(checking on each that every showing button, tab, field and tick cell has
+an accessible name),
 calculates the out-of-date scenarios, exports the summary results to
 EXPORT_FILE (a bare name lands in the export dialog's first folder, the
 database's) and leaves with Exit; the walk fails unless the program ends
@@ -137,6 +139,45 @@ def dump(node, depth=0, out=None):
     return out
 
 
+# The controls a screen reader must be able to name: buttons, tabs, fields
+# and tick boxes, and the tick cells of the grids (found by their tick:
+# checked, checkable, or "Ticked"/"Not ticked" in words).
+NAMED_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON: "button",
+    pyatspi.ROLE_TOGGLE_BUTTON: "button",
+    pyatspi.ROLE_PAGE_TAB: "tab",
+    pyatspi.ROLE_TEXT: "field",
+    pyatspi.ROLE_PASSWORD_TEXT: "field",
+    pyatspi.ROLE_SPIN_BUTTON: "field",
+    pyatspi.ROLE_CHECK_BOX: "tick box",
+}
+
+
+def is_tick_cell(node):
+    if node.getRole() != pyatspi.ROLE_TABLE_CELL:
+        return False
+    state = node.getState()
+    return (state.contains(pyatspi.STATE_CHECKED) or state.contains(pyatspi.STATE_CHECKABLE) or
+            (node.description or "") in ("Ticked", "Not ticked"))
+
+
+def unnamed_controls(root):
+    """What under root a screen reader could only call by its role."""
+    found = []
+    for node in descendants(root):
+        try:
+            kind = NAMED_ROLES.get(node.getRole())
+            if kind is None and is_tick_cell(node):
+                kind = "tick cell"
+            if kind and not plain(node.name).strip():
+                found.append("%s (%s under %s %r)" % (kind, node.getRoleName(),
+                                                      node.parent.getRoleName(),
+                                                      node.parent.name))
+        except Exception:
+            continue
+    return found
+
+
 def press_button(root, name):
     try:
         button = wait_for("the button " + name,
@@ -195,10 +236,13 @@ class Walk:
         return None
 
     def dialog(self, name=None):
-        return wait_for("the dialog " + (name or ""),
-                        lambda: next((w for w in windows(self.app)
-                                      if w.getRole() == pyatspi.ROLE_DIALOG and
-                                      (name is None or plain(w.name) == name)), None))
+        """The dialog on the screen; every control it shows must have a name."""
+        found = wait_for("the dialog " + (name or ""),
+                         lambda: next((w for w in windows(self.app)
+                                       if w.getRole() == pyatspi.ROLE_DIALOG and
+                                       (name is None or plain(w.name) == name)), None))
+        self.check_names(found, "the dialog " + (name or plain(found.name)))
+        return found
 
     def message_box(self):
         for w in windows(self.app):
@@ -213,6 +257,7 @@ class Walk:
         """Answers the message box on the screen with its button; expect, if
         given, is a text the message must hold."""
         box = wait_for("a message box", self.message_box)
+        self.check_names(box, "a message box")
         text = self.message_text(box)
         log("message: " + text.replace("\n", " | "))
         if expect and expect not in text:
@@ -235,14 +280,28 @@ class Walk:
 
     # --- tabs and dialogs ------------------------------------------------
 
+    def check_names(self, root, where):
+        """Every showing button, tab, field and tick cell under root has a
+        name (the tree may still be filling: looked at until it holds)."""
+        missing = []
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            missing = unnamed_controls(root)
+            if not missing:
+                return
+            time.sleep(0.3)
+        raise SmokeFailure("without a name on %s: %s" % (where, "; ".join(missing)))
+
     def tab(self, name, picture=None):
         """Clicks the tab and waits until its tab list has it forward (the
-        tab list carries the current tab's name)."""
+        tab list carries the current tab's name); every control it shows
+        must have a name."""
         node = wait_for("the tab " + name, lambda: find(self.main, pyatspi.ROLE_PAGE_TAB, name))
         bar = node.parent
         click(node)
         wait_for("the tab %s to come forward" % name, lambda: plain(bar.name) == name)
         log("tab " + name)
+        self.check_names(self.main, "the tab " + name)
         if picture:
             self.picture(picture)
 

@@ -309,6 +309,46 @@ TEST_P(MainWindow, AHomeTabShorterThanTheContentsScrolls) {
     EXPECT_GT(main->ScrollBox()->verticalScrollBar()->maximum(), 0);
 }
 
+// The box fits the page beside a vertical scroll bar: never a sideways one,
+// however tall the Home tab is.
+TEST_P(MainWindow, TheContentsPageNeverScrollsSideways) {
+    for (const QSize size : {QSize(963, 1000), QSize(963, 700), QSize(600, 600)}) {
+        main->resize(size);
+        QApplication::processEvents();
+        QScrollArea& box = *main->ScrollBox();
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0) << size.height();
+        EXPECT_FALSE(box.horizontalScrollBar()->isVisible()) << size.height();
+        EXPECT_GE(box.viewport()->width(), box.widget()->width()) << size.height();
+    }
+    EXPECT_GT(main->ScrollBox()->verticalScrollBar()->maximum(), 0);
+}
+
+// A link reached with Tab shows a focus mark around it; the text stays where
+// the page places it.
+TEST_P(MainWindow, ALinkReachedWithTabShowsAFocusMark) {
+    const auto markPixels = [](fl::ContentsLink& link) {
+        const QImage image = link.grab().toImage();
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(0, y)) > 0 && QColor(image.pixel(0, y)) != QColor(Qt::white))
+                ++marked;
+        return marked;
+    };
+    fl::ContentsLink& scenarios = link(TfrmContents::lbScenarios);
+    EXPECT_EQ(scenarios.mapTo(main->frmContents(), scenarios.contentsRect().topLeft()),
+              QPoint(16, 66));
+    EXPECT_EQ(markPixels(scenarios), 0);
+    main->activateWindow();
+    main->frmContents()->panContents()->setFocus();
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != &scenarios; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &scenarios);
+    EXPECT_GE(markPixels(scenarios), scenarios.height() / 4); // a dotted line
+    // Gone with the focus.
+    QTest::keyClick(&scenarios, Qt::Key_Tab);
+    EXPECT_EQ(markPixels(scenarios), 0);
+}
+
 TEST_P(MainWindow, EveryFocusableControlHasAnAccessibleName) {
     // Each tab in turn, so that every page has been shown and laid out.
     for (int i = 0; i < pcMain().count(); ++i)

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"two\nlines", 1, 3, 33}, ReportCase{"", 1, 1, 100}));
 
 TEST(ProgressWindow, SuccessiveReportsAlwaysShowTheLatest) {
-    // Repaints are coalesced, but what the window holds is never behind.
+    // What the label shows is coalesced, but the latest report is never lost.
     fl::TfrmProgress window;
     window.show();
     for (int step = 0; step <= 200; ++step) {
@@ -94,6 +94,34 @@ TEST(ProgressWindow, SuccessiveReportsAlwaysShowTheLatest) {
         ASSERT_EQ(window.message(), msg);
         ASSERT_EQ(window.position(), fl::progressPosition(step, 200));
     }
+}
+
+// Reports in quick succession change the label and bar at most every 40 ms,
+// never stopping their repaints (a window whose parts are held back from
+// repainting showed frames on a real X server with only the label in them;
+// see x_progressframes): the latest of them is shown once the 40 ms are over.
+TEST(ProgressWindow, QuickReportsShowTheirLatestAtTheIntervalsEnd) {
+    fl::TfrmProgress window;
+    window.show();
+    auto* label = window.findChild<QLabel*>("lbMsg");
+    auto* bar = window.findChild<QProgressBar*>("pb");
+    window.updateProgress("Zone 0 (1/2)", 0, 1000);
+    EXPECT_EQ(label->text(), "Zone 0 (1/2)"); // the first at once
+    bool held = false;
+    for (int step = 1; step < 1000 && !held; ++step) {
+        window.updateProgress(QStringLiteral("Zone %1 (1/2)").arg(step), step, 1000);
+        held = label->text() != window.message();
+        for (QWidget* part : window.findChildren<QWidget*>())
+            ASSERT_TRUE(part->updatesEnabled()) << part->metaObject()->className();
+    }
+    ASSERT_TRUE(held) << "no report was held back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == window.message(); }, 5000));
+    EXPECT_EQ(bar->value(), window.position());
+    // A phase's last report is shown at once.
+    window.updateProgress("Zone 999 (1/2)", 999, 1000);
+    window.updateProgress("Done (1/2)", 1000, 1000);
+    EXPECT_EQ(label->text(), "Done (1/2)");
+    EXPECT_EQ(bar->value(), 100);
 }
 
 TEST(ProgressWindow, RefusesTheUserUntilClosingIsAllowed) {

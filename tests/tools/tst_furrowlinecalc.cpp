@@ -244,7 +244,8 @@ public:
             connection.beginImmediateTransaction();
     }
     ~HeldRunLock() { release(); }
-    void release() {
+    /// Lets go; on SQLite what was written meanwhile is kept with keep.
+    void release(bool keep = false) {
         if (m_released)
             return;
         m_released = true;
@@ -252,6 +253,8 @@ public:
             executeRaw(
                 m_connection,
                 QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(calculationlock::advisoryKey));
+        else if (keep)
+            m_connection.commit();
         else
             m_connection.rollback();
     }
@@ -297,15 +300,52 @@ TEST_P(CalcCommandLine, TwoRunsAtOnceTakeTurns) {
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
         out += QString::fromUtf8(process->readAllStandardOutput());
     }
+    // The second lists again what is out of date and says nothing is left.
     EXPECT_EQ(out.count("Recalculated 6 scenario(s): 378 result rows stored"), 1)
         << out.toStdString();
-    EXPECT_EQ(out.count("Recalculated 0 scenario(s): 0 result rows stored"), 1)
+    EXPECT_FALSE(out.contains("Recalculated 0")) << out.toStdString();
+    EXPECT_EQ(out.count("Another calculation changed which scenarios are out of date.\n"
+                        "Out of date (0):\n"
+                        "All scenarios results are up to date.\nNo recalculations required.\n"),
+              1)
         << out.toStdString();
     EXPECT_EQ(resultRows(), 378);
     const RowSet twice = Statement(connection(), "SELECT ScenarioID, AreaID FROM ScenarioResults "
                                                  "GROUP BY ScenarioID, AreaID HAVING Count(*) > 1")
                              .open();
     EXPECT_EQ(twice.recordCount(), 0);
+}
+
+// What another program changed while the run waited is asked about again:
+// the run calculates what is out of date then, not what was confirmed.
+TEST_P(CalcCommandLine, AfterWaitingAsksAgainAboutWhatIsOutOfDateNow) {
+    ASSERT_EQ(run({"--yes", m_confile}), 0) << m_err.toStdString();
+    connection().execute("UPDATE Scenarios SET IsCalculated = False WHERE ScenarioID IN (1, 2)");
+    HeldRunLock held(connection());
+    QProcess tool;
+    QByteArray err;
+    tool.setStandardInputFile(QProcess::nullDevice());
+    tool.start(QStringLiteral(FL_CALC_TOOL), {"--yes", m_confile});
+    ASSERT_TRUE(waitForError(tool, err, "Waiting for another calculation")) << err.toStdString();
+    connection().execute("UPDATE Scenarios SET IsCalculated = False WHERE ScenarioID = 3");
+    held.release(true);
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitCode(), 0) << err.toStdString() << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(
+        out.contains("Recalculate 2 selected\nscenario(s) that are out of date? yes (--yes)\n"
+                     "Another calculation changed which scenarios are out of date.\n"
+                     "Out of date (3):\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Recalculate 3 selected\nscenario(s) that are out of date? yes"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Recalculated 3 scenario(s)")) << out.toStdString();
+    EXPECT_EQ(Statement(connection(), "SELECT Count(*) FROM Scenarios WHERE IsCalculated = False "
+                                      "AND CalcResults = True")
+                  .open()
+                  .value(0, 0)
+                  .toInt(),
+              0);
 }
 
 // A run that waits in vain gives up with the message and changes nothing.

@@ -103,6 +103,11 @@ inline QString listHeading(const QString& list, qsizetype count) {
     return QCoreApplication::translate("CalcTool", "%1 (%2):").arg(list, QString::number(count));
 }
 
+/// Before the list again, when another run changed it while this one waited.
+inline constexpr ModuleText changedWhileWaiting{
+    context,
+    QT_TRANSLATE_NOOP("CalcTool", "Another calculation changed which scenarios are out of date.")};
+
 // A run.
 inline QString recalculated(int scenarios, qint64 rows, double seconds) {
     return QCoreApplication::translate(

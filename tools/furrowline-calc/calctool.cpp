@@ -223,6 +223,13 @@ int CalcTool::run(const QStringList& arguments) {
         }
 
         listScenarios(module, true);
+        // Another run changed what is out of date while this one waited: the
+        // list again, before the question about it (or the word that nothing
+        // is left to do).
+        QObject::connect(&module, &TdmScenarios::outOfDateChangedWhileWaiting, &module, [&] {
+            m_out << calctexts::changedWhileWaiting.text() << Qt::endl;
+            listScenarios(module, true);
+        });
         QString afterRun; // a failure after a stored run: the lists could not be re-read
         try {
             module.CalculateScenarios();

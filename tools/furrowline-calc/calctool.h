@@ -38,6 +38,9 @@ struct CalculationRunReport;
 /// error; then it says how many scenarios and result rows it stored and how
 /// long it took. A failure rolls the whole run back and prints the engine's
 /// message (with the words that the connection was lost, when it was).
+/// A run that waited for another one which changed what is out of date
+/// lists the out-of-date scenarios again and asks about those (or says that
+/// nothing is left to do).
 /// When the connection is lost in the commit itself, the outcome is not
 /// known: the tool connects once more and reports which of the run's
 /// scenarios have current results.

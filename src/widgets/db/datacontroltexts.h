@@ -20,6 +20,10 @@ inline constexpr ModuleText deleteRecord{context,
 inline constexpr ModuleText trueText{context, QT_TRANSLATE_NOOP("DataControls", "True")};
 inline constexpr ModuleText falseText{context, QT_TRANSLATE_NOOP("DataControls", "False")};
 
+/// A tick cell's state, for a screen reader.
+inline constexpr ModuleText ticked{context, QT_TRANSLATE_NOOP("DataControls", "Ticked")};
+inline constexpr ModuleText notTicked{context, QT_TRANSLATE_NOOP("DataControls", "Not ticked")};
+
 /// A required column left empty: its title.
 inline QString needsValue(const QString& title) {
     return QCoreApplication::translate("DataControls", "%1 needs a value.").arg(title);

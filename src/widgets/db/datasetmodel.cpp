@@ -305,6 +305,18 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (!column.lookup)
             return {};
         return lookupKeysOf(row, column);
+    case Qt::AccessibleTextRole:
+        // A tick shows no text: a screen reader hears the column's title.
+        if (!tick)
+            return {};
+        return title(index.column());
+    case Qt::AccessibleDescriptionRole:
+        // The tick in words, also where the desktop's accessibility bus
+        // tells no "checkable" state (a tick left empty would say nothing).
+        if (!tick || column.field < 0)
+            return {};
+        return valueOf(row, column).toBool() ? datacontroltexts::ticked.text()
+                                             : datacontroltexts::notTicked.text();
     default:
         return {};
     }

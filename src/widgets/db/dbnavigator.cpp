@@ -116,6 +116,9 @@ DbNavigator::DbNavigator(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(looks[i].objectName));
         button->setToolTip(looks[i].hint);
+        // The hint is the button's name too: a screen reader says more than
+        // "button".
+        button->setAccessibleName(looks[i].hint);
         button->setIcon(glyph(which, ink));
         button->setIconSize(QSize(16, 16));
         button->setMinimumSize(25, 25);

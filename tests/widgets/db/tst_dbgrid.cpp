@@ -5,6 +5,8 @@
 #include "data/datasource.h"
 #include "tables.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -318,6 +320,33 @@ TEST_F(Grid, TickBoxesToggleAndAreStoredWithTheRow) {
     EXPECT_EQ(areas->state(), DataSetState::Browse);
     EXPECT_TRUE(areas->valueAt(1, 1).toBool());
     EXPECT_EQ(areas->changeCount(), 1);
+}
+
+// A screen reader hears a tick cell by its column's title, with its state.
+TEST_F(Grid, TickCellsHaveANameAndTheirStateForAScreenReader) {
+    auto areas =
+        fl::test::filledTable({{"AreaName", FieldType::Text}, {"ShowResults", FieldType::Boolean}},
+                              {{"North", true}, {"South", false}});
+    source.setDataSet(areas.get());
+    GridColumn show{"ShowResults", "Show results", 77};
+    show.booleans = GridColumn::Booleans::TickBox;
+    for (const bool readOnly : {false, true}) {
+        show.readOnly = readOnly;
+        fl::DbGrid ticks(&window);
+        ticks.setDataSource(&source);
+        ticks.setColumns({GridColumn{"AreaName", "Area", 200}, show});
+        ticks.show();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&ticks);
+        ASSERT_TRUE(table && table->tableInterface());
+        for (const auto& [row, checked] : {std::pair{0, true}, std::pair{1, false}}) {
+            QAccessibleInterface* tick = table->tableInterface()->cellAt(row, 1);
+            ASSERT_NE(tick, nullptr);
+            EXPECT_EQ(tick->text(QAccessible::Name), "Show results") << readOnly;
+            EXPECT_EQ(tick->state().checked, checked) << readOnly << row;
+            EXPECT_EQ(tick->text(QAccessible::Description), checked ? "Ticked" : "Not ticked");
+        }
+        EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), "South");
+    }
 }
 
 TEST_F(Grid, MultiRowSelectionListsTheSelectedRows) {

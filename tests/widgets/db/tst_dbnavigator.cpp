@@ -3,6 +3,7 @@
 #include "core/scriptedmessages.h"
 #include "tables.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QToolButton>
 
@@ -138,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NavigatorMoves,
                                            MoveCase{Button::Prior, 2, 1},
                                            MoveCase{Button::Next, 0, 1},
                                            MoveCase{Button::Last, 0, 2}));
+
+// Each button is named by its hint, for a screen reader.
+TEST_F(Navigator, EveryButtonHasAnAccessibleName) {
+    const QStringList names = {"First record", "Prior record",  "Next record",
+                               "Last record",  "Insert record", "Delete record",
+                               "Edit record",  "Post edit",     "Cancel edit"};
+    for (int i = 0; i < allButtons.size(); ++i) {
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(navigator.button(allButtons[i]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(QAccessible::Name), names[i]);
+    }
+}
 
 TEST_F(Navigator, EditPostAndCancelWorkOnTheCurrentRow) {
     mixes->moveTo(1);
