@@ -9,6 +9,8 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "furrowline-db/basincommands.h"
+#include "furrowline-db/basincommandtexts.h"
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/dbtooltexts.h"
 #include "furrowline-db/passwordinput.h"
@@ -121,12 +123,14 @@ int DbTool::usage(const QString& problem) {
     QTextStream& out = problem.isEmpty() ? m_out : m_err;
     if (!problem.isEmpty())
         out << program << ": " << problem << "\n";
-    out << dbtooltexts::usage(program);
+    out << dbtooltexts::usage(program) << basincommandtexts::usage(program);
     out.flush();
     return problem.isEmpty() ? 0 : 2;
 }
 
 int DbTool::run(const QStringList& arguments) {
+    if (!arguments.isEmpty() && BasinCommands::handles(arguments.first()))
+        return BasinCommands(m_out, m_err).run(arguments);
     QStringList positional;
     bool replace = false;
     QString size;

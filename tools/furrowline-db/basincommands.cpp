@@ -1,0 +1,146 @@
+#include "furrowline-db/basincommands.h"
+
+#include "basin/basinexport.h"
+#include "basin/basinimport.h"
+#include "basin/basinmapfolder.h"
+#include "basin/basintemplate.h"
+#include "core/error.h"
+#include "core/printabletext.h"
+#include "data/connection.h"
+#include "furrowline-db/basincommandtexts.h"
+#include "furrowline-db/databasetarget.h"
+#include "furrowline-db/dbtooltexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace fl {
+
+namespace {
+
+const QString program = QStringLiteral("furrowline-db");
+
+QString shown(const QString& path) {
+    return escapeControls(QDir::toNativeSeparators(path), false);
+}
+
+/// The installation's map folder: "Maps" beside the programs.
+QString installedMaps() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Maps"));
+}
+
+} // namespace
+
+BasinCommands::BasinCommands(QTextStream& out, QTextStream& err)
+    : m_out(out)
+    , m_err(err) {}
+
+bool BasinCommands::handles(const QString& command) {
+    return command == QLatin1String("export") || command == QLatin1String("template") ||
+           command == QLatin1String("import");
+}
+
+int BasinCommands::usage(const QString& problem) {
+    m_err << program << ": " << problem << "\n"
+          << dbtooltexts::usage(program) << basincommandtexts::usage(program);
+    m_err.flush();
+    return 2;
+}
+
+int BasinCommands::run(const QStringList& arguments) {
+    const QString command = arguments.value(0);
+    QStringList positional;
+    bool maps = false;
+    bool strict = false;
+    bool replace = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--maps") && command == QLatin1String("export"))
+            maps = true;
+        else if (argument == QLatin1String("--strict") && command == QLatin1String("import"))
+            strict = true;
+        else if (argument == QLatin1String("--replace") && command == QLatin1String("import"))
+            replace = true;
+        else if (argument.startsWith(QLatin1String("--")))
+            return usage(basincommandtexts::unknownOption(command, argument));
+        else
+            positional << argument;
+    }
+    const qsizetype wanted = command == QLatin1String("template") ? 1 : 2;
+    if (positional.size() != wanted)
+        return usage(basincommandtexts::wrongArguments(command));
+    try {
+        if (command == QLatin1String("template"))
+            return writeTemplate(positional[0]);
+        if (command == QLatin1String("export"))
+            return exportBasin(positional[0], positional[1], maps);
+        return importBasin(positional[0], positional[1], strict, replace);
+    } catch (const std::exception& e) {
+        m_out.flush();
+        m_err << program << ": " << escapeControls(messageOf(e)) << "\n";
+        m_err.flush();
+        return 1;
+    }
+}
+
+int BasinCommands::exportBasin(const QString& conFile, const QString& folder, bool maps) {
+    const DatabaseTarget target = DatabaseTarget::fromConnectionFile(conFile);
+    // Nothing is read before a folder that cannot take the basin is refused.
+    BasinExport::refuseUnusableFolder(folder);
+    Connection connection;
+    connection.setConnectionString(target.connectionString(), target.baseFolder());
+    connection.open();
+    const QString mapFolder =
+        maps ? BasinMapFolder::of(target.sqliteFile(), installedMaps()) : QString();
+    const BasinExport::Summary summary = BasinExport(connection).write(folder, mapFolder);
+    m_out << basincommandtexts::exported(target.description(), shown(folder), summary.tables,
+                                         summary.rows, summary.mapFiles)
+          << "\n";
+    m_out.flush();
+    return 0;
+}
+
+int BasinCommands::writeTemplate(const QString& folder) {
+    const int files = BasinTemplate::write(folder);
+    m_out << basincommandtexts::templated(shown(folder), files) << "\n";
+    m_out.flush();
+    return 0;
+}
+
+int BasinCommands::importBasin(const QString& conFile, const QString& folder, bool strict,
+                               bool replace) {
+    const DatabaseTarget target = DatabaseTarget::fromConnectionFile(conFile);
+    Connection connection;
+    connection.setConnectionString(target.connectionString(), target.baseFolder());
+    connection.open();
+    BasinImport::Options options;
+    options.strict = strict;
+    options.replace = replace;
+    const BasinImport::Outcome outcome = BasinImport(connection).run(folder, options);
+    const QStringList errors = outcome.problems.errorLines();
+    const QStringList warnings = outcome.problems.warningLines();
+    if (!errors.isEmpty()) {
+        m_err << basincommandtexts::errorsHeading(outcome.problems.errorCount()) << "\n";
+        for (const QString& line : errors)
+            m_err << "  " << line << "\n";
+    }
+    if (!warnings.isEmpty()) {
+        m_err << basincommandtexts::warningsHeading(outcome.problems.warningCount()) << "\n";
+        for (const QString& line : warnings)
+            m_err << "  " << line << "\n";
+    }
+    if (!outcome.stored) {
+        m_err << program << ": " << basincommandtexts::refused(outcome.problems.errorCount())
+              << "\n";
+        m_err.flush();
+        return 1;
+    }
+    m_err.flush();
+    m_out << basincommandtexts::imported(shown(folder), target.description(), outcome.tables,
+                                         outcome.rows, outcome.mapFiles)
+          << "\n";
+    m_out.flush();
+    return 0;
+}
+
+} // namespace fl
