@@ -1,7 +1,9 @@
 #include "basin/basinimport.h"
 
 #include "basin/basincheck.h"
+#include "basin/basinexport.h"
 #include "basin/basinfileloader.h"
+#include "basin/basinmapcheck.h"
 #include "basin/basintables.h"
 #include "basin/basintexts.h"
 #include "core/error.h"
@@ -14,6 +16,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace fl {
 
@@ -51,6 +56,47 @@ qint64 countRows(Connection& connection, const QString& table) {
     RowSet rows = count.open();
     return rows.isEmpty() ? 0 : rows.value(0, 0).toLongLong();
 }
+
+/// The map files of a basin folder, copied beside their target folder before
+/// the rows are committed (a failure stores nothing) and moved into it after.
+class StagedMapFiles {
+public:
+    StagedMapFiles(const QString& source, const QString& target)
+        : m_target(target)
+        , m_staging(QFileInfo(target).absolutePath() + QStringLiteral("/.Maps-XXXXXX")) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !m_staging.isValid())
+            throw Error(basintexts::cannotCreateFolder(QDir::toNativeSeparators(target)));
+        for (const QString& name : BasinExport::mapFileNames()) {
+            const QString from = QDir(source).filePath(name);
+            if (!QFileInfo(from).isFile())
+                continue;
+            if (!QFile::copy(from, m_staging.filePath(name)))
+                throw Error(basintexts::cannotCopy(QDir::toNativeSeparators(from),
+                                                   QDir::toNativeSeparators(m_staging.path())));
+            m_names << name;
+        }
+    }
+
+    /// Replaces the map files of the target by the staged ones; the number moved.
+    int moveIntoPlace() {
+        if (!QDir().mkpath(m_target))
+            throw Error(basintexts::cannotCreateFolder(QDir::toNativeSeparators(m_target)));
+        const QDir target(m_target);
+        for (const QString& name : BasinExport::mapFileNames())
+            QFile::remove(target.filePath(name)); // none of the old basin's stays
+        for (const QString& name : m_names)
+            if (!QFile::rename(m_staging.filePath(name), target.filePath(name)))
+                throw Error(
+                    basintexts::cannotRename(QDir::toNativeSeparators(m_staging.filePath(name)),
+                                             QDir::toNativeSeparators(target.filePath(name))));
+        return int(m_names.size());
+    }
+
+private:
+    QString m_target;
+    QTemporaryDir m_staging;
+    QStringList m_names;
+};
 
 } // namespace
 
@@ -96,9 +142,22 @@ BasinImport::Outcome BasinImport::run(const QString& folder, const Options& opti
     BasinCheck(basin, outcome.problems).run();
     if (options.replace && !hasScenarioTables(basin))
         refuseLostChanges(basin, outcome.problems);
+    BasinMapCheck maps(basin, outcome.problems, [&](const QString& table) {
+        return options.replace ? countRows(m_connection, table) : qint64(0);
+    });
+    maps.checkLabels();
+    const QString mapsFolder = QDir(folder).filePath(QStringLiteral("Maps"));
+    outcome.hasMaps = QFileInfo(mapsFolder).isDir();
+    if (outcome.hasMaps)
+        maps.checkMapFolder(mapsFolder);
     if (outcome.problems.refused())
         return outcome;
+    std::unique_ptr<StagedMapFiles> staged;
+    if (outcome.hasMaps && !options.mapsTarget.isEmpty())
+        staged = std::make_unique<StagedMapFiles>(mapsFolder, options.mapsTarget);
     store(basin, options, outcome);
+    if (staged)
+        outcome.mapFiles = staged->moveIntoPlace();
     return outcome;
 }
 

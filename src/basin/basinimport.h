@@ -23,6 +23,11 @@ struct LoadedBasin;
 /// kept when the folder has none of them, as long as the new basin still has
 /// every region, enterprise and method their changes name), the results are
 /// removed and every scenario is out of date.
+///
+/// A folder with a Maps folder must hold the map files, each area
+/// shapefile with as many records as its label table has rows; they are
+/// copied to Options::mapsTarget once the rows are stored. A map label that
+/// names no zone or region is a warning.
 class BasinImport {
 public:
     struct Options {
@@ -38,7 +43,8 @@ public:
         bool stored = false;
         int tables = 0; ///< tables stored
         qint64 rows = 0;
-        int mapFiles = 0;
+        bool hasMaps = false; ///< the folder has a Maps folder
+        int mapFiles = 0;     ///< map files copied to Options::mapsTarget
     };
 
     explicit BasinImport(Connection& connection, Progress* progress = nullptr);

@@ -1,5 +1,11 @@
 #include "mainwindow/tfrmmain.h"
 
+#include "basin/basinmapfolder.h"
+#include "data/connection.h"
+#include "data/tdmirrigation.h"
+#include "maps/reader/mapfiles.h"
+#include "results/tresultsmaptab.h"
+
 #include "core/errorreport.h"
 #include "cropmix/tfrmcropmix.h"
 #include "engine/tdmscenarios.h"
@@ -255,6 +261,8 @@ void TfrmMain::FormCreate() {
         setNumber(sheet, static_cast<int>(m_pageList.size()) - 1);
     }
 
+    useBasinMapFolder();
+
     // 3.-5.
     DockPages(*m_pcMain);
     DockPages(*m_pcScenarios);
@@ -382,6 +390,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_panRight && event->type() == QEvent::Resize)
         panRightResize();
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::useBasinMapFolder() {
+    const QString folder =
+        BasinMapFolder::of(m_irrigation.connection().databaseFile(), MapFiles::defaultFolder());
+    m_frmMap->setMapFolder(folder);
+    m_frmResults->resultsMap().setMapFolder(folder);
 }
 
 } // namespace fl

@@ -85,6 +85,10 @@ public:
 
     /// Makes Home the active tab.
     void actHomeExecute();
+    /// Points the pages that draw maps at the basin's map files: the folder
+    /// "Maps" beside a SQLite database when it holds them, else the one beside
+    /// the executable (again after a basin is imported).
+    void useBasinMapFolder();
     /// Makes the System tab with the users page active, the focus in its
     /// current-password field (after the default administrator's first login).
     void showUsersPage();

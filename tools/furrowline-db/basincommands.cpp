@@ -116,6 +116,9 @@ int BasinCommands::importBasin(const QString& conFile, const QString& folder, bo
     BasinImport::Options options;
     options.strict = strict;
     options.replace = replace;
+    // A SQLite basin is its file with the Maps folder beside it.
+    if (target.backend() == Backend::SQLite)
+        options.mapsTarget = BasinMapFolder::besideDatabase(target.sqliteFile());
     const BasinImport::Outcome outcome = BasinImport(connection).run(folder, options);
     const QStringList errors = outcome.problems.errorLines();
     const QStringList warnings = outcome.problems.warningLines();
@@ -139,6 +142,10 @@ int BasinCommands::importBasin(const QString& conFile, const QString& folder, bo
     m_out << basincommandtexts::imported(shown(folder), target.description(), outcome.tables,
                                          outcome.rows, outcome.mapFiles)
           << "\n";
+    if (outcome.hasMaps && options.mapsTarget.isEmpty())
+        m_out << basincommandtexts::mapsNotCopied(shown(QDir(folder).filePath("Maps")),
+                                                  shown(installedMaps()))
+              << "\n";
     m_out.flush();
     return 0;
 }

@@ -52,6 +52,12 @@ inline QString imported(const QString& folder, const QString& database, int tabl
         .arg(tables)
         .arg(mapFiles);
 }
+inline QString mapsNotCopied(const QString& maps, const QString& installed) {
+    return QCoreApplication::translate("DbTool",
+                                       "The map files of %1 were checked, not copied: on "
+                                       "PostgreSQL the program reads its map files from %2.")
+        .arg(maps, installed);
+}
 inline QString refused(qint64 errors) {
     return QCoreApplication::translate("DbTool", "%1 errors: nothing was stored.").arg(errors);
 }
