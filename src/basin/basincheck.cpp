@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -113,6 +114,8 @@ void BasinCheck::keys() {
         std::unordered_map<qint64, qint64> firstLine;
         for (const LoadedRow& row : table.rows) {
             const QVariant& value = row.values[key];
+            if (row.isBad(key))
+                continue;
             if (value.isNull()) {
                 m_problems.add({BasinProblemKind::Key, table.file, row.line, keyName,
                                 basintexts::keyMissing(), std::nullopt});
@@ -131,7 +134,7 @@ void BasinCheck::resultTypes() {
     const int column = table.column(QStringLiteral("FieldName"));
     for (const LoadedRow& row : table.rows) {
         const QString name = textOf(row.values[column]);
-        if (!resultColumns.contains(name))
+        if (!row.isBad(column) && !resultColumns.contains(name))
             m_problems.add({BasinProblemKind::FieldName, table.file, row.line,
                             table.def->columns[column].name, basintexts::fieldName(), name});
     }
@@ -176,6 +179,8 @@ void BasinCheck::parents() {
     for (const LoadedRow& row : table.rows) {
         const QVariant& id = row.values[idColumn];
         const QVariant& parent = row.values[parentColumn];
+        if (row.isBad(parentColumn))
+            continue;
         const bool known =
             !parent.isNull() && (parent.toLongLong() == 0 || ids.contains(parent.toLongLong()));
         if (!known)
@@ -199,6 +204,8 @@ void BasinCheck::references() {
         const QSet<qint64> keys = valuesOf(target, QLatin1String(reference.targetColumn));
         for (const LoadedRow& row : table.rows) {
             const QVariant& value = row.values[column];
+            if (row.isBad(column))
+                continue;
             if (value.isNull() || !keys.contains(value.toLongLong()))
                 m_problems.add({BasinProblemKind::Reference, table.file, row.line,
                                 table.def->columns[column].name, basintexts::reference(target.file),
@@ -212,7 +219,7 @@ void BasinCheck::ranges() {
         const LoadedTable& zones = m_basin.table(QStringLiteral("Zones"));
         const int area = zones.column(QStringLiteral("ScreenedArea"));
         for (const LoadedRow& row : zones.rows)
-            if (row.values[area].isNull() || row.values[area].toDouble() <= 0)
+            if (!row.isBad(area) && (row.values[area].isNull() || row.values[area].toDouble() <= 0))
                 m_problems.add({BasinProblemKind::Area, zones.file, row.line,
                                 zones.def->columns[area].name, basintexts::areaNotPositive(),
                                 basinvalues::format(row.values[area], FieldType::Float)});
@@ -254,12 +261,14 @@ void BasinCheck::mixTotals(const QString& name, const QString& share) {
         Total& total = totals[row.values[region].toLongLong()];
         if (total.line == 0)
             total.line = row.line;
+        if (row.isBad(column))
+            total.sum = std::numeric_limits<double>::quiet_NaN(); // its total is not known
         total.sum += row.values[column].toDouble();
     }
     // In file order of each region's first row.
     std::map<qint64, std::pair<qint64, double>> byLine;
     for (const auto& [id, total] : totals)
-        if (std::abs(total.sum - 100.0) >= mixTolerance)
+        if (!std::isnan(total.sum) && std::abs(total.sum - 100.0) >= mixTolerance)
             byLine[total.line] = {id, total.sum};
     for (const auto& [line, found] : byLine)
         m_problems.add({BasinProblemKind::MixTotal, table.file, line,

@@ -179,7 +179,6 @@ void BasinFileLoader::readRows(LoadedTable& table, BasinCsvReader& reader) {
         LoadedRow row;
         row.line = record.line;
         row.values.resize(def.columns.size());
-        bool valid = true;
         for (qsizetype i = 0; i < fieldCount; ++i) {
             const int column = fieldColumn[i];
             if (column < 0)
@@ -189,13 +188,12 @@ void BasinFileLoader::readRows(LoadedTable& table, BasinCsvReader& reader) {
             if (!parsed.problem.isEmpty()) {
                 m_problems.add({kindOf(parsed), table.file, record.line, def.columns[column].name,
                                 parsed.problem, record.fields[i]});
-                valid = false;
+                row.badColumns |= quint64(1) << column;
             } else {
                 row.values[column] = std::move(parsed.value);
             }
         }
-        if (valid)
-            table.rows.push_back(std::move(row));
+        table.rows.push_back(std::move(row));
     }
 }
 

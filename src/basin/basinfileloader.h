@@ -11,9 +11,10 @@ class Progress;
 
 /// Reads every basin file of a folder into typed rows, file by file and
 /// record by record, and notes every fault of a file, its header and its
-/// values in the problems (rows with a fault are left out, so that the
-/// checks across tables see only values of the right types). A file name is
-/// matched without regard to letter case.
+/// values in the problems (a value with a fault is kept as null and marked
+/// bad, so that the checks across tables see only values of the right types
+/// and say nothing more of it). A file name is matched without regard to
+/// letter case.
 class BasinFileLoader {
 public:
     BasinFileLoader(QString folder, BasinProblems& problems, Progress* progress = nullptr);

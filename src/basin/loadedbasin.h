@@ -10,10 +10,15 @@
 namespace fl {
 
 /// One row of a basin file, its values in the schema's column order (null
-/// for a column the header did not have).
+/// for a column the header did not have, or whose text was no value).
 struct LoadedRow {
     qint64 line = 0;
     std::vector<QVariant> values;
+    /// Columns whose text was no value of theirs (reported; null here), so
+    /// that the checks across tables do not report them again.
+    quint64 badColumns = 0;
+
+    bool isBad(int column) const { return (badColumns >> column) & 1u; }
 };
 
 /// What a basin file held, read and typed.

@@ -437,3 +437,25 @@ TEST_F(BasinReplace, IsRefusedWhenAKeptChangeNamesWhatTheNewBasinHasNot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BasinImport, AValueThatIsNoneIsReportedOnceNotAgainByTheChecksAcrossTables) {
+    const DemoBasinFolder folder;
+    setField(folder.file(QStringLiteral("Zones.csv")), 2, QStringLiteral("ScreenedArea"),
+             QStringLiteral("699,1"));
+    setField(folder.file(QStringLiteral("CropMixes.csv")), 2, QStringLiteral("CropPercentage"),
+             QStringLiteral("ten"));
+    TestDatabase target(Backend::SQLite);
+    const auto outcome =
+        BasinImport(target.connection()).run(folder.path(), BasinImport::Options());
+    EXPECT_EQ(outcome.problems.errorCount(), 2);
+    // The demo basin's own two warnings, and no area or mix total of those rows.
+    EXPECT_EQ(outcome.problems.warningLines(),
+              (QStringList{"Zones.csv:4: column ScreenedArea: the irrigated area is zero or "
+                           "negative (value \"0\")",
+                           "CropMixes.csv:41: column CropPercentage: the mix of region 5 adds up "
+                           "to 95 percent, not 100"}));
+}
+
+} // namespace
