@@ -260,9 +260,11 @@ void BasinImport::store(const LoadedBasin& basin, const Options& options, Outcom
                 const TableDef* def = Schema::furrowline().table(QLatin1String(name));
                 const QString key = def->primaryKey.first();
                 QSqlQuery query(m_connection.database());
+                // Never lowered: a number once given is not given again.
                 const QString sql =
                     QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                   "coalesce((SELECT max(%2) FROM %1), 0) + 1, false)")
+                                   "greatest(coalesce((SELECT max(%2) FROM %1), 0) + 1, "
+                                   "nextval(pg_get_serial_sequence('%1', '%2'))), false)")
                         .arg(def->name.toLower(), key.toLower());
                 if (!query.exec(sql))
                     throw m_connection.failure(query.lastError());

@@ -45,6 +45,13 @@ inline QString imported(const QString& folder, qint64 rows, int tables, int mapF
         .arg(tables)
         .arg(mapFiles);
 }
+inline QString mapsNotCopied(const QString& installed) {
+    return QCoreApplication::translate("BasinPage",
+                                       "Its map files were checked, not copied: with a "
+                                       "PostgreSQL database the program reads the map files in "
+                                       "%1.")
+        .arg(installed);
+}
 inline constexpr ModuleText noBasinYet{
     context, QT_TRANSLATE_NOOP("BasinPage",
                                "This database holds no basin yet, so the pages are empty. An "

@@ -181,6 +181,8 @@ void TfrmBasin::btnImportClick() {
                 problems.warningLines(), 0, problems.warningCount());
         QString text =
             basinpagetexts::imported(shown(folder), outcome.rows, outcome.tables, outcome.mapFiles);
+        if (outcome.hasMaps && options.mapsTarget.isEmpty())
+            text += QLatin1Char('\n') + basinpagetexts::mapsNotCopied(shown(installedMaps()));
         m_messages.information(text);
     });
 }

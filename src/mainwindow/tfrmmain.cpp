@@ -300,7 +300,10 @@ void TfrmMain::FormCreate() {
         system->insertWidget(0, m_frmBasin);
     else
         m_tsSystem->layout()->addWidget(m_frmBasin);
-    connect(m_frmBasin, &TfrmBasin::basinImported, this, &TfrmMain::useBasinMapFolder);
+    connect(m_frmBasin, &TfrmBasin::basinImported, this, [this] {
+        m_scenarios.reloadBasin();
+        useBasinMapFolder();
+    });
 }
 
 void TfrmMain::tellWhenNoBasin() {

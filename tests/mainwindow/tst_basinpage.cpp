@@ -7,6 +7,7 @@
 #include "core/tsession.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "engine/calculationrunreport.h"
 #include "mainwindow/pagecontrol.h"
 #include "mainwindowparts.h"
 #include "maps/page/tfrmmap.h"
@@ -120,6 +121,13 @@ TEST_F(BasinPage, AnImportShowsOnEveryPageAndItsMapsWithoutARestart) {
     const QString beside =
         QFileInfo(database.location()).absoluteDir().filePath(QStringLiteral("Maps"));
     EXPECT_EQ(parts.main->frmMap()->mapFolder(), beside);
+    // It calculates.
+    parts.scenarios->CalculateScenarios();
+    EXPECT_GT(storedColumn(database.connection(), "SELECT Count(*) FROM ScenarioResults")
+                  .first()
+                  .toLongLong(),
+              0)
+        << parts.scenarios->lastRun().error.toStdString();
     // A basin there now: exported, not imported again.
     EXPECT_FALSE(page->btnImport()->isEnabled());
     EXPECT_TRUE(page->btnExport()->isEnabled());
