@@ -12,6 +12,7 @@ out=$root/docs/pictures
 shots=$(mktemp -d /tmp/furrowline-shots.XXXXXX)
 trap 'rm -rf "$shots"' EXIT
 bash "$root/tests/e2e/x_smoke.sh" "$build" "$shots"
+bash "$root/scripts/basin-screenshots.sh" "$build" "$shots"
 
 mkdir -p "$out"
 rm -f "$out"/*.png

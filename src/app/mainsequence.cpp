@@ -86,6 +86,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
         // to go to the users page: it is open, ready for a new password.
         if (nav.login().defaultAccountCreated())
             workspace.main->showUsersPage();
+        workspace.main->tellWhenNoBasin();
         status = QCoreApplication::exec();
         QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     }

@@ -35,9 +35,10 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
 };
 
-/// A file dialog: which file to write (Save) or read (Open).
+/// A file dialog: which file to write (Save) or read (Open), or which
+/// folder to use (Folder: an existing one, or one made in the dialog).
 struct FileRequest {
-    enum class Mode { Save, Open };
+    enum class Mode { Save, Open, Folder };
     Mode mode = Mode::Save;
     QString title;
     QString filter;        ///< e.g. "CSV (Comma Separated)|*.csv"

@@ -129,6 +129,24 @@ void TdmIrrigation::start() {
     }
 }
 
+void TdmIrrigation::reloadBasin() {
+    // Closed and opened again as at the start, not refreshed: the columns of a
+    // cross-tab follow the rows, and each list starts where the start puts it.
+    const bool methods = m_tblMethods->isActive();
+    const QList<DataSet*> views = {
+        m_qryZones,      m_qryXCropM,        m_qryZoneRain,        m_qryZoneEvap,   m_tblMapIZones,
+        m_tblMapAEZones, m_tblResultTypes,   m_qryResultAreas,     m_qryMapAreas,   m_tblAreaTypes,
+        m_tblMethods,    m_tblMethodChanges, m_tblCropChanges,     m_tblMixDetails, m_tblMixes,
+        m_tblScenarios,  m_tblAgroGroups,    m_tblCropEnterprises, m_tblCropMixes,  m_tblCropTypes,
+        m_tblZones};
+    for (DataSet* view : views)
+        view->close();
+    m_startCompleted = false;
+    start();
+    if (methods && m_startCompleted)
+        m_tblMethods->open();
+}
+
 TableView& TdmIrrigation::tblMethods() {
     if (!m_tblMethods->isActive())
         m_tblMethods->open();

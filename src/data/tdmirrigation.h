@@ -109,6 +109,12 @@ public:
     DataSource& dsMethods() { return *m_dsMethods; }
     DataSource& dsMixesOK() { return *m_dsMixesOK; }
 
+    /// Reads every table and list again after the basin was replaced under
+    /// them (an import): each closed and opened as at the start, so each list
+    /// is where the start puts it (the area types on type 2, the result types
+    /// on type 3); a failure is shown as at the start (startCompleted()).
+    void reloadBasin();
+
     /// Copies every change row of scenario fromScenarioId to toScenarioId:
     /// the crop changes, then the method changes whose new method exists,
     /// each in stored order and stored at once. There is no transaction: a

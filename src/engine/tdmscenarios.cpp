@@ -303,6 +303,12 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
     m_lastRun.seconds = double(clock.nsecsElapsed()) / 1e9;
 }
 
+void TdmScenarios::reloadBasin() {
+    m_areas->close();
+    m_areas->open();
+    refreshLists();
+}
+
 void TdmScenarios::refreshLists() {
     m_qrySRecalc->close();
     m_qrySRecalc->open();

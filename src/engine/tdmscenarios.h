@@ -120,6 +120,11 @@ public:
     bool CheckResultsUpToDate();
 
     bool isCalculating() const { return m_calculating; }
+
+    /// Reads the areas and the scenario lists again after the basin was
+    /// replaced under them (an import); the areas are otherwise read once,
+    /// when the module is made.
+    void reloadBasin();
     /// How long a confirmed run waits for another run on the same database
     /// before it gives up with "Another calculation is running on this
     /// database." (and changes nothing); 30 seconds unless set.

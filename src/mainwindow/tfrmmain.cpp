@@ -1,5 +1,13 @@
 #include "mainwindow/tfrmmain.h"
 
+#include "basin/basinmapfolder.h"
+#include "basinpage/tfrmbasin.h"
+#include "data/connection.h"
+#include "data/tdmirrigation.h"
+#include "maps/reader/mapfiles.h"
+#include "results/tresultsmaptab.h"
+#include "sharedwindows/progresswindowfactory.h"
+
 #include "core/errorreport.h"
 #include "cropmix/tfrmcropmix.h"
 #include "engine/tdmscenarios.h"
@@ -119,6 +127,8 @@ TfrmMain::TfrmMain(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messages&
 }
 
 TfrmMain::~TfrmMain() {
+    delete m_frmBasin; // before the progress factory it was given
+    m_frmBasin = nullptr;
     // The pages go in the reverse order of their making, before the tabs
     // that hold them.
     for (qsizetype number = m_pageList.size() - 1; number >= 0; --number)
@@ -272,6 +282,8 @@ void TfrmMain::FormCreate() {
         setNumber(sheet, static_cast<int>(m_pageList.size()) - 1);
     }
 
+    useBasinMapFolder();
+
     // 3.-5.
     DockPages(*m_pcMain);
     DockPages(*m_pcScenarios);
@@ -297,6 +309,23 @@ void TfrmMain::FormCreate() {
     m_pageList.append({m_frmUsers->objectName(), m_frmUsers});
     setNumber(m_tsSystem, static_cast<int>(m_pageList.size()) - 1);
     m_tsSystem->layout()->addWidget(m_frmUsers);
+
+    // The basin box above it; an imported basin shows on every page.
+    m_basinProgress = std::make_unique<ProgressWindowFactory>();
+    m_frmBasin =
+        new TfrmBasin(m_irrigation, m_messages, m_errorReport, *m_basinProgress, m_tsSystem);
+    if (auto* system = qobject_cast<QBoxLayout*>(m_tsSystem->layout()))
+        system->insertWidget(0, m_frmBasin);
+    else
+        m_tsSystem->layout()->addWidget(m_frmBasin);
+    connect(m_frmBasin, &TfrmBasin::basinImported, this, [this] {
+        m_scenarios.reloadBasin();
+        useBasinMapFolder();
+    });
+}
+
+void TfrmMain::tellWhenNoBasin() {
+    m_frmBasin->tellWhenNoBasin();
 }
 
 void TfrmMain::DockPages(PageControl& tabs) {
@@ -341,8 +370,10 @@ bool TfrmMain::pcMainPageChanging(int newIndex) {
 }
 
 void TfrmMain::pcMainPageChanged(int index) {
-    if (m_pcMain->widget(index) == m_tsSystem)
+    if (m_pcMain->widget(index) == m_tsSystem) {
         m_frmUsers->pageBroughtForward(); // reports its own errors
+        m_frmBasin->pageBroughtForward(); // so does this
+    }
     if (m_pcMain->widget(index) != m_tsMaps)
         return;
     try {
@@ -400,6 +431,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_panRight && event->type() == QEvent::Resize)
         panRightResize();
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::useBasinMapFolder() {
+    const QString folder =
+        BasinMapFolder::of(m_irrigation.connection().databaseFile(), MapFiles::defaultFolder());
+    m_frmMap->setMapFolder(folder);
+    m_frmResults->resultsMap().setMapFolder(folder);
 }
 
 } // namespace fl

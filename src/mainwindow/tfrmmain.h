@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QGroupBox;
 class QScrollArea;
@@ -18,7 +20,9 @@ class Messages;
 class PageControl;
 class TdmIrrigation;
 class TdmScenarios;
+class ProgressWindowFactory;
 class TfraZoneData;
+class TfrmBasin;
 class TfrmContents;
 class TfrmCropMix;
 class TfrmMap;
@@ -82,9 +86,19 @@ public:
     TfrmCropMix* frmCropMix() const { return m_frmCropMix; }
     TfrmContents* frmContents() const { return m_frmContents; }
     TfrmUsers* frmUsers() const { return m_frmUsers; }
+    /// The basin box of the System tab, above the users page.
+    TfrmBasin* frmBasin() const { return m_frmBasin; }
+
+    /// At the start: tells the user how a basin gets in when the database
+    /// holds none, instead of leaving the pages empty without a word.
+    void tellWhenNoBasin();
 
     /// Makes Home the active tab.
     void actHomeExecute();
+    /// Points the pages that draw maps at the basin's map files: the folder
+    /// "Maps" beside a SQLite database when it holds them, else the one beside
+    /// the executable (again after a basin is imported).
+    void useBasinMapFolder();
     /// Makes the System tab with the users page active, the focus in its
     /// current-password field (after the default administrator's first login).
     void showUsersPage();
@@ -140,6 +154,8 @@ private:
     QGroupBox* m_contentsBox = nullptr;
     QScrollArea* m_scrollBox = nullptr;
     QWidget* m_panRight = nullptr;
+    TfrmBasin* m_frmBasin = nullptr;
+    std::unique_ptr<ProgressWindowFactory> m_basinProgress;
     HomePictureFrame* m_panImage = nullptr;
 
     TfrmScenarios* m_frmScenarios = nullptr;

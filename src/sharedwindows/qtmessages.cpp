@@ -101,6 +101,10 @@ std::unique_ptr<QFileDialog> QtMessages::createFileDialog(const FileRequest& req
     const bool save = request.mode == FileRequest::Mode::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.mode == FileRequest::Mode::Folder) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    }
     const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty())
         dialog->setNameFilters(filters);

@@ -10,6 +10,8 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "furrowline-db/basincommands.h"
+#include "furrowline-db/basincommandtexts.h"
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/dbtooltexts.h"
 #include "furrowline-db/newdatabasecheck.h"
@@ -125,7 +127,7 @@ int DbTool::usage(const QString& problem) {
     QTextStream& out = problem.isEmpty() ? m_out : m_err;
     if (!problem.isEmpty())
         out << program << ": " << problem << "\n";
-    out << dbtooltexts::usage(program);
+    out << dbtooltexts::usage(program) << basincommandtexts::usage(program);
     out.flush();
     return problem.isEmpty() ? 0 : 2;
 }
@@ -157,6 +159,9 @@ std::span<const DbTool::Command> DbTool::commands() {
 }
 
 int DbTool::run(const QStringList& arguments) {
+    // The basin's sub-commands read their own options (commandline/).
+    if (!arguments.isEmpty() && BasinCommands::handles(arguments.first()))
+        return BasinCommands(m_out, m_err).run(arguments);
     const QString replaceOption = QStringLiteral("replace");
     const QString sizeOption = QStringLiteral("size");
     ToolCommandLine commandLine;
