@@ -1,7 +1,5 @@
 #include "basin/basincheck.h"
 
-#include "data/resultcolumns.h"
-
 #include "basin/basinproblems.h"
 #include "basin/basintexts.h"
 #include "basin/basinvalues.h"
