@@ -9,6 +9,8 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "furrowline-db/copycommand.h"
+#include "furrowline-db/copytexts.h"
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/dbtooltexts.h"
 #include "furrowline-db/passwordinput.h"
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <optional>
+
+#include <unistd.h>
 
 namespace fl {
 
@@ -150,6 +154,12 @@ int DbTool::run(const QStringList& arguments) {
     if (positional.isEmpty())
         return usage(dbtooltexts::noCommand);
     const QString& command = positional[0];
+    if (command == QLatin1String("copy")) {
+        if (positional.size() != 3 || !size.isEmpty())
+            return usage(copytexts::arguments());
+        return CopyCommand(m_out, m_err, isatty(STDERR_FILENO) == 1)
+            .run(positional[1], positional[2], replace);
+    }
     const bool passwd = command == QLatin1String("passwd");
     if (passwd) {
         if (positional.size() != 3)
