@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/progress.h"
 #include "data/connection.h"
+#include "data/engineerror.h"
 #include "data/schema.h"
 #include "data/sqlitehandle.h"
 
@@ -102,6 +103,12 @@ qint64 rowsOf(Connection& connection, const QString& table) {
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
+/// The engine's text of a failure, saying first when the server has gone
+/// (libpq may not have noticed yet when the text came).
+QString engineText(const Connection& connection, const std::exception& e) {
+    return connection.isLost() ? lostConnectionText(messageOf(e)) : messageOf(e);
+}
+
 /// Rolls back what the target's transaction did, keeping the first failure.
 void rollBack(Connection& connection) {
     try {
@@ -135,7 +142,7 @@ public:
             try {
                 m_target.commit();
             } catch (const std::exception& e) {
-                throw Error(basincopytexts::commitFailed(messageOf(e)));
+                throw Error(basincopytexts::commitFailed(engineText(m_target, e)));
             }
         } catch (...) {
             rollBack(m_target);
@@ -168,7 +175,8 @@ private:
                 try {
                     m_copied.push_back(readTable(m_source, tables[i]));
                 } catch (const std::exception& e) {
-                    throw Error(basincopytexts::readFailed(tables[i].name, messageOf(e)));
+                    throw Error(
+                        basincopytexts::readFailed(tables[i].name, engineText(m_source, e)));
                 }
             }
             m_sequences = KeySequences::read(m_source);
@@ -246,7 +254,7 @@ private:
                 else
                     postgresqltables::write(postgresHandle(m_target), table, columns[i], progress);
             } catch (const std::exception& e) {
-                throw Error(basincopytexts::writeFailed(table.name(), messageOf(e)));
+                throw Error(basincopytexts::writeFailed(table.name(), engineText(m_target, e)));
             }
         }
     }

@@ -5,8 +5,6 @@
 #include "core/error.h"
 #include "core/printabletext.h"
 
-#include <QStringDecoder>
-
 #include <cmath>
 #include <limits>
 
@@ -36,11 +34,39 @@ QString shownNumber(const CopiedTable& table, qint64 row, int c) {
                                                    : QString::number(table.real(row, c), 'g', 17);
 }
 
-/// Whether @p bytes are valid UTF-8.
+/// Whether @p bytes are valid UTF-8 as PostgreSQL takes it: no overlong
+/// forms, no surrogates, nothing beyond U+10FFFF, no sequence cut short.
 bool validUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        int more = 0;
+        char32_t code = 0, least = 0;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            more = 1, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (at[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        at += more + 1;
+    }
+    return true;
 }
 
 /// The range of whole numbers a column holds.
