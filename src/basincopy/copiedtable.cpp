@@ -36,6 +36,12 @@ void CopiedTable::reserveRows(qint64 rows) {
     m_bits.reserve(std::size_t(rows) * std::size_t(m_width));
 }
 
+void CopiedTable::clear() {
+    m_kinds.clear();
+    m_bits.clear();
+    m_texts.clear();
+}
+
 void CopiedTable::appendReal(double value) {
     push(CellKind::Real, std::bit_cast<quint64>(value));
 }

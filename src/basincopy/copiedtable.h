@@ -43,6 +43,8 @@ public:
     QString columnLabel(int column, Backend backend) const;
 
     void reserveRows(qint64 rows);
+    /// Drops every row, keeping the room they took (for reading in chunks).
+    void clear();
     // One value after another, row by row.
     void appendNull() { push(CellKind::Null, 0); }
     void appendInteger(qint64 value) { push(CellKind::Integer, quint64(value)); }

@@ -270,14 +270,16 @@ QList<Column> columns(PGconn* connection, const TableDef& definition) {
     return columns;
 }
 
-CopiedTable read(PGconn* connection, const TableDef& definition) {
+namespace {
+
+void readRows(PGconn* connection, CopiedTable& table, qint64 chunkRows,
+              const std::function<void(const CopiedTable&)>& chunk) {
+    const TableDef& definition = table.definition();
     const QList<Column> types = columns(connection, definition);
-    CopiedTable table(definition);
-    const Schema& schema = Schema::furrowline();
     const QByteArray copy =
         QStringLiteral("COPY (SELECT %1 FROM %2 ORDER BY %3) TO STDOUT (FORMAT binary)")
             .arg(table.columnNames(Backend::PostgreSQL).join(u", "), definition.name,
-                 schema.storedOrderKey(definition, Backend::PostgreSQL))
+                 Schema::furrowline().storedOrderKey(definition, Backend::PostgreSQL))
             .toUtf8();
     {
         const Result started(PQexec(connection, copy.constData()));
@@ -295,6 +297,11 @@ CopiedTable read(PGconn* connection, const TableDef& definition) {
         const std::unique_ptr<char, FreeBuffer> data(raw);
         try {
             reader.take(data.get(), size);
+            // A message holds one row (or the trailer).
+            if (chunk && table.rowCount() >= chunkRows) {
+                chunk(table);
+                table.clear();
+            }
         } catch (...) {
             // The rest of the rows must be taken off the connection first.
             while (PQgetCopyData(connection, &raw, 0) >= 0)
@@ -305,7 +312,23 @@ CopiedTable read(PGconn* connection, const TableDef& definition) {
         }
     }
     finishCopy(connection);
+    if (chunk)
+        chunk(table);
+}
+
+} // namespace
+
+CopiedTable read(PGconn* connection, const TableDef& definition) {
+    CopiedTable table(definition);
+    readRows(connection, table, 0, {});
     return table;
+}
+
+void readInChunks(PGconn* connection, const TableDef& definition, qint64 chunkRows,
+                  const std::function<void(const CopiedTable&)>& chunk) {
+    CopiedTable table(definition);
+    table.reserveRows(chunkRows);
+    readRows(connection, table, chunkRows, chunk);
 }
 
 void write(PGconn* connection, const CopiedTable& table, const QList<Column>& columns,
@@ -348,6 +371,64 @@ void write(PGconn* connection, const CopiedTable& table, const QList<Column>& co
     if (PQputCopyEnd(connection, sent ? nullptr : "the rows could not be sent") != 1)
         throw serverError(connection);
     finishCopy(connection);
+}
+
+namespace {
+
+void execute(PGconn* connection, const QString& sql) {
+    const Result result(PQexec(connection, sql.toUtf8().constData()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK &&
+        PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw resultError(connection, result.get());
+}
+
+/// The first column of a query's rows.
+QStringList values(PGconn* connection, const QString& sql) {
+    const Result result(PQexec(connection, sql.toUtf8().constData()));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw resultError(connection, result.get());
+    QStringList found;
+    for (int r = 0; r < PQntuples(result.get()); ++r)
+        found << QString::fromUtf8(PQgetvalue(result.get(), r, 0));
+    return found;
+}
+
+} // namespace
+
+void writeRebuildingIndexes(PGconn* connection, const CopiedTable& table,
+                            const QList<Column>& columns,
+                            const std::function<void(qint64)>& rowsWritten) {
+    const TableDef& definition = table.definition();
+    // The definitions as the server has them (pg_get_indexdef, and the
+    // primary key's constraint), so that they come back as they were.
+    const QString relation = QStringLiteral("'%1'::regclass").arg(definition.name.toLower());
+    const QStringList keys = values(
+        connection, QStringLiteral("SELECT quote_ident(conname) || ' ' || "
+                                   "pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = "
+                                   "%1 AND contype = 'p'")
+                        .arg(relation));
+    const QStringList indexes = values(
+        connection, QStringLiteral("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i WHERE "
+                                   "i.indrelid = %1 AND NOT EXISTS (SELECT 1 FROM pg_constraint c "
+                                   "WHERE c.conindid = i.indexrelid)")
+                        .arg(relation));
+    const QStringList indexNames = values(
+        connection, QStringLiteral("SELECT quote_ident(c.relname) FROM pg_index i JOIN pg_class c "
+                                   "ON c.oid = i.indexrelid WHERE i.indrelid = %1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM pg_constraint k WHERE k.conindid = "
+                                   "i.indexrelid) ORDER BY pg_get_indexdef(i.indexrelid)")
+                        .arg(relation));
+    for (const QString& key : keys)
+        execute(connection, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+                                .arg(definition.name, key.section(QLatin1Char(' '), 0, 0)));
+    for (const QString& name : indexNames)
+        execute(connection, QStringLiteral("DROP INDEX %1").arg(name));
+    write(connection, table, columns, rowsWritten);
+    for (const QString& key : keys)
+        execute(connection,
+                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2").arg(definition.name, key));
+    for (const QString& index : indexes)
+        execute(connection, index);
 }
 
 } // namespace fl::postgresqltables

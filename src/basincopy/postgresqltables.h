@@ -33,12 +33,24 @@ QList<Column> columns(pg_conn* connection, const TableDef& table);
 
 /// Every row of the table, in stored order, inside the caller's transaction.
 CopiedTable read(pg_conn* connection, const TableDef& table);
+/// The same rows handed over in chunks of @p chunkRows rows (the last may
+/// be smaller or empty), each cleared after @p chunk has seen it.
+void readInChunks(pg_conn* connection, const TableDef& table, qint64 chunkRows,
+                  const std::function<void(const CopiedTable&)>& chunk);
 
 /// Sends every row in order with its keys and stored-order key, in columns
 /// of the given types (see columns()); every value must fit its column (see
 /// TargetFit). @p rowsWritten is told the rows sent so far now and then.
 void write(pg_conn* connection, const CopiedTable& table, const QList<Column>& columns,
            const std::function<void(qint64)>& rowsWritten = {});
+
+/// write(), for a table of many rows: its indexes, the primary key's among
+/// them, are dropped before the rows go in and made again afterwards (one
+/// sort an index instead of an insertion a row and index), under the same
+/// names, inside the caller's transaction.
+void writeRebuildingIndexes(pg_conn* connection, const CopiedTable& table,
+                            const QList<Column>& columns,
+                            const std::function<void(qint64)>& rowsWritten = {});
 
 } // namespace postgresqltables
 

@@ -73,46 +73,73 @@ int bind(sqlite3_stmt* statement, int parameter, const CopiedTable& table, qint6
 
 } // namespace
 
-CopiedTable read(sqlite3* db, const TableDef& definition) {
-    CopiedTable table(definition);
+namespace {
+
+void readRows(sqlite3* db, CopiedTable& table, qint64 chunkRows,
+              const std::function<void(const CopiedTable&)>& chunk) {
+    const TableDef& definition = table.definition();
     const QStringList columns = table.columnNames(Backend::SQLite);
-    const Prepared count =
-        prepare(db, QStringLiteral("SELECT count(*) FROM %1").arg(definition.name).toUtf8());
-    if (sqlite3_step(count.get()) == SQLITE_ROW)
-        table.reserveRows(sqlite3_column_int64(count.get(), 0));
     const Prepared select = prepare(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                             .arg(columns.join(u", "), definition.name)
                                             .toUtf8());
     const int width = table.width();
     int step;
+    qint64 rows = 0;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         for (int c = 0; c < width; ++c) {
-            switch (sqlite3_column_type(select.get(), c)) {
+            // One call a value into the statement (each takes the handle's
+            // lock); the value's own accessors take none.
+            sqlite3_value* value = sqlite3_column_value(select.get(), c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
-                table.appendInteger(sqlite3_column_int64(select.get(), c));
+                table.appendInteger(sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                table.appendReal(sqlite3_column_double(select.get(), c));
+                table.appendReal(sqlite3_value_double(value));
                 break;
             case SQLITE_TEXT: {
-                const auto* text =
-                    reinterpret_cast<const char*>(sqlite3_column_text(select.get(), c));
-                table.appendText(QByteArray(text, sqlite3_column_bytes(select.get(), c)));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                table.appendText(QByteArray(text, sqlite3_value_bytes(value)));
                 break;
             }
             case SQLITE_BLOB: {
-                const auto* blob = static_cast<const char*>(sqlite3_column_blob(select.get(), c));
-                table.appendBlob(QByteArray(blob, sqlite3_column_bytes(select.get(), c)));
+                const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+                table.appendBlob(QByteArray(blob, sqlite3_value_bytes(value)));
                 break;
             }
             default:
                 table.appendNull();
             }
         }
+        if (chunk && ++rows == chunkRows) {
+            chunk(table);
+            table.clear();
+            rows = 0;
+        }
     }
     if (step != SQLITE_DONE)
         throw sqliteError(db);
+    if (chunk)
+        chunk(table);
+}
+
+} // namespace
+
+CopiedTable read(sqlite3* db, const TableDef& definition) {
+    CopiedTable table(definition);
+    const Prepared count =
+        prepare(db, QStringLiteral("SELECT count(*) FROM %1").arg(definition.name).toUtf8());
+    if (sqlite3_step(count.get()) == SQLITE_ROW)
+        table.reserveRows(sqlite3_column_int64(count.get(), 0));
+    readRows(db, table, 0, {});
     return table;
+}
+
+void readInChunks(sqlite3* db, const TableDef& definition, qint64 chunkRows,
+                  const std::function<void(const CopiedTable&)>& chunk) {
+    CopiedTable table(definition);
+    table.reserveRows(chunkRows);
+    readRows(db, table, chunkRows, chunk);
 }
 
 void write(sqlite3* db, const CopiedTable& table, const std::function<void(qint64)>& rowsWritten) {

@@ -18,6 +18,11 @@ namespace sqlitetables {
 /// column of a table without a key of its own. Reads inside the caller's
 /// transaction.
 CopiedTable read(sqlite3* db, const TableDef& table);
+/// The same rows handed over in chunks of @p chunkRows rows (the last may
+/// be smaller or empty), each cleared after @p chunk has seen it: the table
+/// never held whole.
+void readInChunks(sqlite3* db, const TableDef& table, qint64 chunkRows,
+                  const std::function<void(const CopiedTable&)>& chunk);
 
 /// Inserts every row in order, rowids included where the table has them as
 /// a column; @p rowsWritten is told the rows written so far now and then.

@@ -11,6 +11,8 @@ namespace {
 
 class Mixer {
 public:
+    explicit Mixer(quint64 state)
+        : m_state(state) {}
     void add(quint64 word) {
         m_state = (m_state ^ word) * 0x9E3779B97F4A7C15ULL;
         m_state ^= m_state >> 29;
@@ -33,13 +35,25 @@ public:
     quint64 state() const { return m_state; }
 
 private:
-    quint64 m_state = 0xCBF29CE484222325ULL;
+    quint64 m_state;
 };
 
 } // namespace
 
 quint64 TableChecksum::of(const CopiedTable& table) {
-    Mixer mixer;
+    TableChecksum checksum;
+    checksum.add(table);
+    return checksum.value();
+}
+
+quint64 TableChecksum::value() const {
+    Mixer mixer(m_state);
+    mixer.add(quint64(m_rows));
+    return mixer.state();
+}
+
+void TableChecksum::add(const CopiedTable& table) {
+    Mixer mixer(m_state);
     const qint64 rows = table.rowCount();
     const int width = table.width();
     QList<FieldType> types;
@@ -82,8 +96,8 @@ quint64 TableChecksum::of(const CopiedTable& table) {
             }
         }
     }
-    mixer.add(quint64(rows));
-    return mixer.state();
+    m_state = mixer.state();
+    m_rows += rows;
 }
 
 QString TableChecksum::text(quint64 checksum) {

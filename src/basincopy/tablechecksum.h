@@ -13,9 +13,18 @@ namespace fl {
 /// differences a faulty copy makes, not deliberate ones.
 class TableChecksum {
 public:
+    /// The checksum of a table read whole.
     static quint64 of(const CopiedTable& table);
+
+    /// The checksum of a table read in chunks: add() each in turn.
+    void add(const CopiedTable& rows);
+    quint64 value() const;
     /// Sixteen hexadecimal digits.
     static QString text(quint64 checksum);
+
+private:
+    quint64 m_state = 0xCBF29CE484222325ULL;
+    qint64 m_rows = 0;
 };
 
 } // namespace fl

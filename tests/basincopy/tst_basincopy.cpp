@@ -279,6 +279,26 @@ TEST(BasinCopyOnAServerThatStops, leavesTheTargetAsItWas) {
     EXPECT_EQ(test::allRows(after), 0);
 }
 
+TEST(BasinCopy, aTableOfManyRowsGetsItsIndexesBackOnTheServer) {
+    // Enough rows that the server's indexes are made after the rows are in.
+    TestDatabase source(Backend::SQLite);
+    test::executeRaw(source.connection(),
+                     "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan, Annual) WITH RECURSIVE "
+                     "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) SELECT i % "
+                     "7, i, i * 0.1, NULL FROM n");
+    test::executeRaw(source.connection(), "DELETE FROM ScenarioResults WHERE rowid % 1000 = 0");
+    TestDatabase server(Backend::PostgreSQL);
+    const QString indexes = "SELECT indexname || ' ' || indexdef FROM pg_indexes WHERE tablename "
+                            "= 'scenarioresults' ORDER BY indexname";
+    const QVariantList before = test::storedColumn(server.connection(), indexes);
+
+    test::copyBasin(source.connection(), server.connection());
+    EXPECT_EQ(test::storedColumn(server.connection(), indexes), before);
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_EQ(test::logicalContents(server.connection()),
+              test::logicalContents(source.connection()));
+}
+
 TEST(BasinCopy, theSameDatabaseIsNoTarget) {
     TestDatabase source(Backend::SQLite);
     Connection again;
