@@ -40,7 +40,7 @@ PGconn* postgresHandle(const Connection& connection) {
     const QVariant handle = connection.database().driver()->handle();
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        throw Error(QStringLiteral("The PostgreSQL driver gives no connection handle."));
+        throw Error(basincopytexts::noPostgresHandle);
     return *static_cast<PGconn* const*>(handle.constData());
 }
 

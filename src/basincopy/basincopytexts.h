@@ -129,6 +129,36 @@ inline QString commitFailed(const QString& engineText) {
         .arg(engineText);
 }
 
+// The map files beside a SQLite database.
+inline QString mapFileDiffers(const QString& file) {
+    return QCoreApplication::translate("BasinCopy",
+                                       "The map file \"%1\" is there already and differs from "
+                                       "the source's; give --replace to replace it.")
+        .arg(file);
+}
+inline QString cannotStageMaps(const QString& folder, const QString& reason) {
+    return QCoreApplication::translate("BasinCopy",
+                                       "Cannot make a folder for the map files in \"%1\": %2.")
+        .arg(folder, reason);
+}
+inline QString cannotCopyMapFile(const QString& file, const QString& reason) {
+    return QCoreApplication::translate("BasinCopy", "Cannot copy the map file \"%1\": %2.")
+        .arg(file, reason);
+}
+inline QString cannotMakeMapFolder(const QString& folder) {
+    return QCoreApplication::translate("BasinCopy",
+                                       "Cannot make the folder \"%1\" for the map files.")
+        .arg(folder);
+}
+inline QString cannotMoveMapFile(const QString& file) {
+    return QCoreApplication::translate("BasinCopy",
+                                       "Cannot move the map file into place as \"%1\".")
+        .arg(file);
+}
+
+inline constexpr ModuleText noPostgresHandle{
+    context, QT_TRANSLATE_NOOP("BasinCopy", "The PostgreSQL driver gives no connection handle.")};
+
 // The check after the copy.
 inline QString differs(const QString& table, qint64 sourceRows, const QString& sourceSum,
                        qint64 targetRows, const QString& targetSum) {

@@ -1,8 +1,8 @@
 #include "basincopy/mapfoldercopy.h"
 
+#include "basincopy/basincopytexts.h"
 #include "core/error.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,26 +52,19 @@ void MapFolderCopy::stage(const QString& targetFolder, bool replace) {
         const QString there = QDir(m_target).filePath(file);
         if (QFileInfo::exists(there) && !replace &&
             !sameBytes(QDir(m_source).filePath(file), there))
-            throw Error(QCoreApplication::translate(
-                            "BasinCopy", "The map file \"%1\" is there already and differs from "
-                                         "the source's; give --replace to replace it.")
-                            .arg(shown(there)));
+            throw Error(basincopytexts::mapFileDiffers(shown(there)));
     }
     // Beside the target folder, so that moving a file into it is a rename.
     const QString parent = QFileInfo(m_target).absolutePath();
     m_staged =
         std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral(".Maps-XXXXXX")));
     if (!m_staged->isValid())
-        throw Error(QCoreApplication::translate("BasinCopy",
-                                                "Cannot make a folder for the map files in \"%1\": "
-                                                "%2.")
-                        .arg(shown(parent), m_staged->errorString()));
+        throw Error(basincopytexts::cannotStageMaps(shown(parent), m_staged->errorString()));
     for (const QString& file : m_files) {
         QFile source(QDir(m_source).filePath(file));
         if (!source.copy(m_staged->filePath(file)))
             throw Error(
-                QCoreApplication::translate("BasinCopy", "Cannot copy the map file \"%1\": %2.")
-                    .arg(shown(source.fileName()), source.errorString()));
+                basincopytexts::cannotCopyMapFile(shown(source.fileName()), source.errorString()));
     }
 }
 
@@ -79,18 +72,13 @@ void MapFolderCopy::moveIntoPlace() {
     if (!m_staged)
         return;
     if (!QDir().mkpath(m_target))
-        throw Error(QCoreApplication::translate("BasinCopy", "Cannot make the folder \"%1\" for "
-                                                             "the map files.")
-                        .arg(shown(m_target)));
+        throw Error(basincopytexts::cannotMakeMapFolder(shown(m_target)));
     for (const QString& file : m_files) {
         const QByteArray from = QFile::encodeName(m_staged->filePath(file));
         const QByteArray to = QFile::encodeName(QDir(m_target).filePath(file));
         // rename() replaces a file that is there in one step.
         if (std::rename(from.constData(), to.constData()) != 0)
-            throw Error(QCoreApplication::translate("BasinCopy",
-                                                    "Cannot move the map file into place as "
-                                                    "\"%1\".")
-                            .arg(shown(QString::fromLocal8Bit(to))));
+            throw Error(basincopytexts::cannotMoveMapFile(shown(QFile::decodeName(to))));
     }
 }
 

@@ -85,7 +85,7 @@ public:
         : m_table(table)
         , m_columns(columns) {}
 
-    /// One message of the copy's data; false once the trailer came.
+    /// One message of the copy's data: the header first, then rows, then the trailer.
     void take(const char* data, int size) {
         const char* at = data;
         const char* end = data + size;
