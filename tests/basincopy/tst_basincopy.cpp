@@ -67,6 +67,32 @@ TEST(BasinCopy, sqliteToPostgreSQLToSQLiteGivesTheSameTablesValueForValue) {
               test::logicalContents(source.connection()));
 }
 
+TEST(BasinCopy, betweenTwoDatabasesOfOneEngineEveryValueStaysAsItIs) {
+    // SQLite to SQLite keeps what another tool may have stored: a text in a
+    // number column, a blob, a date-time without milliseconds, a NaN stored
+    // as NULL, -1 as a boolean.
+    TestDatabase source(Backend::SQLite);
+    test::writeAwkwardBasin(source.connection());
+    test::executeRaw(source.connection(),
+                     "INSERT INTO Zones (ZoneID, ZoneName, AgroEconID, Demand, Country) VALUES "
+                     "(9003, x'00ff41', 'north', -0.0, 5)");
+    test::executeRaw(source.connection(),
+                     "INSERT INTO Scenarios (ScenarioID, ParentID, ScenarioName, LastChanged, "
+                     "IsCalculated) VALUES (50, 0, 'other tool', '2026-01-02 03:04:05', -1)");
+    TestDatabase file(Backend::SQLite);
+    test::copyBasin(source.connection(), file.connection());
+    EXPECT_EQ(test::sqliteContents(file.connection()), test::sqliteContents(source.connection()));
+
+    // PostgreSQL to PostgreSQL, from a copy of the basin without those rows.
+    test::executeRaw(source.connection(), "DELETE FROM Zones WHERE ZoneID = 9003");
+    test::executeRaw(source.connection(), "DELETE FROM Scenarios WHERE ScenarioID = 50");
+    TestDatabase first(Backend::PostgreSQL), second(Backend::PostgreSQL);
+    test::copyBasin(source.connection(), first.connection());
+    test::copyBasin(first.connection(), second.connection());
+    EXPECT_EQ(test::logicalContents(second.connection()),
+              test::logicalContents(source.connection()));
+}
+
 TEST(BasinCopy, theNextNumbersFollowTheSourcesOnBothBackends) {
     TestDatabase source(Backend::SQLite);
     test::writeAwkwardBasin(source.connection());

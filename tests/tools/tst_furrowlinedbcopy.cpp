@@ -145,6 +145,23 @@ TEST(FurrowlineDbCopy, aMissingTargetFileIsNotMadeAndATargetWithRowsIsRefused) {
         << holding.err.toStdString();
 }
 
+TEST(FurrowlineDbCopy, aServersBasinIsNotReplacedWhileOthersAreConnected) {
+    SQLiteBasin source("source");
+    ASSERT_EQ(furrowlineDb({"demo", source.conFile()}).exitCode, 0);
+    TestDatabase server(Backend::PostgreSQL);
+    QTemporaryDir folder;
+    const QString serverFile =
+        writeFileIn(folder, "server.CON", connectionFileOf(server.connectionString()));
+    server.connection(); // another program connected
+
+    const CopyRun refused = furrowlineDb({"copy", source.conFile(), serverFile, "--replace"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.indexOf("is in use by 1 other connection(s)"), -1)
+        << refused.err.toStdString();
+    server.connection().close();
+    EXPECT_EQ(furrowlineDb({"copy", source.conFile(), serverFile, "--replace"}).exitCode, 0);
+}
+
 TEST(FurrowlineDbCopy, takesTwoConnectionFiles) {
     const CopyRun run = furrowlineDb({"copy", "only.CON"});
     EXPECT_EQ(run.exitCode, 2);
