@@ -12,6 +12,8 @@
 #include "demobasin/demobasin.h"
 #include "furrowline-db/basincommands.h"
 #include "furrowline-db/basincommandtexts.h"
+#include "furrowline-db/copycommand.h"
+#include "furrowline-db/copytexts.h"
 #include "furrowline-db/databasetarget.h"
 #include "furrowline-db/dbtooltexts.h"
 #include "furrowline-db/newdatabasecheck.h"
@@ -29,6 +31,8 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+
+#include <unistd.h>
 
 namespace fl {
 
@@ -184,6 +188,13 @@ int DbTool::run(const QStringList& arguments) {
     const QStringList positional = commandLine.positionalArguments();
     if (positional.isEmpty())
         return usage(dbtooltexts::noCommand);
+    // A copy names two databases, the others one.
+    if (positional[0] == QLatin1String("copy")) {
+        if (positional.size() != 3 || commandLine.isSet(sizeOption))
+            return usage(copytexts::arguments());
+        return CopyCommand(m_out, m_err, isatty(STDERR_FILENO) == 1)
+            .run(positional[1], positional[2], commandLine.isSet(replaceOption));
+    }
     Call call{positional.mid(1), commandLine.isSet(replaceOption), nullptr};
     const std::span<const Command> table = commands();
     const auto command = std::find_if(table.begin(), table.end(),

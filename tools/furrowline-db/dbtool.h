@@ -18,6 +18,8 @@ struct Basin;
 ///                                            (small) or a generated larger one
 ///   furrowline-db check CONFILE              whether every table and column is there
 ///   furrowline-db passwd CONFILE USERNAME    a user's new password (PasswordInput)
+///   furrowline-db copy FROM_CONFILE TO_CONFILE [--replace]
+///                                            a whole basin into an empty database (CopyCommand)
 ///   furrowline-db --help | --version
 ///
 /// CONFILE is a connection file; a relative SQLite file is taken from its

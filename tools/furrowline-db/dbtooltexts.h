@@ -21,6 +21,7 @@ inline QString usage(const QString& program) {
                "       %1 demo CONFILE [--replace] [--size small|medium|large]\n"
                "       %1 check CONFILE\n"
                "       %1 passwd CONFILE USERNAME\n"
+               "       %1 copy FROM_CONFILE TO_CONFILE [--replace]\n"
                "  init   create the empty tables of the schema in the database CONFILE names\n"
                "  demo   create the tables and fill them with the demo basin\n"
                "  --size     instead of the demo basin a generated one of the benchmarks' sizes:\n"
@@ -29,8 +30,11 @@ inline QString usage(const QString& program) {
                "  check  check that the database has every table and column of the schema\n"
                "  passwd set the password of the user USERNAME (asked twice on a terminal,\n"
                "         else one line of standard input)\n"
+               "  copy   copy the whole basin of the database FROM_CONFILE names into the empty\n"
+               "         database TO_CONFILE names (made by init), and check the copy\n"
                "  --replace  replace an existing SQLite file, or drop the schema's tables of a\n"
-               "             PostgreSQL database, once the new database is ready\n")
+               "             PostgreSQL database, once the new database is ready; with copy:\n"
+               "             replace what the target holds, in the same transaction\n")
         .arg(program);
 }
 

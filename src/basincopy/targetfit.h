@@ -1,0 +1,27 @@
+#pragma once
+
+#include "basincopy/copiedtable.h"
+#include "basincopy/postgresqltables.h"
+
+#include <QList>
+
+namespace fl {
+
+/// Whether every value of a copied table can go to the target as it is, so
+/// that a value the target cannot hold is refused before anything is
+/// written, not changed on the way: SQLite holds no NaN (it stores NULL) and
+/// no -0.0 (it stores 0.0); PostgreSQL holds no NUL character or invalid
+/// UTF-8 in a text, nothing longer than a varchar's length, no whole number
+/// beyond its column's range, and only the values of each column's type
+/// (0 and 1 for a boolean, a date-time in the storage convention, …), as a
+/// SQLite file made by another tool may hold in any column.
+class TargetFit {
+public:
+    /// A SQLite target.
+    static void checkForSQLite(const CopiedTable& table);
+    /// A PostgreSQL target whose columns have the given types.
+    static void checkForPostgreSQL(const CopiedTable& table,
+                                   const QList<postgresqltables::Column>& columns);
+};
+
+} // namespace fl
