@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/printabletext.h"
 #include "core/progress.h"
+#include "csv/exportdestination.h"
 #include "data/connection.h"
 #include "data/datasource.h"
 #include "data/rowset.h"
@@ -26,10 +27,10 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QLegend>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -418,15 +419,20 @@ int ScenarioReport::write(const ScenarioReportChoice& choice, const QString& fil
                             });
     }
 
-    QSaveFile out(file);
+    // As the CSV exports: beside the file and in place once complete, or
+    // into a pipe or terminal as it is.
+    ExportDestination destination(file);
+    QFile out(destination.writePath());
     if (!out.open(QIODevice::WriteOnly))
-        throw Error(texts::cannotWrite(file, out.errorString()));
+        throw Error(destination.failure(out.errorString()));
     const int pages = document.write(out, [&](int page, int count) {
         if (progress)
             progress->updateProgress(texts::writingPage(page, count), steps - 1, steps);
     });
-    if (!out.commit())
-        throw Error(texts::cannotWrite(file, out.errorString()));
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        throw Error(destination.failure(out.errorString()));
+    destination.publish();
     if (progress)
         progress->updateProgress(texts::writingPage(pages, pages), steps, steps);
     return pages;

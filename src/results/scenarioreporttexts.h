@@ -26,10 +26,6 @@ inline QString reportWritten(const QString& file, int pages) {
                                        pages)
         .arg(file);
 }
-inline QString cannotWrite(const QString& file, const QString& reason) {
-    return QCoreApplication::translate("Report", "Cannot write the report \"%1\": %2")
-        .arg(file, reason);
-}
 inline QString writingPage(int page, int pages) {
     return QCoreApplication::translate("Report", "Writing page %1 of %2").arg(page).arg(pages);
 }
