@@ -17,7 +17,9 @@ for program in furrowline furrowline-calc furrowline-db furrowline-shapes; do
     [ -x "$bin/$program" ] || fail "$bin/$program is missing or not executable"
 done
 for file in furrowline.CON furrowline.ini furrowline-demo.db Maps/HVZones.shp Maps/HVAgroEconRegions.shp \
-            Maps/Countries_geo.dbf ../share/icons/hicolor/scalable/apps/furrowline.svg; do
+            Maps/Countries_geo.dbf ../share/icons/hicolor/scalable/apps/furrowline.svg \
+            ../share/doc/furrowline/user-guide.md ../share/doc/furrowline/pictures/home.png \
+            ../share/doc/furrowline/licences/GPL-3.txt; do
     [ -f "$bin/$file" ] || fail "$bin/$file is missing"
 done
 # Developer tools stay in the build tree.
