@@ -4,6 +4,7 @@
 #include "results/resultstexts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace fl {
@@ -78,6 +79,25 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+namespace {
+
+/// A scenario's name as a column title: on two lines, broken at the space
+/// nearest its middle, so that the column stays narrow; whole in the tip.
+QString titleText(const QString& name, int role) {
+    if (role != Qt::DisplayRole)
+        return name;
+    qsizetype best = -1;
+    for (qsizetype at = name.indexOf(QLatin1Char(' ')); at >= 0;
+         at = name.indexOf(QLatin1Char(' '), at + 1))
+        if (best < 0 || std::abs(name.size() - 2 * at) < std::abs(name.size() - 2 * best))
+            best = at;
+    if (best < 0)
+        return name;
+    return name.left(best) + QLatin1Char('\n') + name.mid(best + 1);
+}
+
+} // namespace
+
 QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -85,9 +105,10 @@ QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientatio
     case AreaColumn:
         return resultstexts::area.text();
     case ValueColumn:
-        return m_scenarioName.isEmpty() ? resultstexts::scenarioA.text() : m_scenarioName;
+        return titleText(m_scenarioName.isEmpty() ? resultstexts::scenarioA.text() : m_scenarioName,
+                         role);
     case BaseValueColumn:
-        return m_baseName.isEmpty() ? resultstexts::scenarioB.text() : m_baseName;
+        return titleText(m_baseName.isEmpty() ? resultstexts::scenarioB.text() : m_baseName, role);
     case DifferenceColumn:
         return resultstexts::difference.text();
     case PercentColumn:

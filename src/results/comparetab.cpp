@@ -11,6 +11,8 @@
 #include "results/resultstexts.h"
 #include "results/selectorpanel.h"
 #include "widgets/db/dblookupcombobox.h"
+#include "widgets/table/columnfit.h"
+#include "widgets/table/elidedtips.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -76,10 +78,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_inputs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_inputs->verticalHeader()->hide();
     m_inputs->horizontalHeader()->setStretchLastSection(true);
-    // Fixed widths: measuring every cell at each build costs more than the reads.
-    int column = 0;
-    for (int width : {70, 140, 200, 200, 130, 130})
-        m_inputs->setColumnWidth(column++, width);
+    ElidedTips::install(m_inputs, m_inputs->horizontalHeader());
 
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
@@ -94,9 +93,8 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_results->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_results->setSortingEnabled(true);
     m_results->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    m_results->setColumnWidth(AreaDifferenceModel::AreaColumn, 160);
-    for (int c = 1; c < AreaDifferenceModel::columns; ++c)
-        m_results->setColumnWidth(c, 96);
+    ElidedTips::install(m_results, m_results->horizontalHeader());
+    fitResultColumns();
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
             [this] { m_errorReport.guard(resultstexts::compare, [this] { followRows(); }); });
 
@@ -117,14 +115,16 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chartStack->addWidget(m_chart);
     m_chartStack->addWidget(m_notice);
 
-    auto* results = new QSplitter(Qt::Horizontal);
+    // The chart under the table, as wide as the table: beside it, the
+    // table's columns left the chart too narrow for its area names.
+    auto* results = new QSplitter(Qt::Vertical);
     results->setObjectName(QStringLiteral("splCompareResults"));
     results->addWidget(m_results);
     results->addWidget(m_chartStack);
     results->setChildrenCollapsible(false);
-    results->setStretchFactor(0, 0);
+    results->setStretchFactor(0, 1);
     results->setStretchFactor(1, 1);
-    results->setSizes({580, 540});
+    results->setSizes({220, 300});
 
     auto* left = new QSplitter(Qt::Vertical);
     left->setObjectName(QStringLiteral("splCompare"));
@@ -133,7 +133,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     left->setChildrenCollapsible(false);
     left->setStretchFactor(0, 0);
     left->setStretchFactor(1, 1);
-    left->setSizes({200, 600});
+    left->setSizes({140, 520});
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -384,6 +384,7 @@ void CompareTab::compare() {
         }
         const QList<AreaDifference> rows = m_comparison.results(a, b, column, areaTypeId());
         m_model->setRows(rows, m_cbxA->currentText(), m_cbxB->currentText());
+        fitResultColumns();
         followRows();
     } catch (...) {
         // A view whose statement failed shows nothing.
@@ -425,6 +426,12 @@ void CompareTab::followRows() {
         m_chart->setBars(std::move(bars));
 }
 
+void CompareTab::fitResultColumns() {
+    // Measuring every cell of a big basin at each build costs more than the
+    // reads: ColumnFit measures the first rows.
+    ColumnFit::fit(*m_results, {160, 96, 96, 96, 96});
+}
+
 void CompareTab::showInputs(const QList<InputDifference>& inputs) {
     const QString a = m_cbxA->currentText();
     const QString b = m_cbxB->currentText();
@@ -462,6 +469,7 @@ void CompareTab::showInputs(const QList<InputDifference>& inputs) {
             m_inputs->setItem(r, c, item);
         }
     }
+    ColumnFit::fit(*m_inputs, {70, 140, 200, 200, 130, 130});
     m_inputs->setUpdatesEnabled(true);
 }
 

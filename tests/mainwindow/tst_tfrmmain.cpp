@@ -28,12 +28,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -423,6 +425,69 @@ TEST_P(MainWindow, AboutOnTheSystemTabNamesTheDatabaseInUse) {
     EXPECT_TRUE(about->lbFacts()->text().contains(database.toHtmlEscaped()))
         << about->lbFacts()->text().toStdString();
     about->close();
+}
+
+// Every title a shown grid cuts, as "grid: title (width < needed)".
+QStringList cutTitles(QWidget& window) {
+    QStringList cut;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        if (!grid->isVisible() || !header->isVisible() || !grid->model())
+            continue;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const int needed = header->sectionSizeHint(c);
+            if (header->sectionSize(c) < needed)
+                cut.append(QString("%1: %2 (%3 < %4)")
+                               .arg(grid->objectName(),
+                                    grid->model()->headerData(c, Qt::Horizontal).toString())
+                               .arg(header->sectionSize(c))
+                               .arg(needed));
+        }
+    }
+    return cut;
+}
+
+TEST_P(MainWindow, NoGridCutsATitleAtTheDesignedSizeOrAt600By600) {
+    db().run("UPDATE Scenarios SET CalcResults = False WHERE ScenarioID IN (2, 3)");
+    for (const QSize size : {QSize(963, 776), QSize(600, 600)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        main->showNormal();
+        main->resize(size);
+        QStringList cut;
+        int grids = 0;
+        const auto walk = [&](const QString& where) {
+            QApplication::processEvents();
+            for (const QString& title : cutTitles(*main))
+                cut.append(where + " " + title);
+            for (QTableView* grid : main->findChildren<QTableView*>())
+                grids += grid->isVisible() ? 1 : 0;
+        };
+        for (int tab = 0; tab < pcMain().count(); ++tab) {
+            ASSERT_TRUE(pcMain().setCurrentIndex(tab));
+            if (pcMain().currentWidget() == main->tsScenarios()) {
+                for (int sub = 0; sub < pcScenarios().count(); ++sub) {
+                    ASSERT_TRUE(pcScenarios().setCurrentIndex(sub));
+                    auto* inner = pcScenarios().currentWidget()->findChild<QTabWidget*>();
+                    for (int i = 0; inner && i < inner->count(); ++i) {
+                        inner->setCurrentIndex(i);
+                        walk(inner->tabText(i));
+                    }
+                    walk(pcScenarios().tabText(sub));
+                }
+            } else if (pcMain().currentWidget() == main->tsIrrigation()) {
+                for (int i = 0; i < pcZoneData().count(); ++i) {
+                    pcZoneData().setCurrentIndex(i);
+                    walk(pcZoneData().tabText(i));
+                }
+            } else {
+                walk(pcMain().tabText(tab));
+            }
+        }
+        EXPECT_GE(grids, 12);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainWindow);
