@@ -2,6 +2,7 @@
 
 #include "core/displaypattern.h"
 #include "results/resultstexts.h"
+#include "widgets/table/tablecopy.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +66,12 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
             return row.areaName;
         if (const auto value = number(row, column))
             return formatDisplay(*value, oneDecimal);
+        return QString();
+    case TableCopy::valueRole:
+        if (column == AreaColumn)
+            return row.areaName;
+        if (const auto value = number(row, column))
+            return *value;
         return QString();
     case Qt::ToolTipRole:
         // The area name in full, "_" read as a space, as the chart's tip says it.

@@ -13,6 +13,7 @@
 #include "widgets/db/dblookupcombobox.h"
 #include "widgets/table/columnfit.h"
 #include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_inputs->verticalHeader()->hide();
     m_inputs->horizontalHeader()->setStretchLastSection(true);
     ElidedTips::install(m_inputs, m_inputs->horizontalHeader());
+    TableCopy::install(m_inputs);
 
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
@@ -94,6 +96,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_results->setSortingEnabled(true);
     m_results->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     ElidedTips::install(m_results, m_results->horizontalHeader());
+    TableCopy::install(m_results);
     fitResultColumns();
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
             [this] { m_errorReport.guard(resultstexts::compare, [this] { followRows(); }); });
@@ -462,8 +465,11 @@ void CompareTab::showInputs(const QList<InputDifference>& inputs) {
         const QColor colour = statusColour(d.status);
         for (int c = 0; c < texts.size(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (c == 4 || c == 5)
+            if (c == 4 || c == 5) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (const std::optional<int> percent = c == 4 ? d.percent : d.basePercent)
+                    item->setData(TableCopy::valueRole, *percent);
+            }
             if (colour.isValid())
                 item->setBackground(colour);
             m_inputs->setItem(r, c, item);

@@ -175,6 +175,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
+    m_dbgResults->setMultiSelect(true); // rows to copy
     m_dbgResults->setAccessibleName(resultstexts::summaryResultsTable);
     m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
@@ -229,6 +230,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setMultiSelect(true); // a block of cells to copy
     m_dbGrid3->setAccessibleName(resultstexts::detailedResultsTable);
     m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);

@@ -7,6 +7,7 @@
 #include "users/usertexts.h"
 #include "widgets/table/columnfit.h"
 #include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -66,6 +67,7 @@ QTableWidget* makeGrid(const QString& name, const QString& accessibleName,
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     ElidedTips::install(grid, grid->horizontalHeader());
+    TableCopy::install(grid);
     return grid;
 }
 

@@ -13,8 +13,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +206,23 @@ TEST_P(ZoneDataFrame, EachNavigatorMovesTheRowsOfTheGridAboveIt) {
         QTest::mouseClick(navigator.button(fl::DbNavigator::Button::Next), Qt::LeftButton);
         EXPECT_EQ(grid.currentIndex().row(), 1);
     }
+}
+
+TEST_P(ZoneDataFrame, CtrlACtrlCCopiesAGridWithTitlesAsPlainNumbersAndAsShown) {
+    fl::DbGrid& zones = *frame->grid(TfraZoneData::Zones);
+    zones.setFocus();
+    QTest::keyClick(&zones, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&zones, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QStringList lines = data->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), zones.model()->rowCount() + 1);
+    EXPECT_EQ(lines[0], "Zone\tCountry\tDescription\tIrrigation [ha]\tAgro-Econ Region");
+    // The stored area, not the grouped "1 000" the grid shows; the HTML as shown.
+    EXPECT_EQ(lines[1], "Zone A\tZAF\tnorth bank\t1000\tHighveld");
+    EXPECT_TRUE(data->html().contains(
+        "<tr><td>Zone A</td><td>ZAF</td><td>north bank</td><td>1 000</td><td>Highveld</td></tr>"))
+        << data->html().toStdString();
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ZoneDataFrame);

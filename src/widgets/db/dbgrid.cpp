@@ -8,6 +8,7 @@
 #include "widgets/db/griddelegate.h"
 #include "widgets/table/columnfit.h"
 #include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -39,6 +40,7 @@ DbGrid::DbGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ElidedTips::install(this, horizontalHeader());
+    TableCopy::install(this); // Ctrl+C and Ctrl+A, for a spreadsheet
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
         if (!m_fitting)
             m_sizedByUser.insert(column);
