@@ -12,6 +12,7 @@
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
 #include "sharedwindows/helpdesk.h"
+#include "sharedwindows/images.h"
 #include "sharedwindows/progresswindowfactory.h"
 #include "sharedwindows/userguide.h"
 
@@ -44,6 +45,8 @@ struct Workspace {
 } // namespace
 
 int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport) {
+    // Every window's title bar and task bar entry, the splash's on.
+    QApplication::setWindowIcon(programIcon());
     // F1 opens the user guide in every window, the login's included.
     HelpDesk help(userguide::installedPath(QFileInfo(executablePath).absolutePath()));
     qApp->installEventFilter(&help);  // until it goes, at the end

@@ -1,6 +1,7 @@
 #include "results/comparetab.h"
 
 #include "core/errorreport.h"
+#include "data/connection.h"
 #include "data/queryview.h"
 #include "data/sqltexts.h"
 #include "data/tableview.h"
@@ -107,6 +108,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chart->viewport()->setAccessibleName(resultstexts::differencesChart);
     m_chart->setMessages(&messages);
     m_chart->setErrorReport(&errorReport);
+    m_chart->setPictureFolder([this] { return m_irrigation.connection().databaseFolder(); });
     // Above the plot the legend has the width for the two scenarios' names.
     m_chart->chart()->legend()->setAlignment(Qt::AlignTop);
     m_notice = new QLabel;

@@ -85,6 +85,9 @@ public:
     /// The file dialogs and errors of the context menu go through these.
     void setMessages(Messages* messages) { m_pictures->setMessages(messages); }
     void setErrorReport(ErrorReport* report) { m_pictures->setErrorReport(report); }
+    void setPictureFolder(std::function<QString()> folder) {
+        m_pictures->setInitialFolderOf(std::move(folder));
+    }
     /// The context menu's actions, for the page and for tests.
     QAction* actSavePicture() const { return m_pictures->actSavePicture(); }
     /// The print picture's action for dpi (150, 300 or 600).

@@ -157,6 +157,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_ch->setAccessibleName(resultstexts::summaryChart);
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
+    m_ch->setPictureFolder([this] { return m_exportFolder; });
     m_ch->setAccessibleName(resultstexts::summaryResultsChart);
     m_ch->viewport()->setAccessibleName(resultstexts::summaryResultsChart);
     m_chartNotice = new QLabel;
@@ -323,10 +324,7 @@ void TfrmResults::followResultType() {
 }
 
 QString TfrmResults::exportFolderOfConnection() const {
-    const QString file = m_irrigation.connection().databaseFile();
-    if (!file.isEmpty())
-        return QFileInfo(file).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return m_irrigation.connection().databaseFolder();
 }
 
 void TfrmResults::RefreshResultsPage() {

@@ -328,6 +328,26 @@ TEST_P(ResultsPage, DetailedTabShowsEveryAreaOfTheFirstScenarioWithCurrentResult
     EXPECT_EQ(cell(g, 0, 0), "North_East");
 }
 
+TEST_P(ResultsPage, EveryPictureDialogStartsInTheDatabasesFolderAsTheExportsDo) {
+    refresh();
+    const QString folder =
+        backend() == Backend::SQLite
+            ? QFileInfo(db().location()).absolutePath()
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QList<QPair<const char*, QAction*>> pictures{
+        {"summary chart", child<TResultsChart>("ch")->actSavePicture()},
+        {"compare chart", child<TResultsChart>("chCompare")->actSavePicture()},
+        {"results map", child<QAction>("actSaveMapPicture")}};
+    for (const auto& [what, action] : pictures) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(action, nullptr);
+        messages.queueFile(QString()); // the dialog is cancelled
+        action->trigger();
+        ASSERT_FALSE(messages.fileRequests().isEmpty());
+        EXPECT_EQ(messages.fileRequests().last().initialFolder, folder);
+    }
+}
+
 TEST_P(ResultsPage, ExportsWriteTheViewsAsPythonReadsThem) {
     refresh();
     choose("cbxRT", "Annual demand [million m3]");
