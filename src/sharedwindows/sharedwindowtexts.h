@@ -14,6 +14,12 @@ inline constexpr char context[] = "SharedWindows";
 
 // The progress window.
 inline constexpr ModuleText progressTitle{context, QT_TRANSLATE_NOOP("SharedWindows", "Progress")};
+/// The caption while a run of n scenarios is at scenario k.
+inline QString progressRunTitle(int k, int n) {
+    return QCoreApplication::translate("SharedWindows", "Progress - scenario %1 of %2")
+        .arg(k)
+        .arg(n);
+}
 inline constexpr ModuleText progressPreparing{
     context, QT_TRANSLATE_NOOP("SharedWindows", "Preparing .....")};
 

@@ -139,6 +139,11 @@ void TfrmProgress::resumeRepaint() {
     m_lastRepaint.start();
 }
 
+void TfrmProgress::runPosition(int k, int n) {
+    if (n > 1)
+        setWindowTitle(sharedwindowtexts::progressRunTitle(k, n));
+}
+
 void TfrmProgress::closeEvent(QCloseEvent* event) {
     if (m_allowClose)
         event->accept();

@@ -35,6 +35,9 @@ public:
     void updateProgress(const QString& msg, int step, int stepCount) override;
 
     void setAllowClose(bool allow) override { m_allowClose = allow; }
+    /// The caption says where a run of several scenarios is as a whole
+    /// ("Progress - scenario 42 of 200"); the bar keeps its own scenario's.
+    void runPosition(int k, int n) override;
     bool allowClose() const { return m_allowClose; }
 
     /// What the label and the bar show.
