@@ -8,6 +8,9 @@
 #                   kept by later ones), and translations/furrowline_en.qm
 #                   (installed by translations/CMakeLists.txt)
 #   DIR/share/applications/furrowline.desktop, DIR/share/icons/.../furrowline.svg
+#   DIR/share/doc/furrowline/  the user guide with its pictures, which the
+#                   program's help window shows, and the licences of the
+#                   components it uses
 #
 # The page harnesses and the developer tools stay in the build tree.
 include(GNUInstallDirs)
@@ -19,6 +22,25 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/demo/furrowline.CON ${PROJECT_SOURCE_DI
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/demo/Maps/
     DESTINATION ${CMAKE_INSTALL_BINDIR}/Maps
     FILES_MATCHING PATTERN "*.shp" PATTERN "*.shx" PATTERN "*.dbf" PATTERN "*.prj")
+install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/furrowline)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/pictures/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/furrowline/pictures
+    FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/licences/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/furrowline/licences
+    FILES_MATCHING PATTERN "*.txt")
+
+# The build tree has the guide where the installed tree has it (share/doc
+# beside bin), so that build/bin/furrowline's F1 finds it too.
+add_custom_target(user-guide ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/user-guide.md
+        ${CMAKE_BINARY_DIR}/share/doc/furrowline/user-guide.md
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/pictures
+        ${CMAKE_BINARY_DIR}/share/doc/furrowline/pictures
+    COMMENT "Copying the user guide into share/doc/furrowline"
+    VERBATIM)
+
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/furrowline.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -13,6 +13,11 @@ shots=$(mktemp -d /tmp/furrowline-shots.XXXXXX)
 trap 'rm -rf "$shots"' EXIT
 bash "$root/tests/e2e/x_smoke.sh" "$build" "$shots"
 bash "$root/scripts/basin-screenshots.sh" "$build" "$shots"
+# The windows the walk passes too fast for a picture (the progress window of
+# the demo basin's short run), and an error report, the help window and the
+# About box, each drawn alone.
+QT_QPA_PLATFORM=offscreen "$build/bin/furrowline-windowpictures" "$shots" \
+    "SQLite file $HOME/furrowline/bin/furrowline-demo.db"
 
 mkdir -p "$out"
 rm -f "$out"/*.png

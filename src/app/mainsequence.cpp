@@ -11,9 +11,13 @@
 #include "engine/tdmscenarios.h"
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
+#include "sharedwindows/helpdesk.h"
+#include "sharedwindows/images.h"
 #include "sharedwindows/progresswindowfactory.h"
+#include "sharedwindows/userguide.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <exception>
 #include <memory>
@@ -42,6 +46,11 @@ struct Workspace {
 
 int runMainSequence(const QString& executablePath, Messages& messages, ErrorReport& errorReport,
                     const QStringList& settingsProblems) {
+    // Every window's title bar and task bar entry, the splash's on.
+    QApplication::setWindowIcon(programIcon());
+    // F1 opens the user guide in every window, the login's included.
+    HelpDesk help(userguide::installedPath(QFileInfo(executablePath).absolutePath()));
+    qApp->installEventFilter(&help);  // until it goes, at the end
     auto* splash = new TfrmNavSplash; // owned by the link from here on
     splash->show();
     splash->repaint();
@@ -70,6 +79,7 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
                                                                  workspace.progress, nullptr, qApp);
             workspace.main = std::make_unique<TfrmMain>(*workspace.irrigation, *workspace.scenarios,
                                                         messages, errorReport);
+            workspace.main->setHelpDesk(&help);
             workspace.debug = std::make_unique<TfrmDebug>();
         } catch (const std::exception& error) {
             errorReport.report(error, startuptexts::applicationTitle);

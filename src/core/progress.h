@@ -25,6 +25,14 @@ public:
     /// Whether a close request by the user is granted; false until the owner
     /// is about to release the window.
     virtual void setAllowClose(bool allow) = 0;
+
+    /// A run of several scenarios has reached scenario k of n (from 1): a
+    /// window shows where the run as a whole is, beside the bar that starts
+    /// again at each scenario. Nothing by default.
+    virtual void runPosition(int k, int n) {
+        (void)k;
+        (void)n;
+    }
 };
 
 /// Makes one Progress for one run of long work; the run releases it at its end.

@@ -69,6 +69,7 @@ TdgCropMix::~TdgCropMix() {
 }
 
 void TdgCropMix::buildLayout() {
+    setObjectName(QStringLiteral("dgCropMix"));
     setWindowTitle(cropmixtexts::editorTitle);
     setFixedSize(644, 467);
 

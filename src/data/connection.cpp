@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <libpq-fe.h>
@@ -251,6 +252,13 @@ QString Connection::databaseFile() const {
     if (parsed.backend() != Backend::SQLite || file.isEmpty())
         return {};
     return sqliteFilePath(file, d->baseFolder);
+}
+
+QString Connection::databaseFolder() const {
+    const QString file = databaseFile();
+    if (!file.isEmpty())
+        return QFileInfo(file).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void Connection::open() {

@@ -41,6 +41,9 @@ public:
     /// backend or a string that names no file. Throws Error for a connection
     /// string that cannot be parsed.
     QString databaseFile() const;
+    /// Where the program's file dialogs start: the SQLite file's folder, for
+    /// another backend the user's documents folder.
+    QString databaseFolder() const;
 
     /// Throws Error for a connection string that cannot be parsed (or that
     /// holds a password), DbError with the engine's message when the engine

@@ -268,6 +268,8 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
             const int scenarioId = m_qrySRecalc->field(scenarioIdName).asInteger();
             m_lastRun.scenarioIds.append(scenarioId);
             m_reporter.setScenarioCounter(calculationtexts::scenarioCounter(k, scenarios));
+            if (Progress* window = m_reporter.progress())
+                window->runPosition(k, scenarios);
             try {
                 m_calculation->BuildScenarioCropMixes(scenarioId);
                 m_calculation->BuildScenarioMethodMixes(scenarioId);

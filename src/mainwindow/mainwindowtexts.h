@@ -38,6 +38,19 @@ inline constexpr ModuleText scenarioCropMixesTab{
     context, QT_TRANSLATE_NOOP("MainWindow", "Scenario &crop mixes")};
 inline constexpr ModuleText resultsTab{context, QT_TRANSLATE_NOOP("MainWindow", "&Results")};
 
+// The System tab's strip under the users page, and the About box's
+// database line.
+inline constexpr ModuleText help{context, QT_TRANSLATE_NOOP("MainWindow", "&Help")};
+inline constexpr ModuleText about{context,
+                                  QT_TRANSLATE_NOOP("MainWindow", "A&bout Halvorn Irrigation")};
+inline QString sqliteDatabase(const QString& file) {
+    return QCoreApplication::translate("MainWindow", "SQLite file %1").arg(file);
+}
+inline QString serverDatabase(const QString& database, const QString& server) {
+    return QCoreApplication::translate("MainWindow", "PostgreSQL database %1 on %2")
+        .arg(database, server);
+}
+
 /// What failed, for the error report, when a page could not be brought
 /// forward.
 inline constexpr ModuleText maps{context, QT_TRANSLATE_NOOP("MainWindow", "Maps")};

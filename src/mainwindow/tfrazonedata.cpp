@@ -65,6 +65,7 @@ DbGrid* makeGrid(const QString& name, DataSource& source, const QList<GridColumn
     grid->setShowTitles(true);
     grid->setRowIndicator(true);
     grid->setShowGrid(true);
+    grid->setMultiSelect(true); // a block of cells to copy
     return grid;
 }
 

@@ -9,7 +9,10 @@
 #include "sharedwindows/progresswindowfactory.h"
 
 #include "core/errorreport.h"
+#include "core/tsession.h"
 #include "cropmix/tfrmcropmix.h"
+#include "data/connection.h"
+#include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "mainwindow/homepicture.h"
 #include "mainwindow/mainwindowtexts.h"
@@ -20,17 +23,22 @@
 #include "maps/page/tfrmmap.h"
 #include "results/tfrmresults.h"
 #include "scenarios/tfrmscenarios.h"
+#include "sharedwindows/helpdesk.h"
 #include "sharedwindows/images.h"
+#include "sharedwindows/tdgabout.h"
 #include "sharedwindows/ttlxpanel.h"
+#include "sharedwindows/userguide.h"
 #include "users/tfrmusers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -308,7 +316,8 @@ void TfrmMain::FormCreate() {
     m_frmUsers = new TfrmUsers(m_irrigation, m_messages, m_errorReport, m_tsSystem);
     m_pageList.append({m_frmUsers->objectName(), m_frmUsers});
     setNumber(m_tsSystem, static_cast<int>(m_pageList.size()) - 1);
-    m_tsSystem->layout()->addWidget(m_frmUsers);
+    static_cast<QVBoxLayout*>(m_tsSystem->layout())->addWidget(m_frmUsers, 1);
+    m_tsSystem->layout()->addWidget(makeSystemStrip());
 
     // The basin box above it; an imported basin shows on every page.
     m_basinProgress = std::make_unique<ProgressWindowFactory>();
@@ -326,6 +335,51 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::tellWhenNoBasin() {
     m_frmBasin->tellWhenNoBasin();
+}
+
+QWidget* TfrmMain::makeSystemStrip() {
+    // A strip under the users page: the program's own help and facts.
+    auto* strip = new QWidget(m_tsSystem);
+    strip->setObjectName(QStringLiteral("panSystemHelp"));
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(10, 0, 10, 6);
+    layout->addStretch();
+    const auto makeButton = [strip, layout](const QString& name, const QString& text) {
+        auto* button = new QPushButton(text, strip);
+        button->setObjectName(name);
+        button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        return button;
+    };
+    m_btnHelp = makeButton(QStringLiteral("btnHelp"), mainwindowtexts::help);
+    m_btnAbout = makeButton(QStringLiteral("btnAbout"), mainwindowtexts::about);
+    connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMain::btnHelpClick);
+    connect(m_btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
+    return strip;
+}
+
+HelpDesk& TfrmMain::helpDesk() {
+    if (!m_helpDesk)
+        m_helpDesk = new HelpDesk(userguide::installedPath(), this);
+    return *m_helpDesk;
+}
+
+void TfrmMain::btnHelpClick() {
+    helpDesk().open(QString(), this);
+}
+
+void TfrmMain::btnAboutClick() {
+    auto* about = new TdgAbout(databaseInUse(), this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
+}
+
+QString TfrmMain::databaseInUse() const {
+    const QString file = m_irrigation.connection().databaseFile();
+    if (!file.isEmpty())
+        return mainwindowtexts::sqliteDatabase(QDir::toNativeSeparators(file));
+    return mainwindowtexts::serverDatabase(Session.DatabaseName, Session.DataSource);
 }
 
 void TfrmMain::DockPages(PageControl& tabs) {

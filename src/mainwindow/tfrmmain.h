@@ -9,12 +9,14 @@
 
 class QAction;
 class QGroupBox;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 
 namespace fl {
 
 class ErrorReport;
+class HelpDesk;
 class HomePictureFrame;
 class Messages;
 class PageControl;
@@ -103,6 +105,20 @@ public:
     /// current-password field (after the default administrator's first login).
     void showUsersPage();
 
+    /// The user guide's windows, shared with the program's F1 key; without
+    /// one the window makes its own on the installed guide.
+    void setHelpDesk(HelpDesk* desk) { m_helpDesk = desk; }
+    HelpDesk& helpDesk();
+    /// "Help" on the System tab: the user guide from its start.
+    void btnHelpClick();
+    /// "About Halvorn Irrigation" on the System tab: the About box, open
+    /// until it is closed.
+    void btnAboutClick();
+    QPushButton* btnHelp() const { return m_btnHelp; }
+    QPushButton* btnAbout() const { return m_btnAbout; }
+    /// What the About box names as the database in use.
+    QString databaseInUse() const;
+
     /// Where the picture frame goes in a picture area of this size: kept
     /// proportions, at most 600 by 450, 80 pixels smaller than the area's
     /// shorter side, centred.
@@ -122,6 +138,7 @@ private:
     void fitContentsColumn();
     QWidget* makeTopBand();
     QWidget* makeHomePage();
+    QWidget* makeSystemStrip();
     void DockPages(PageControl& tabs);
     bool pcMainPageChanging(int newIndex);
     bool pcScenariosPageChanging(int newIndex);
@@ -165,6 +182,9 @@ private:
     TfrmCropMix* m_frmCropMix = nullptr;
     TfrmContents* m_frmContents = nullptr;
     TfrmUsers* m_frmUsers = nullptr;
+    QPushButton* m_btnHelp = nullptr;
+    QPushButton* m_btnAbout = nullptr;
+    HelpDesk* m_helpDesk = nullptr;
 };
 
 } // namespace fl

@@ -2,8 +2,10 @@
 
 #include "core/displaypattern.h"
 #include "results/resultstexts.h"
+#include "widgets/table/tablecopy.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace fl {
@@ -65,6 +67,12 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
         if (const auto value = number(row, column))
             return formatDisplay(*value, oneDecimal);
         return QString();
+    case TableCopy::valueRole:
+        if (column == AreaColumn)
+            return row.areaName;
+        if (const auto value = number(row, column))
+            return *value;
+        return QString();
     case Qt::ToolTipRole:
         // The area name in full, "_" read as a space, as the chart's tip says it.
         return column == AreaColumn
@@ -78,6 +86,25 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+namespace {
+
+/// A scenario's name as a column title: on two lines, broken at the space
+/// nearest its middle, so that the column stays narrow; whole in the tip.
+QString titleText(const QString& name, int role) {
+    if (role != Qt::DisplayRole)
+        return name;
+    qsizetype best = -1;
+    for (qsizetype at = name.indexOf(QLatin1Char(' ')); at >= 0;
+         at = name.indexOf(QLatin1Char(' '), at + 1))
+        if (best < 0 || std::abs(name.size() - 2 * at) < std::abs(name.size() - 2 * best))
+            best = at;
+    if (best < 0)
+        return name;
+    return name.left(best) + QLatin1Char('\n') + name.mid(best + 1);
+}
+
+} // namespace
+
 QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -85,9 +112,10 @@ QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientatio
     case AreaColumn:
         return resultstexts::area.text();
     case ValueColumn:
-        return m_scenarioName.isEmpty() ? resultstexts::scenarioA.text() : m_scenarioName;
+        return titleText(m_scenarioName.isEmpty() ? resultstexts::scenarioA.text() : m_scenarioName,
+                         role);
     case BaseValueColumn:
-        return m_baseName.isEmpty() ? resultstexts::scenarioB.text() : m_baseName;
+        return titleText(m_baseName.isEmpty() ? resultstexts::scenarioB.text() : m_baseName, role);
     case DifferenceColumn:
         return resultstexts::difference.text();
     case PercentColumn:

@@ -1,6 +1,7 @@
 #include "results/comparetab.h"
 
 #include "core/errorreport.h"
+#include "data/connection.h"
 #include "data/queryview.h"
 #include "data/sqltexts.h"
 #include "data/tableview.h"
@@ -11,6 +12,9 @@
 #include "results/resultstexts.h"
 #include "results/selectorpanel.h"
 #include "widgets/db/dblookupcombobox.h"
+#include "widgets/table/columnfit.h"
+#include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -76,10 +80,8 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_inputs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_inputs->verticalHeader()->hide();
     m_inputs->horizontalHeader()->setStretchLastSection(true);
-    // Fixed widths: measuring every cell at each build costs more than the reads.
-    int column = 0;
-    for (int width : {70, 140, 200, 200, 130, 130})
-        m_inputs->setColumnWidth(column++, width);
+    ElidedTips::install(m_inputs, m_inputs->horizontalHeader());
+    TableCopy::install(m_inputs);
 
     m_model = new AreaDifferenceModel(this);
     m_results = new QTableView;
@@ -94,9 +96,9 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_results->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_results->setSortingEnabled(true);
     m_results->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    m_results->setColumnWidth(AreaDifferenceModel::AreaColumn, 160);
-    for (int c = 1; c < AreaDifferenceModel::columns; ++c)
-        m_results->setColumnWidth(c, 96);
+    ElidedTips::install(m_results, m_results->horizontalHeader());
+    TableCopy::install(m_results);
+    fitResultColumns();
     connect(m_model, &QAbstractItemModel::layoutChanged, this,
             [this] { m_errorReport.guard(resultstexts::compare, [this] { followRows(); }); });
 
@@ -106,6 +108,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chart->viewport()->setAccessibleName(resultstexts::differencesChart);
     m_chart->setMessages(&messages);
     m_chart->setErrorReport(&errorReport);
+    m_chart->setPictureFolder([this] { return m_irrigation.connection().databaseFolder(); });
     // Above the plot the legend has the width for the two scenarios' names.
     m_chart->chart()->legend()->setAlignment(Qt::AlignTop);
     m_notice = new QLabel;
@@ -117,14 +120,16 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chartStack->addWidget(m_chart);
     m_chartStack->addWidget(m_notice);
 
-    auto* results = new QSplitter(Qt::Horizontal);
+    // The chart under the table, as wide as the table: beside it, the
+    // table's columns left the chart too narrow for its area names.
+    auto* results = new QSplitter(Qt::Vertical);
     results->setObjectName(QStringLiteral("splCompareResults"));
     results->addWidget(m_results);
     results->addWidget(m_chartStack);
     results->setChildrenCollapsible(false);
-    results->setStretchFactor(0, 0);
+    results->setStretchFactor(0, 1);
     results->setStretchFactor(1, 1);
-    results->setSizes({580, 540});
+    results->setSizes({220, 300});
 
     auto* left = new QSplitter(Qt::Vertical);
     left->setObjectName(QStringLiteral("splCompare"));
@@ -133,7 +138,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     left->setChildrenCollapsible(false);
     left->setStretchFactor(0, 0);
     left->setStretchFactor(1, 1);
-    left->setSizes({200, 600});
+    left->setSizes({140, 520});
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -385,6 +390,7 @@ void CompareTab::compare() {
         }
         const QList<AreaDifference> rows = m_comparison.results(a, b, column, areaTypeId());
         m_model->setRows(rows, m_cbxA->currentText(), m_cbxB->currentText());
+        fitResultColumns();
         followRows();
     } catch (...) {
         // A view whose statement failed shows nothing.
@@ -426,6 +432,12 @@ void CompareTab::followRows() {
         m_chart->setBars(std::move(bars));
 }
 
+void CompareTab::fitResultColumns() {
+    // Measuring every cell of a big basin at each build costs more than the
+    // reads: ColumnFit measures the first rows.
+    ColumnFit::fit(*m_results, {160, 96, 96, 96, 96});
+}
+
 void CompareTab::showInputs(const QList<InputDifference>& inputs) {
     const QString a = m_cbxA->currentText();
     const QString b = m_cbxB->currentText();
@@ -456,13 +468,17 @@ void CompareTab::showInputs(const QList<InputDifference>& inputs) {
         const QColor colour = statusColour(d.status);
         for (int c = 0; c < texts.size(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (c == 4 || c == 5)
+            if (c == 4 || c == 5) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (const std::optional<int> percent = c == 4 ? d.percent : d.basePercent)
+                    item->setData(TableCopy::valueRole, *percent);
+            }
             if (colour.isValid())
                 item->setBackground(colour);
             m_inputs->setItem(r, c, item);
         }
     }
+    ColumnFit::fit(*m_inputs, {70, 140, 200, 200, 130, 130});
     m_inputs->setUpdatesEnabled(true);
 }
 

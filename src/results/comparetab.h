@@ -98,6 +98,7 @@ private:
     void announcePair();
     bool listed(int scenario) const;
     void clearResults();
+    void fitResultColumns();
     void showInputs(const QList<InputDifference>& inputs);
     /// The export table and the chart after the rows or their order changed.
     void followRows();

@@ -1,5 +1,7 @@
 #include "results/resultschart.h"
 
+#include "results/resultstexts.h"
+
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace fl {
 
@@ -187,6 +190,8 @@ TResultsChart::TResultsChart(QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
         m_barsItem->setPlotArea(plot);
         layoutLabels();
+        // After this layout: the legend's room may have changed.
+        QTimer::singleShot(0, this, &TResultsChart::legendFollowSize);
     });
 
     m_pictures = new PictureSaver(PictureSaver::Subject::Chart, this, [this](QPainter& painter) {
@@ -234,6 +239,8 @@ void TResultsChart::forgetBars() {
 }
 
 void TResultsChart::removeLegend() {
+    m_legendHidden.clear();
+    m_legendHasMore = false;
     if (m_legendSeries) {
         chart()->removeSeries(m_legendSeries);
         delete m_legendSeries;
@@ -262,30 +269,7 @@ void TResultsChart::setBars(ChartBars bars) {
     for (int s = 0; s < m_bars.series.size(); ++s)
         m_colours.append(seriesColour(s));
 
-    // The legend comes from bar sets without values: Qt Charts makes one
-    // graphics item per bar, too heavy for 20 000 bars, so the bars
-    // themselves are painted by one item of ours. As many series as before
-    // keep their sets, renamed where the names changed.
-    if (m_legendSeries && m_legendSeries->count() == m_bars.series.size()) {
-        const QList<QBarSet*> sets = m_legendSeries->barSets();
-        for (int s = 0; s < sets.size(); ++s)
-            if (sets[s]->label() != m_bars.series[s])
-                sets[s]->setLabel(m_bars.series[s]);
-    } else {
-        removeLegend();
-        auto* legend = new QBarSeries;
-        QList<QBarSet*> sets;
-        sets.reserve(m_bars.series.size());
-        for (int s = 0; s < m_bars.series.size(); ++s) {
-            auto* set = new QBarSet(m_bars.series[s]);
-            set->setColor(m_colours[s]);
-            set->setBorderColor(m_colours[s].darker(130));
-            sets.append(set);
-        }
-        legend->append(sets);
-        chart()->addSeries(legend);
-        m_legendSeries = legend;
-    }
+    fitLegend();
 
     if (high <= low)
         high = low + 1;
@@ -299,6 +283,90 @@ void TResultsChart::setBars(ChartBars bars) {
         m_axisY->setLabelFormat(format);
     m_barsItem->setBars(&m_bars, m_colours, m_axisY->min(), m_axisY->max());
     layoutLabels();
+}
+
+int TResultsChart::legendCapacity() const {
+    // A legend beside the plot stacks its entries; Qt Charts drops those
+    // that find no room. One above or below the plot has room for as many
+    // rows as the series need here.
+    const Qt::Alignment side = chart()->legend()->alignment();
+    if (!(side & (Qt::AlignLeft | Qt::AlignRight)))
+        return std::numeric_limits<int>::max();
+    const qreal entry = QFontMetricsF(chart()->legend()->font()).height() + 8; // its margins
+    const qreal room = chart()->plotArea().height();
+    return std::max(2, static_cast<int>(room / entry));
+}
+
+void TResultsChart::fitLegend() {
+    // The legend comes from bar sets without values: Qt Charts makes one
+    // graphics item per bar, too heavy for 20 000 bars, so the bars
+    // themselves are painted by one item of ours. Every series has its
+    // entry while they fit; else the last entry says how many more there
+    // are, and its tip names them.
+    const int count = static_cast<int>(m_bars.series.size());
+    const int capacity = legendCapacity();
+    const int shown = count <= capacity ? count : capacity - 1;
+    QStringList labels = m_bars.series.mid(0, shown);
+    m_legendHidden = m_bars.series.mid(shown);
+    if (!m_legendHidden.isEmpty())
+        labels.append(resultstexts::andMore(static_cast<int>(m_legendHidden.size())));
+    const bool more = !m_legendHidden.isEmpty();
+    if (m_legendSeries && m_legendSeries->count() == labels.size() && m_legendHasMore == more) {
+        // As many entries as before keep their sets, renamed where the names changed.
+        const QList<QBarSet*> sets = m_legendSeries->barSets();
+        for (int s = 0; s < sets.size(); ++s) {
+            if (sets[s]->label() != labels[s])
+                sets[s]->setLabel(labels[s]);
+            if (s < shown && sets[s]->color() != m_colours[s]) {
+                sets[s]->setColor(m_colours[s]);
+                sets[s]->setBorderColor(m_colours[s].darker(130));
+            }
+        }
+        return;
+    }
+    removeLegend();
+    m_legendHidden = m_bars.series.mid(shown);
+    m_legendHasMore = more;
+    auto* legend = new QBarSeries;
+    QList<QBarSet*> sets;
+    sets.reserve(labels.size());
+    for (int s = 0; s < labels.size(); ++s) {
+        auto* set = new QBarSet(labels[s]);
+        const QColor colour = s < shown ? m_colours[s] : QColor(Qt::transparent);
+        set->setColor(colour);
+        set->setBorderColor(s < shown ? colour.darker(130) : QColor(Qt::gray));
+        sets.append(set);
+    }
+    legend->append(sets);
+    chart()->addSeries(legend);
+    m_legendSeries = legend;
+    if (m_legendHidden.isEmpty())
+        return;
+    const QList<QLegendMarker*> markers = chart()->legend()->markers(legend);
+    if (markers.isEmpty())
+        return;
+    connect(markers.last(), &QLegendMarker::hovered, this, [this](bool over) {
+        if (over)
+            QToolTip::showText(QCursor::pos(), moreTip(), this);
+        else
+            QToolTip::hideText();
+    });
+}
+
+QString TResultsChart::moreTip() const {
+    return m_legendHidden.join(QLatin1Char('\n'));
+}
+
+void TResultsChart::legendFollowSize() {
+    if (m_bars.isEmpty())
+        return;
+    // A legend that held every series may have room for fewer now, or more.
+    const int count = static_cast<int>(m_bars.series.size());
+    const int entries = m_legendSeries ? m_legendSeries->count() : 0;
+    const int capacity = legendCapacity();
+    const bool all = m_legendHidden.isEmpty();
+    if ((all && count > capacity) || (!all && entries != std::min(capacity, count)))
+        fitLegend();
 }
 
 QStringList TResultsChart::legendNames() const {

@@ -59,8 +59,13 @@ public:
     /// Whether the labels take two alternating rows (they do not fit in one).
     bool labelsAlternate() const { return m_alternate; }
 
-    /// The names the legend shows, in series order.
+    /// The names the legend shows, in series order. When the legend has
+    /// no room for every series, the last is "and N more", whose tip
+    /// (moreTip) names the rest, one a line.
     QStringList legendNames() const;
+    QString moreTip() const;
+    /// How many entries the legend has room for at the chart's size.
+    int legendCapacity() const;
     /// The colour of series s.
     QColor barColour(int s) const;
     /// Where the bar of series s in category c is drawn, in the view's
@@ -80,6 +85,9 @@ public:
     /// The file dialogs and errors of the context menu go through these.
     void setMessages(Messages* messages) { m_pictures->setMessages(messages); }
     void setErrorReport(ErrorReport* report) { m_pictures->setErrorReport(report); }
+    void setPictureFolder(std::function<QString()> folder) {
+        m_pictures->setInitialFolderOf(std::move(folder));
+    }
     /// The context menu's actions, for the page and for tests.
     QAction* actSavePicture() const { return m_pictures->actSavePicture(); }
     /// The print picture's action for dpi (150, 300 or 600).
@@ -96,6 +104,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void fitLegend();
+    void legendFollowSize();
     void layoutLabels();
     /// Drops the bars, keeping the legend and the axes as they are.
     void forgetBars();
@@ -108,6 +118,8 @@ private:
     ChartBars m_bars;
     QList<QColor> m_colours;
     QBarSeries* m_legendSeries = nullptr; // bar sets without values, for the legend
+    QStringList m_legendHidden;           // the series the legend has no room for
+    bool m_legendHasMore = false;         // its last entry is "and N more"
     BarsItem* m_barsItem;
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;

@@ -86,6 +86,10 @@ inline QString chartRowsLackColumn(const QString& name) {
 }
 
 // The Compare tab.
+/// The legend's last entry when it has no room for every series.
+inline QString andMore(int count) {
+    return QCoreApplication::translate("Results", "and %1 more").arg(count);
+}
 inline constexpr ModuleText compareHint{
     context, QT_TRANSLATE_NOOP("Results", "Difference: A - B, in percent of B. Click a column "
                                           "title to sort; the chart and the export follow.")};

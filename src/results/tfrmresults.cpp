@@ -139,6 +139,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_ch->setAccessibleName(resultstexts::summaryChart);
     m_ch->setMessages(&m_messages);
     m_ch->setErrorReport(&m_errorReport);
+    m_ch->setPictureFolder([this] { return m_exportFolder; });
     m_ch->setAccessibleName(resultstexts::summaryResultsChart);
     m_ch->viewport()->setAccessibleName(resultstexts::summaryResultsChart);
     m_chartNotice = new QLabel;
@@ -157,6 +158,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_dbgResults->setAllowInsert(false);
     m_dbgResults->setAllowDelete(false);
     m_dbgResults->setRowSelect(true);
+    m_dbgResults->setMultiSelect(true); // rows to copy
     m_dbgResults->setAccessibleName(resultstexts::summaryResultsTable);
     m_dbgResults->setErrorReport(&m_errorReport);
     m_dbgResults->setDataSource(&m_dsXtab);
@@ -212,6 +214,7 @@ QWidget* TfrmResults::makeDetailTab() {
     m_dbGrid3->setAllowInsert(false);
     m_dbGrid3->setAllowDelete(false);
     m_dbGrid3->setRowIndicator(true);
+    m_dbGrid3->setMultiSelect(true); // a block of cells to copy
     m_dbGrid3->setAccessibleName(resultstexts::detailedResultsTable);
     m_dbGrid3->setErrorReport(&m_errorReport);
     m_dbGrid3->setDataSource(&m_dsDetail);
@@ -304,10 +307,7 @@ void TfrmResults::followResultType() {
 }
 
 QString TfrmResults::exportFolderOfConnection() const {
-    const QString file = m_irrigation.connection().databaseFile();
-    if (!file.isEmpty())
-        return QFileInfo(file).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return m_irrigation.connection().databaseFolder();
 }
 
 void TfrmResults::RefreshResultsPage() {

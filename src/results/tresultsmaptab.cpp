@@ -86,6 +86,7 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     m_pictures->setMessages(&messages);
     m_pictures->setErrorReport(&errorReport);
     m_pictures->setTitleOf([this] { return m_map->legend().title; });
+    m_pictures->setInitialFolderOf([this] { return m_irrigation.connection().databaseFolder(); });
     connect(m_map, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         m_pictures->addToMenu(menu);

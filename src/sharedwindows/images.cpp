@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace fl {
 
@@ -246,6 +247,22 @@ const ImageList& Images16() {
 const ImageList& Images32() {
     static const ImageList list(32);
     return list;
+}
+
+QIcon programIcon() {
+    QSvgRenderer drawing(QStringLiteral(":/icons/furrowline.svg"));
+    QIcon icon;
+    if (!drawing.isValid())
+        return icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 } // namespace fl

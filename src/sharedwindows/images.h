@@ -53,4 +53,9 @@ private:
 const ImageList& Images16();
 const ImageList& Images32();
 
+/// The program's own icon (data/desktop/furrowline.svg, built in), drawn at
+/// the sizes title bars, task bars and the About box take; every window
+/// carries it once the application has it (QApplication::setWindowIcon).
+QIcon programIcon();
+
 } // namespace fl

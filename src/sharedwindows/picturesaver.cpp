@@ -80,6 +80,8 @@ void PictureSaver::askAndSave(bool forPrint, int dpi) {
                                   : sharedwindowtexts::pngOrSvgFilter.text();
         request.defaultSuffix = QStringLiteral("png");
         request.confirmOverwrite = true;
+        if (m_folderOf)
+            request.initialFolder = m_folderOf();
         const QString file = m_messages->chooseFile(request);
         if (file.isEmpty())
             return;

@@ -50,6 +50,9 @@ public:
     void setErrorReport(ErrorReport* report) { m_errorReport = report; }
     /// The title written into an SVG file (empty for none).
     void setTitleOf(std::function<QString()> title) { m_titleOf = std::move(title); }
+    /// The folder the file dialog starts in (the database's, as the CSV
+    /// export's); without one the dialog's own choice.
+    void setInitialFolderOf(std::function<QString()> folder) { m_folderOf = std::move(folder); }
 
     /// "Save chart as picture…" (or map).
     QAction* actSavePicture() const { return m_actSavePicture; }
@@ -76,6 +79,7 @@ private:
     QWidget* m_view;
     Painter m_painter;
     std::function<QString()> m_titleOf;
+    std::function<QString()> m_folderOf;
     Messages* m_messages = nullptr;
     ErrorReport* m_errorReport = nullptr;
     QAction* m_actSavePicture;

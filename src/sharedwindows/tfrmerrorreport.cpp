@@ -25,6 +25,7 @@ TfrmErrorReport::TfrmErrorReport(const ErrorReportEntry& entry, QWidget* parent)
     , m_logFile(new QLabel(this))
     , m_copy(new QPushButton(sharedwindowtexts::copyToClipboard, this))
     , m_ok(new QPushButton(sharedwindowtexts::ok, this)) {
+    setObjectName(QStringLiteral("frmErrorReport"));
     setWindowTitle(titles::error);
     setModal(true);
 

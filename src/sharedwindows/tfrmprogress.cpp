@@ -137,6 +137,11 @@ void TfrmProgress::showLatest() {
     m_lastShown.start();
 }
 
+void TfrmProgress::runPosition(int k, int n) {
+    if (n > 1)
+        setWindowTitle(sharedwindowtexts::progressRunTitle(k, n));
+}
+
 void TfrmProgress::closeEvent(QCloseEvent* event) {
     if (m_allowClose)
         event->accept();

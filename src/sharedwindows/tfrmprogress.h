@@ -38,6 +38,9 @@ public:
     void updateProgress(const QString& msg, int step, int stepCount) override;
 
     void setAllowClose(bool allow) override { m_allowClose = allow; }
+    /// The caption says where a run of several scenarios is as a whole
+    /// ("Progress - scenario 42 of 200"); the bar keeps its own scenario's.
+    void runPosition(int k, int n) override;
     bool allowClose() const { return m_allowClose; }
 
     /// The latest report: what the label and the bar show, or will show at

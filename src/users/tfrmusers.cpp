@@ -5,6 +5,9 @@
 #include "core/tsession.h"
 #include "data/tdmirrigation.h"
 #include "users/usertexts.h"
+#include "widgets/table/columnfit.h"
+#include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -63,6 +66,8 @@ QTableWidget* makeGrid(const QString& name, const QString& accessibleName,
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    ElidedTips::install(grid, grid->horizontalHeader());
+    TableCopy::install(grid);
     return grid;
 }
 
@@ -255,7 +260,7 @@ void TfrmUsers::readOwnAccount() {
         m_dbgLogins->setItem(row, 1, new QTableWidgetItem(timeText(login.timeEnd)));
         m_dbgLogins->setItem(row, 2, new QTableWidgetItem(login.version));
     }
-    m_dbgLogins->resizeColumnsToContents();
+    ColumnFit::fit(*m_dbgLogins);
 }
 
 void TfrmUsers::readUsers() {
@@ -278,7 +283,7 @@ void TfrmUsers::readUsers() {
         for (int column = 0; column < cells.size(); ++column)
             m_dbgUsers->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    m_dbgUsers->resizeColumnsToContents();
+    ColumnFit::fit(*m_dbgUsers);
     selectUser(selected);
     updateUserButtons();
 }

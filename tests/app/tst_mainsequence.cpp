@@ -13,6 +13,7 @@
 #include "mainwindow/pagecontrol.h"
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
+#include "sharedwindows/images.h"
 #include "support/testdatabase.h"
 #include "users/tfrmusers.h"
 
@@ -143,6 +144,13 @@ TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
             EXPECT_EQ(debug->size(), QSize(889, 515));
         }
         EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+        // Every window carries the program's icon, not a generic one.
+        const QImage icon = fl::programIcon().pixmap(32, 32).toImage();
+        EXPECT_FALSE(icon.isNull());
+        for (const QWidget* window :
+             {static_cast<const QWidget*>(main), static_cast<const QWidget*>(debug)})
+            if (window)
+                EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), icon);
         // The default administrator was just made: after the information
         // box the window opens on the users page, ready for a new password.
         EXPECT_TRUE(messages.texts().join('\n').contains("System/Users page"));

@@ -271,7 +271,8 @@ class Walk:
     def settled(self):
         """No message box, dialog or progress window on the screen."""
         for w in windows(self.app):
-            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) or w.name == "Progress":
+            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) or \
+                    w.name.startswith("Progress"):
                 return False
         return True
 
@@ -460,6 +461,8 @@ class Walk:
         press_button(self.main, "Export to CSV")
         dialog = self.dialog("Export to CSV")
         self.close_dialog(dialog)
+        self.tab("Compare", picture="results-compare")
+        self.tab("Results map", picture="results-map")
         self.tab("Summary results")
 
     def combo_texts(self):

@@ -166,6 +166,8 @@ TEST_P(Recalculation, ThreeScenariosAreConfirmedReportedAndMarkedCalculated) {
             counters << counter;
     }
     EXPECT_EQ(counters, (QStringList{" (1/3)", " (2/3)", " (3/3)"}));
+    // The run's position as a whole, at each scenario's start.
+    EXPECT_EQ(rig().progress().positions(), (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(rig().progress().created(), 1);
     EXPECT_EQ(rig().progress().releasedAllowingClose(), 1);
 

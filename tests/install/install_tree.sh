@@ -17,7 +17,9 @@ for program in furrowline furrowline-calc furrowline-db furrowline-shapes; do
     [ -x "$bin/$program" ] || fail "$bin/$program is missing or not executable"
 done
 for file in furrowline.CON furrowline.ini furrowline-demo.db Maps/HVZones.shp Maps/HVAgroEconRegions.shp \
-            Maps/Countries_geo.dbf ../share/icons/hicolor/scalable/apps/furrowline.svg; do
+            Maps/Countries_geo.dbf ../share/icons/hicolor/scalable/apps/furrowline.svg \
+            ../share/doc/furrowline/user-guide.md ../share/doc/furrowline/pictures/home.png \
+            ../share/doc/furrowline/licences/GPL-3.txt; do
     [ -f "$bin/$file" ] || fail "$bin/$file is missing"
 done
 # Developer tools stay in the build tree.
@@ -27,6 +29,10 @@ desktop=$prefix/share/applications/furrowline.desktop
 [ -f "$desktop" ] || fail "$desktop is missing"
 grep -qx "Exec=$bin/furrowline" "$desktop" || fail "the desktop entry does not start $bin/furrowline: $(grep Exec= "$desktop")"
 grep -qx "Icon=furrowline" "$desktop" || fail "the desktop entry names no furrowline icon"
+# Exactly one main category, so that a menu lists the program once.
+categories=$(sed -n 's/^Categories=//p' "$desktop" | tr ';' '\n')
+main=$(grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' <<<"$categories" || true)
+[ "$main" = 1 ] || fail "the desktop entry lists $main main categories: $(grep Categories= "$desktop")"
 
 # Run from somewhere else entirely: the tree must not lean on the build folder.
 cd /

@@ -13,14 +13,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -42,11 +46,15 @@ QStringList titles(const fl::DbGrid& grid) {
     return texts;
 }
 
-QList<int> widths(const fl::DbGrid& grid, int count) {
-    QList<int> list;
-    for (int c = 0; c < count; ++c)
-        list.append(grid.horizontalHeader()->sectionSize(c));
-    return list;
+// A designed width is the least a column gets, and no title is cut.
+testing::AssertionResult widthsAtLeast(const fl::DbGrid& grid, const QList<int>& designed) {
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int c = 0; c < designed.size(); ++c)
+        if (header->sectionSize(c) < std::max(designed[c], header->sectionSizeHint(c)))
+            return testing::AssertionFailure()
+                   << "column " << c << ": " << header->sectionSize(c) << " < " << designed[c]
+                   << " or its title's " << header->sectionSizeHint(c);
+    return testing::AssertionSuccess();
 }
 
 QStringList listed(const QComboBox& box) {
@@ -122,11 +130,11 @@ TEST_P(ZoneDataFrame, StartsOnTheZonesTabWithTheFirstRegionsFactorsLoaded) {
     const fl::DbGrid& zones = *frame->grid(TfraZoneData::Zones);
     EXPECT_EQ(titles(zones), QStringList({"Zone", "Country", "Description", "Irrigation [ha]",
                                           "Agro-Econ Region"}));
-    EXPECT_EQ(widths(zones, 5), QList<int>({60, 80, 200, fl::DbGrid::defaultColumnWidth, 100}));
+    EXPECT_TRUE(widthsAtLeast(zones, {60, 80, 200, fl::DbGrid::defaultColumnWidth, 100}));
     const fl::DbGrid& rain = *frame->grid(TfraZoneData::Rainfall);
     EXPECT_EQ(rain.model()->columnCount(), 16);
-    EXPECT_EQ(widths(rain, 16),
-              QList<int>({59, 50, 200, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 51}));
+    EXPECT_TRUE(
+        widthsAtLeast(rain, {59, 50, 200, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 51}));
     for (int tab = 0; tab < TfraZoneData::TabCount; ++tab) {
         const fl::DbGrid& grid = *frame->grid(static_cast<TfraZoneData::Tab>(tab));
         EXPECT_TRUE(grid.isReadOnly()) << tab;
@@ -169,7 +177,7 @@ TEST_P(ZoneDataFrame, TheCrossTabHasEveryRegionAsAColumnButTheChooserOnlyThoseBe
     const fl::DbGrid& mixes = *frame->grid(TfraZoneData::CropMixes);
     EXPECT_EQ(titles(mixes),
               QStringList({"CropName", "Highveld", "Lowveld", "Unallocated", "bushveld"}));
-    EXPECT_EQ(widths(mixes, 5), QList<int>({200, 60, 60, 60, 60}));
+    EXPECT_TRUE(widthsAtLeast(mixes, {200, 60, 60, 60, 60}));
     EXPECT_EQ(columnTexts(mixes, 0), QStringList({"Citrus", "Lucerne", "Maize", "Wheat"}));
     // Maize: 20 + 2.5 in Highveld; Lucerne has no share in bushveld.
     EXPECT_EQ(columnTexts(mixes, 1), QStringList({"5.0", "30.0", "22.5", "10.0"}));
@@ -198,6 +206,23 @@ TEST_P(ZoneDataFrame, EachNavigatorMovesTheRowsOfTheGridAboveIt) {
         QTest::mouseClick(navigator.button(fl::DbNavigator::Button::Next), Qt::LeftButton);
         EXPECT_EQ(grid.currentIndex().row(), 1);
     }
+}
+
+TEST_P(ZoneDataFrame, CtrlACtrlCCopiesAGridWithTitlesAsPlainNumbersAndAsShown) {
+    fl::DbGrid& zones = *frame->grid(TfraZoneData::Zones);
+    zones.setFocus();
+    QTest::keyClick(&zones, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&zones, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QStringList lines = data->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), zones.model()->rowCount() + 1);
+    EXPECT_EQ(lines[0], "Zone\tCountry\tDescription\tIrrigation [ha]\tAgro-Econ Region");
+    // The stored area, not the grouped "1 000" the grid shows; the HTML as shown.
+    EXPECT_EQ(lines[1], "Zone A\tZAF\tnorth bank\t1000\tHighveld");
+    EXPECT_TRUE(data->html().contains(
+        "<tr><td>Zone A</td><td>ZAF</td><td>north bank</td><td>1 000</td><td>Highveld</td></tr>"))
+        << data->html().toStdString();
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ZoneDataFrame);

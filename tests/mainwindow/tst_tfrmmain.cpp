@@ -15,6 +15,11 @@
 #include "mainwindow/tfrazonedata.h"
 #include "mainwindow/tfrmcontents.h"
 #include "mainwindowparts.h"
+#include "results/tfrmresults.h"
+#include "sharedwindows/helpdesk.h"
+#include "sharedwindows/helpsections.h"
+#include "sharedwindows/tdgabout.h"
+#include "sharedwindows/tfrmhelp.h"
 #include "sharedwindows/ttlxpanel.h"
 #include "support/recordingprogress.h"
 #include "support/testdatabase.h"
@@ -23,12 +28,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -376,6 +386,148 @@ TEST_P(MainWindow, EveryFocusableControlHasAnAccessibleName) {
         unnamed.append(path.join('/'));
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+}
+
+fl::TfrmHelp* shownHelpWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<fl::TfrmHelp*>(top); help && help->isVisible())
+            return help;
+    return nullptr;
+}
+
+TEST_P(MainWindow, F1OnEveryPageOpensTheGuideAtItsSection) {
+    db().run("UPDATE Scenarios SET CalcResults = False WHERE ScenarioID IN (2, 3)");
+    fl::HelpDesk desk(FL_USER_GUIDE);
+    main->setHelpDesk(&desk);
+    qApp->installEventFilter(&desk);
+    struct Case {
+        QWidget* tab;
+        QWidget* subTab;
+        const char* section;
+    };
+    const QList<Case> cases{
+        {main->tsHome(), nullptr, "the-home-tab"},
+        {main->tsScenarios(), main->tsSList(), "scenarios-the-tree-inheriting-and-locking"},
+        {main->tsScenarios(), main->tsSCropMixes(), "alternative-crop-mixes-and-their-totals"},
+        {main->tsScenarios(), main->tsResults(), "results-chart-tables-and-the-results-rule"},
+        {main->tsMaps(), nullptr, "maps"},
+        {main->tsIrrigation(), nullptr, "irrigation-data"},
+        {main->tsSystem(), nullptr, "your-account-system-tab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        ASSERT_TRUE(pcMain().setCurrentWidget(c.tab));
+        if (c.subTab)
+            ASSERT_TRUE(pcScenarios().setCurrentWidget(c.subTab));
+        QApplication::setActiveWindow(main.get());
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : main.get();
+        QTest::keyClick(focus, Qt::Key_F1);
+        fl::TfrmHelp* help = shownHelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->section(), c.section);
+        help->close();
+    }
+    // The results page's inner tabs each have theirs.
+    auto* pcResults = main->frmResults()->findChild<QTabWidget*>("pcResults");
+    ASSERT_NE(pcResults, nullptr);
+    ASSERT_TRUE(pcMain().setCurrentWidget(main->tsScenarios()));
+    ASSERT_TRUE(pcScenarios().setCurrentWidget(main->tsResults()));
+    const QStringList inner{"results-chart-tables-and-the-results-rule", "detailed-results",
+                            "comparing-two-scenarios", "the-results-map"};
+    for (int i = 0; i < pcResults->count(); ++i) {
+        pcResults->setCurrentIndex(i);
+        EXPECT_EQ(fl::helpsections::forWindow(main.get()).toStdString(),
+                  inner.value(i).toStdString());
+    }
+    qApp->removeEventFilter(&desk);
+
+    // "Help" on the System tab: the guide from its start.
+    pcMain().setCurrentWidget(main->tsSystem());
+    ASSERT_TRUE(main->btnHelp()->isVisible());
+    QTest::mouseClick(main->btnHelp(), Qt::LeftButton);
+    fl::TfrmHelp* help = shownHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->browser()->toPlainText().isEmpty());
+    help->close();
+    main->setHelpDesk(nullptr);
+}
+
+TEST_P(MainWindow, AboutOnTheSystemTabNamesTheDatabaseInUse) {
+    pcMain().setCurrentWidget(main->tsSystem());
+    ASSERT_TRUE(main->btnAbout()->isVisible());
+    EXPECT_EQ(main->btnAbout()->text(), "A&bout Halvorn Irrigation");
+    QTest::mouseClick(main->btnAbout(), Qt::LeftButton);
+    auto* about = main->findChild<fl::TdgAbout*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    const QString file = connection().databaseFile();
+    const QString database = file.isEmpty() ? "PostgreSQL database" : "SQLite file " + file;
+    EXPECT_TRUE(about->lbFacts()->text().contains(database.toHtmlEscaped()))
+        << about->lbFacts()->text().toStdString();
+    about->close();
+}
+
+// Every title a shown grid cuts, as "grid: title (width < needed)".
+QStringList cutTitles(QWidget& window) {
+    QStringList cut;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        if (!grid->isVisible() || !header->isVisible() || !grid->model())
+            continue;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const int needed = header->sectionSizeHint(c);
+            if (header->sectionSize(c) < needed)
+                cut.append(QString("%1: %2 (%3 < %4)")
+                               .arg(grid->objectName(),
+                                    grid->model()->headerData(c, Qt::Horizontal).toString())
+                               .arg(header->sectionSize(c))
+                               .arg(needed));
+        }
+    }
+    return cut;
+}
+
+TEST_P(MainWindow, NoGridCutsATitleAtTheDesignedSizeOrAt600By600) {
+    db().run("UPDATE Scenarios SET CalcResults = False WHERE ScenarioID IN (2, 3)");
+    for (const QSize size : {QSize(963, 776), QSize(600, 600)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        main->showNormal();
+        main->resize(size);
+        QStringList cut;
+        int grids = 0;
+        const auto walk = [&](const QString& where) {
+            QApplication::processEvents();
+            for (const QString& title : cutTitles(*main))
+                cut.append(where + " " + title);
+            for (QTableView* grid : main->findChildren<QTableView*>())
+                grids += grid->isVisible() ? 1 : 0;
+        };
+        for (int tab = 0; tab < pcMain().count(); ++tab) {
+            ASSERT_TRUE(pcMain().setCurrentIndex(tab));
+            if (pcMain().currentWidget() == main->tsScenarios()) {
+                for (int sub = 0; sub < pcScenarios().count(); ++sub) {
+                    ASSERT_TRUE(pcScenarios().setCurrentIndex(sub));
+                    auto* inner = pcScenarios().currentWidget()->findChild<QTabWidget*>();
+                    for (int i = 0; inner && i < inner->count(); ++i) {
+                        inner->setCurrentIndex(i);
+                        walk(inner->tabText(i));
+                    }
+                    walk(pcScenarios().tabText(sub));
+                }
+            } else if (pcMain().currentWidget() == main->tsIrrigation()) {
+                for (int i = 0; i < pcZoneData().count(); ++i) {
+                    pcZoneData().setCurrentIndex(i);
+                    walk(pcZoneData().tabText(i));
+                }
+            } else {
+                walk(pcMain().tabText(tab));
+            }
+        }
+        EXPECT_GE(grids, 12);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainWindow);

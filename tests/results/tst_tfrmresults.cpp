@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace fl;
@@ -297,8 +299,12 @@ TEST_P(ResultsPage, DetailedTabShowsEveryAreaOfTheFirstScenarioWithCurrentResult
              << "Gross margin [R1000]"
              << "Gross margin [R/1000m3]";
     EXPECT_EQ(gridTitles(g), expected);
-    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), 300);
-    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), 64);
+    // The designed widths are the least; no title is cut.
+    EXPECT_GE(g.horizontalHeader()->sectionSize(0), 300);
+    for (int c = 1; c < g.horizontalHeader()->count(); ++c)
+        EXPECT_GE(g.horizontalHeader()->sectionSize(c),
+                  std::max(64, g.horizontalHeader()->sectionSizeHint(c)))
+            << c;
     EXPECT_TRUE(g.isReadOnly());
     EXPECT_EQ(g.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(child<DbNavigator>("dbnDetail")->buttons(),
@@ -320,6 +326,26 @@ TEST_P(ResultsPage, DetailedTabShowsEveryAreaOfTheFirstScenarioWithCurrentResult
     choose("cbxS", "Quiet");
     EXPECT_EQ(g.model()->rowCount(), 1);
     EXPECT_EQ(cell(g, 0, 0), "North_East");
+}
+
+TEST_P(ResultsPage, EveryPictureDialogStartsInTheDatabasesFolderAsTheExportsDo) {
+    refresh();
+    const QString folder =
+        backend() == Backend::SQLite
+            ? QFileInfo(db().location()).absolutePath()
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QList<QPair<const char*, QAction*>> pictures{
+        {"summary chart", child<TResultsChart>("ch")->actSavePicture()},
+        {"compare chart", child<TResultsChart>("chCompare")->actSavePicture()},
+        {"results map", child<QAction>("actSaveMapPicture")}};
+    for (const auto& [what, action] : pictures) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(action, nullptr);
+        messages.queueFile(QString()); // the dialog is cancelled
+        action->trigger();
+        ASSERT_FALSE(messages.fileRequests().isEmpty());
+        EXPECT_EQ(messages.fileRequests().last().initialFolder, folder);
+    }
 }
 
 TEST_P(ResultsPage, ExportsWriteTheViewsAsPythonReadsThem) {

@@ -84,6 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"<b>not markup</b> & more", 1, 4, 25},
                       ReportCase{"two\nlines", 1, 3, 33}, ReportCase{"", 1, 1, 100}));
 
+TEST(ProgressWindow, TheCaptionSaysWhereARunOfSeveralScenariosIs) {
+    fl::TfrmProgress window;
+    window.runPosition(1, 1);
+    EXPECT_EQ(window.windowTitle(), "Progress") << "one scenario: the bar says it all";
+    window.runPosition(42, 200);
+    window.updateProgress("Calculating irrigation demands (42/200)", 3, 8);
+    EXPECT_EQ(window.windowTitle(), "Progress - scenario 42 of 200");
+    EXPECT_EQ(window.position(), 38) << "the bar stays the scenario's own";
+}
+
 TEST(ProgressWindow, SuccessiveReportsAlwaysShowTheLatest) {
     // What the label shows is coalesced, but the latest report is never lost.
     fl::TfrmProgress window;

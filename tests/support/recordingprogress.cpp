@@ -9,6 +9,7 @@ std::unique_ptr<Progress> RecordingProgressFactory::createProgress() {
 
 void RecordingProgressFactory::clear() {
     m_reports.clear();
+    m_positions.clear();
     m_created = 0;
     m_released = 0;
     m_releasedAllowingClose = 0;

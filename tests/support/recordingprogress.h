@@ -31,6 +31,9 @@ public:
     std::unique_ptr<Progress> createProgress() override;
 
     const QList<ProgressReport>& reports() const { return m_reports; }
+    /// The run positions (scenario k of n) in the order they came.
+    const QList<QPair<int, int>>& positions() const { return m_positions; }
+    void recordPosition(int k, int n) { m_positions.append({k, n}); }
     int created() const { return m_created; }
     int released() const { return m_released; }
     /// Releases that came after setAllowClose(true).
@@ -49,6 +52,7 @@ public:
 
 private:
     QList<ProgressReport> m_reports;
+    QList<QPair<int, int>> m_positions;
     int m_created = 0;
     int m_released = 0;
     int m_releasedAllowingClose = 0;
@@ -62,6 +66,7 @@ public:
 
     void updateProgress(const QString& msg, int step, int stepCount) override;
     void setAllowClose(bool allow) override { m_allowClose = allow; }
+    void runPosition(int k, int n) override { m_factory.recordPosition(k, n); }
 
 private:
     RecordingProgressFactory& m_factory;

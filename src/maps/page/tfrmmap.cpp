@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/errorreport.h"
 #include "core/numbertext.h"
+#include "data/connection.h"
 #include "data/tdmirrigation.h"
 #include "maps/page/datasetattributes.h"
 #include "maps/page/maptexts.h"
@@ -104,6 +105,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
                                   [this](QPainter& painter) { m_chMap->paintChart(painter); });
     m_pictures->setMessages(&messages);
     m_pictures->setErrorReport(&errorReport);
+    m_pictures->setInitialFolderOf([this] { return m_irrigation.connection().databaseFolder(); });
     m_chMap->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_chMap, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);

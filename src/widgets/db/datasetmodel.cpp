@@ -1,5 +1,7 @@
 #include "widgets/db/datasetmodel.h"
 
+#include "widgets/table/tablecopy.h"
+
 #include "core/error.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
@@ -283,6 +285,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (column.field < 0)
             return {};
         return editText(valueOf(row, column), column);
+    case TableCopy::valueRole:
+        // The stored value, for copying; a lookup column copies what it shows.
+        if (column.field < 0)
+            return {};
+        if (column.lookup)
+            return displayText(valueOf(row, column), column);
+        return valueOf(row, column);
     case Qt::CheckStateRole:
         if (!tick || column.field < 0)
             return {};

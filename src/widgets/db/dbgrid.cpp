@@ -6,6 +6,9 @@
 #include "data/datasource.h"
 #include "widgets/db/datacontroltexts.h"
 #include "widgets/db/griddelegate.h"
+#include "widgets/table/columnfit.h"
+#include "widgets/table/elidedtips.h"
+#include "widgets/table/tablecopy.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,6 +39,12 @@ DbGrid::DbGrid(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ElidedTips::install(this, horizontalHeader());
+    TableCopy::install(this); // Ctrl+C and Ctrl+A, for a spreadsheet
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_fitting)
+            m_sizedByUser.insert(column);
+    });
 
     connect(m_model, &DataSetModel::columnsRebuilt, this, &DbGrid::applyColumnWidths);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DbGrid::rememberColumnWidths);
@@ -145,9 +154,14 @@ void DbGrid::setRowColours(std::function<RowColours(int row)> colours) {
 }
 
 void DbGrid::applyColumnWidths() {
+    // A designed width is the least a column gets: its title and values
+    // (up to a limit) show whole.
+    const QScopedValueRollback fitting(m_fitting, true);
+    m_sizedByUser.clear();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_model->column(c).width;
-        horizontalHeader()->resizeSection(c, width > 0 ? width : defaultColumnWidth);
+        horizontalHeader()->resizeSection(
+            c, ColumnFit::width(*this, c, width > 0 ? width : defaultColumnWidth));
     }
     m_widthsBeforeReset.clear();
 }
@@ -159,11 +173,15 @@ void DbGrid::rememberColumnWidths() {
 }
 
 void DbGrid::restoreColumnWidths() {
-    // A reset of the rows keeps the widths the user gave the columns.
+    // A reset of the rows keeps the widths the user gave the columns; the
+    // others follow the new rows' values, never narrower than they were.
     if (m_widthsBeforeReset.size() != m_model->columnCount())
         return;
+    const QScopedValueRollback fitting(m_fitting, true);
     for (int c = 0; c < m_widthsBeforeReset.size(); ++c)
-        horizontalHeader()->resizeSection(c, m_widthsBeforeReset[c]);
+        horizontalHeader()->resizeSection(
+            c, m_sizedByUser.contains(c) ? m_widthsBeforeReset[c]
+                                         : ColumnFit::width(*this, c, m_widthsBeforeReset[c]));
 }
 
 void DbGrid::followDataSet() {

@@ -5,6 +5,7 @@
 #include "widgets/db/edgeguard.h"
 #include "widgets/db/gridcolumn.h"
 
+#include <QSet>
 #include <QTableView>
 
 #include <functional>
@@ -115,6 +116,8 @@ private:
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     EdgeGuard m_guard;
     QList<int> m_widthsBeforeReset;
+    QSet<int> m_sizedByUser; // columns whose width the user set
+    bool m_fitting = false;
     bool m_allowInsert = true;
     bool m_allowDelete = true;
     bool m_following = false;     // moving the view to the data set's row

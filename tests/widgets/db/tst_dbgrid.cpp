@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using fl::DataSetState;
@@ -81,8 +83,11 @@ protected:
 
 TEST_F(Grid, TakesItsColumnsFromTheDataSetOrTheDesign) {
     ASSERT_EQ(grid->model()->columnCount(), 3);
+    // The default width is the least; a longer title widens its column.
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(grid->columnWidth(c), fl::DbGrid::defaultColumnWidth);
+        EXPECT_EQ(grid->columnWidth(c), std::max(fl::DbGrid::defaultColumnWidth,
+                                                 grid->horizontalHeader()->sectionSizeHint(c)))
+            << c;
 
     GridColumn name{"CropName", "Crop", 220, true, true};
     GridColumn share{"Share", "Percentage", 100, true};
