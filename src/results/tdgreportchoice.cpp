@@ -21,6 +21,7 @@ TdgReportChoice::TdgReportChoice(const QList<ScenarioListing>& scenarios, QWidge
     , m_scenarios(scenarios)
     , m_title(new QLineEdit(texts::defaultTitle))
     , m_table(new QTableWidget(int(scenarios.size()), 1)) {
+    setObjectName(QStringLiteral("dgReportChoice"));
     setWindowTitle(texts::saveReport.text().remove(QChar(0x2026)));
     m_title->setObjectName(QStringLiteral("edtReportTitle"));
     m_title->setAccessibleName(texts::reportTitle);

@@ -29,6 +29,8 @@ const QHash<QString, QString>& table() {
         {QStringLiteral("tsSystem"), QStringLiteral("your-account-system-tab")},
         {QStringLiteral("dgAbout"), QStringLiteral("help-and-about")},
         {QStringLiteral("frmErrorReport"), QStringLiteral("when-something-goes-wrong")},
+        {QStringLiteral("dgReportChoice"), QStringLiteral("a-report-as-pdf")},
+        {QStringLiteral("frmBasinProblems"), QStringLiteral("bringing-your-own-basin")},
     };
     return sections;
 }
