@@ -463,6 +463,15 @@ TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {
     areas.open();
     dialog.bnNoneClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE ShowResults = False").toInt(), 0);
+    // Nor do keys in its empty list make an area.
+    DbGrid& g = *dialog.grid();
+    g.setFocus();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F2, Qt::Key_A, Qt::Key_Down, Qt::Key_Insert})
+        QTest::keyClick(&g, key);
+    dialog.okButton()->setFocus();
+    EXPECT_TRUE(areas.isEmpty());
+    EXPECT_EQ(areas.state(), DataSetState::Browse);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE AreaTypeID = 99").toInt(), 0);
 }
 
 TEST_P(ResultsPage, TheScenarioDialogOffersCurrentResultsOnlyAndKeepsATickHoweverItCloses) {

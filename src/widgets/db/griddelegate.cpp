@@ -62,6 +62,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     Q_UNUSED(option);
     m_openEditor = editor;
+    m_openIndex = index;
     return editor;
 }
 

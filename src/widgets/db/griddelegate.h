@@ -20,6 +20,10 @@ public:
 
     /// The editor open now, if any.
     QWidget* openEditor() const { return m_openEditor; }
+    /// The cell of the open editor.
+    QModelIndex openIndex() const {
+        return m_openEditor ? QModelIndex(m_openIndex) : QModelIndex();
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -39,6 +43,7 @@ signals:
 
 private:
     mutable QPointer<QWidget> m_openEditor;
+    mutable QPersistentModelIndex m_openIndex;
 };
 
 } // namespace fl

@@ -4,7 +4,10 @@
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,21 @@ QStringList errorTexts(const ScriptedMessages& messages) {
         if (shown.request.kind == MessageKind::Error)
             texts.append(shown.request.text);
     return texts;
+}
+
+void boxesTakeTheFocus(ScriptedMessages& messages, QWidget& window) {
+    messages.whileShown = [back = QPointer<QWidget>(&window)](const MessageRequest&) {
+        QWidget box;
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        QApplication::processEvents();
+        box.hide();
+        if (back)
+            QApplication::setActiveWindow(back);
+        QApplication::processEvents();
+    };
 }
 
 } // namespace fl::test
