@@ -1,6 +1,7 @@
 #include "results/areadifferencemodel.h"
 
 #include "core/displaypattern.h"
+#include "results/markuptext.h"
 #include "results/resultstexts.h"
 
 #include <algorithm>
@@ -68,7 +69,8 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // The area name in full, "_" read as a space, as the chart's tip says it.
         return column == AreaColumn
-                   ? QString(row.areaName).replace(QLatin1Char('_'), QLatin1Char(' '))
+                   ? tipShowingAsTyped(
+                         QString(row.areaName).replace(QLatin1Char('_'), QLatin1Char(' ')))
                    : QVariant();
     case Qt::TextAlignmentRole:
         return column == AreaColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -81,6 +83,8 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
 QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::ToolTipRole) // a scenario's name, shown as typed
+        return tipShowingAsTyped(headerData(section, orientation, Qt::DisplayRole).toString());
     switch (section) {
     case AreaColumn:
         return resultstexts::area.text();

@@ -1,5 +1,7 @@
 #include "results/resultschart.h"
 
+#include "results/markuptext.h"
+
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -269,15 +271,16 @@ void TResultsChart::setBars(ChartBars bars) {
     if (m_legendSeries && m_legendSeries->count() == m_bars.series.size()) {
         const QList<QBarSet*> sets = m_legendSeries->barSets();
         for (int s = 0; s < sets.size(); ++s)
-            if (sets[s]->label() != m_bars.series[s])
-                sets[s]->setLabel(m_bars.series[s]);
+            if (const QString label = markupShowingAsTyped(m_bars.series[s]);
+                sets[s]->label() != label)
+                sets[s]->setLabel(label);
     } else {
         removeLegend();
         auto* legend = new QBarSeries;
         QList<QBarSet*> sets;
         sets.reserve(m_bars.series.size());
         for (int s = 0; s < m_bars.series.size(); ++s) {
-            auto* set = new QBarSet(m_bars.series[s]);
+            auto* set = new QBarSet(markupShowingAsTyped(m_bars.series[s]));
             set->setColor(m_colours[s]);
             set->setBorderColor(m_colours[s].darker(130));
             sets.append(set);
@@ -323,12 +326,14 @@ void TResultsChart::setTitle(const QString& title) {
     // Each change lays the chart out again.
     if (font != chart()->titleFont())
         chart()->setTitleFont(font);
-    if (title != chart()->title())
-        chart()->setTitle(title);
+    if (title == m_title)
+        return;
+    m_title = title;
+    chart()->setTitle(markupShowingAsTyped(title));
 }
 
 QString TResultsChart::title() const {
-    return chart()->title();
+    return m_title;
 }
 
 QString TResultsChart::categoryLabel(int c) const {
@@ -405,7 +410,7 @@ void TResultsChart::drawForeground(QPainter* painter, const QRectF& rect) {
 
 void TResultsChart::showTip() {
     if (m_tipIndex >= 0)
-        QToolTip::showText(QCursor::pos(), tipText(m_tipIndex), this);
+        QToolTip::showText(QCursor::pos(), tipShowingAsTyped(tipText(m_tipIndex)), this);
 }
 
 void TResultsChart::leaveEvent(QEvent* event) {

@@ -10,10 +10,12 @@
 #include "maps/view/rainbowpalette.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +320,21 @@ TEST_F(MapWidgetTest, AClickShowsTheHintAndANewHintWithdrawsIt) {
     EXPECT_EQ(widget.shownTip(), QStringLiteral(" ID: 0"));
     widget.setHint(QString());
     EXPECT_TRUE(widget.shownTip().isEmpty());
+}
+
+TEST_F(MapWidgetTest, ATipThatLooksLikeMarkupShowsAsTyped) {
+    const QString hint = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    widget.setTipLayer(-1);
+    widget.setHint(hint);
+    send(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {2, 2}, Qt::NoButton);
+    ASSERT_EQ(widget.shownTip(), hint);
+    const QList<QLabel*> labels = widget.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    const QLabel& tip = *labels.first();
+    const bool markup = tip.textFormat() == Qt::RichText ||
+                        (tip.textFormat() == Qt::AutoText && Qt::mightBeRichText(tip.text()));
+    EXPECT_FALSE(markup) << "the tip shows its text as markup";
 }
 
 TEST_F(MapWidgetTest, RedrawsWhenALayerChanges) {

@@ -44,6 +44,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -237,6 +238,42 @@ TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpa
     chart().setBars(many);
     QApplication::processEvents();
     EXPECT_TRUE(chart().labelsAlternate());
+}
+
+/// What a reader sees of a text that Qt shows as markup (a chart's title and
+/// legend always, a tip when it looks like markup).
+QString readAsMarkup(const QString& text) {
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+TEST_P(ResultsPage, NamesThatLookLikeMarkupShowAsTypedInTheChart) {
+    const QString scenario = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    const QString area = QStringLiteral("<b>South</b> &amp;");
+    const QString resultType = QStringLiteral("<i>Gross</i> margin");
+    connection().execute("UPDATE Scenarios SET ScenarioName = '" + scenario +
+                         "' WHERE ScenarioName = 'Base'");
+    connection().execute("UPDATE Areas SET AreaName = '" + area + "' WHERE AreaID = 2");
+    connection().execute("UPDATE ResultTypes SET ResultType = '" + resultType +
+                         "' WHERE ResultTypeID = 3");
+    irrigation->tblResultTypes().refresh();
+    irrigation->tblScenarios().refresh();
+    refresh();
+    ASSERT_EQ(selector("cbxRT").currentText(), resultType);
+    EXPECT_EQ(readAsMarkup(chart().chart()->title()), resultType);
+    QStringList legend;
+    for (const QString& label : chart().legendNames())
+        legend.append(readAsMarkup(label));
+    EXPECT_TRUE(legend.contains(scenario)) << legend.join('|').toStdString();
+
+    const int c = int(chart().bars().categories.indexOf(area));
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(chart().categoryLabel(c), area); // drawn as plain text
+    QTest::mouseMove(chart().viewport(), chart().barRect(0, c).center().toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    const QString tip = QToolTip::text();
+    EXPECT_EQ(Qt::mightBeRichText(tip) ? readAsMarkup(tip) : tip, area);
 }
 
 TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {

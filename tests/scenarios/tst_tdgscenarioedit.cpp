@@ -294,6 +294,22 @@ TEST_P(ScenarioEditor, OkStoresTheValueStillInAnOpenCellEditor) {
     EXPECT_EQ(cropChanges(3), QStringList({"1/1/11/1", "2/2/20/3", "1/2/77/2"}));
 }
 
+TEST_P(ScenarioEditor, ANameThatLooksLikeMarkupShowsAsTyped) {
+    const QString name = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    connection().execute("UPDATE Scenarios SET ScenarioName = '" + name + "' WHERE ScenarioID = 3");
+    irrigation().tblScenarios().refresh();
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().contains(name)) {
+                captions.append(label->text());
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            }
+        EXPECT_EQ(captions.size(), 1);
+        dialog.reject();
+    });
+}
+
 TEST_P(ScenarioEditor, CancelEscapeAndTheCloseBoxDiscardEveryEdit) {
     const QList<std::function<void(TdgScenarioEdit&)>> closers{
         [](TdgScenarioEdit& dialog) { dialog.cancelButton().click(); },

@@ -80,6 +80,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     inside->addWidget(m_chartHost, 1);
 
     m_statusBar->setSizeGripEnabled(false);
+    m_status->setTextFormat(Qt::PlainText); // a shape's values as stored
     m_statusBar->addWidget(m_status, 1);
     inside->addWidget(m_statusBar);
 

@@ -36,6 +36,7 @@ MapWidget::MapWidget(QWidget* parent)
     // A tip drawn as the desktop draws tooltips, but inside the chart and
     // owned by it, so that it follows the chart's own rules for when it
     // changes and never catches the mouse.
+    m_tip->setTextFormat(Qt::PlainText); // a shape's values as stored
     m_tip->setForegroundRole(QPalette::ToolTipText);
     m_tip->setBackgroundRole(QPalette::ToolTipBase);
     m_tip->setAutoFillBackground(true);
