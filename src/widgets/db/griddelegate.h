@@ -32,6 +32,12 @@ public:
                       const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
+protected:
+    /// A closed drop-down list takes no Up, Down, Page Up or Page Down (which
+    /// would change the choice unseen): they close it and move the grid
+    /// between rows. Its list opens on its arrow, Alt+Down or F4.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 signals:
     /// The user changed what the open editor holds (a keystroke, a choice).
     void editorChanged();
