@@ -222,6 +222,10 @@ void TResultsChart::clearBars() {
     forgetBars();
     removeLegend();
     m_axisY->setRange(0, 1);
+    // Nothing to measure: no value labels (the range 0 to 1 in the last
+    // bars' format would read "1, 1, 1, 0, 0").
+    if (m_axisY->labelsVisible())
+        m_axisY->setLabelsVisible(false);
     m_barsItem->setBars(nullptr, {}, 0, 1);
     layoutLabels();
 }
@@ -300,6 +304,8 @@ void TResultsChart::setBars(ChartBars bars) {
     const QString format = QStringLiteral("%.%1f").arg(decimals);
     if (m_axisY->labelFormat() != format)
         m_axisY->setLabelFormat(format);
+    if (!m_axisY->labelsVisible())
+        m_axisY->setLabelsVisible(true);
     m_barsItem->setBars(&m_bars, m_colours, m_axisY->min(), m_axisY->max());
     layoutLabels();
 }
@@ -411,6 +417,20 @@ void TResultsChart::drawForeground(QPainter* painter, const QRectF& rect) {
 void TResultsChart::showTip() {
     if (m_tipIndex >= 0)
         QToolTip::showText(QCursor::pos(), tipShowingAsTyped(tipText(m_tipIndex)), this);
+}
+
+bool TResultsChart::viewportEvent(QEvent* event) {
+    // The application's own tool-tip event reaches the view whenever the
+    // pointer rests, as on a button. Over a first-series bar it shows the
+    // bar's tip (once the bar's delay has passed) and goes no further: the
+    // scene answers it for its own items only, and hides any other tip.
+    if (event->type() == QEvent::ToolTip && m_tipIndex >= 0) {
+        if (!m_tipTimer.isActive())
+            showTip();
+        event->accept();
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 void TResultsChart::leaveEvent(QEvent* event) {

@@ -93,6 +93,7 @@ public:
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -38,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyle>
@@ -47,6 +48,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,21 @@ protected:
     }
 
     QStringList errors() { return errorTexts(messages); }
+
+    /// The value axis's labels as drawn, bottom to top; none when hidden.
+    QStringList valueLabels() {
+        const QList<QAbstractAxis*> axes = chart().chart()->axes(Qt::Vertical);
+        auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+        QStringList labels;
+        if (!axis || !axis->isVisible() || !axis->labelsVisible())
+            return labels;
+        const int ticks = axis->tickCount();
+        for (int t = 0; t < ticks; ++t) {
+            const double value = axis->min() + (axis->max() - axis->min()) * t / (ticks - 1);
+            labels.append(QString::asprintf(axis->labelFormat().toLatin1().constData(), value));
+        }
+        return labels;
+    }
 
     QTemporaryDir exportFolder;
 };
@@ -291,6 +308,19 @@ TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
     EXPECT_TRUE(chart().legendNames().isEmpty());
     EXPECT_EQ(gridTitles(grid("dbgResults")), QStringList({"Scenario"}));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    // Nothing to measure: the value axis shows no labels (the last bars'
+    // format over 0 to 1 read "1, 1, 1, 0, 0").
+    EXPECT_TRUE(valueLabels().isEmpty()) << valueLabels().join(", ").toStdString();
+    {
+        TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
+        dialog.bnAllClick();
+        dialog.accept();
+    }
+    page->GetResults();
+    ASSERT_FALSE(chart().bars().isEmpty());
+    const QStringList labels = valueLabels();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+        << labels.join(", ").toStdString();
 }
 
 TEST_P(ResultsPage, TheAreaTypeIsCarriedBetweenTheTabsBothWays) {
