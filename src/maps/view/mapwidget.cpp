@@ -239,6 +239,10 @@ void MapWidget::mouseMoveEvent(QMouseEvent* event) {
         updateBand(before);
     }
     moveCross(at);
+    pointerAt(at);
+}
+
+void MapWidget::pointerAt(const QPoint& at) {
     const QPointF mapPoint = mapPosition(QPointF(at) + QPointF(0.5, 0.5));
     emit mouseMoved(at, mapPoint);
     followTip(at, mapPoint);
@@ -271,7 +275,12 @@ void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
     } else if (dx <= -minimumDrag) {
         setExtent(m_home);
         emit zoomed();
+    } else {
+        return;
     }
+    // The map moved under the resting pointer: what it points at now.
+    if (rect().contains(end))
+        pointerAt(end);
 }
 
 void MapWidget::leaveEvent(QEvent* event) {
