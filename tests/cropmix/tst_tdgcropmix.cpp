@@ -246,6 +246,7 @@ TEST_P(CropMixEditor, APercentageOutsideZeroToHundredIsRefusedOnceAtItsCellAndSt
                     QTest::mouseClick(editor.dbgCropList()->viewport(), Qt::LeftButton);
                     QApplication::processEvents();
                 }
+                QApplication::processEvents(); // the window active again
                 ASSERT_EQ(messages.shown().size(), ++shown);
                 EXPECT_EQ(messages.shown().last().request.kind, MessageKind::Error);
                 EXPECT_EQ(messages.shown().last().request.text,

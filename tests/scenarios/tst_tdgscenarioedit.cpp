@@ -345,6 +345,7 @@ TEST_P(ScenarioEditor, ReplacePercentTakesWholeNumbersOfTheIntegerRangeOnly) {
                     QTest::mouseClick(dialog.methodGrid().viewport(), Qt::LeftButton);
                     QTest::qWait(0);
                 }
+                QApplication::processEvents(); // the window active again
                 // One message, in words.
                 ASSERT_EQ(errorTexts().size(), ++errors);
                 EXPECT_TRUE(errorTexts().last().contains("Replace % takes a whole number"))

@@ -315,6 +315,14 @@ bool DbGrid::storePendingEdit() {
 }
 
 void DbGrid::focusChanged(QWidget* old, QWidget* now) {
+    // The window comes back active after a message box (the focus from
+    // nowhere): the editor holding a refused text takes the focus again,
+    // wherever the window system put it.
+    if (!old && now && m_refusedEditor && m_refusedEditor->isVisible() && !m_showingRefusal &&
+        now != m_refusedEditor && now->window() == m_refusedEditor->window()) {
+        m_refusedEditor->setFocus();
+        return;
+    }
     // Through the parents, also across windows: the drop-down list of a
     // lookup editor is a window of its own but part of the grid.
     const auto inside = [this](QWidget* w) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -61,9 +62,20 @@ void boxesTakeTheFocus(ScriptedMessages& messages, QWidget& window) {
         box.setFocus();
         QApplication::processEvents();
         box.hide();
-        if (back)
+        // The window system gives the window back its activation a little
+        // later, after the box's caller has gone on, and (as X does) the
+        // focus comes back on the window's first control, not on the one
+        // that had it.
+        QTimer::singleShot(0, [back] {
+            if (!back)
+                return;
+            for (QWidget* w = back->nextInFocusChain(); w && w != back; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                    w->setFocus(); // the window is not active yet: where its focus will go
+                    break;
+                }
             QApplication::setActiveWindow(back);
-        QApplication::processEvents();
+        });
     };
 }
 
