@@ -363,8 +363,8 @@ void DbGrid::deleteCurrentRow() {
 }
 
 void DbGrid::refuseEdit(const QString& message) {
-    // What the user typed cannot be taken: say so; the row keeps its value,
-    // the editor what was typed.
+    // What the user typed cannot be taken by the field: say so (once); the
+    // cell keeps its value.
     m_editRefused = true;
     if (message.isEmpty())
         return; // the error report has it
