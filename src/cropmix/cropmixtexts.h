@@ -2,6 +2,7 @@
 
 #include "core/moduletext.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace fl::cropmixtexts {
@@ -51,6 +52,12 @@ inline constexpr ModuleText cancel{context, QT_TRANSLATE_NOOP("CropMix", "Cancel
 inline constexpr ModuleText totalOff{
     context, QT_TRANSLATE_NOOP("CropMix", "Total mix percentage <> 100.\nSave as is?")};
 inline constexpr ModuleText noCrops{context, QT_TRANSLATE_NOOP("CropMix", "No crops selected.")};
+/// A typed percentage that is no number from 0 to 100.
+inline QString notAPercentage(const QString& typed) {
+    return QCoreApplication::translate("CropMix", "'%1' is not a valid percentage: a crop's "
+                                                  "percentage is a number from 0 to 100.")
+        .arg(typed);
+}
 inline constexpr ModuleText unableToUpdate{
     context, QT_TRANSLATE_NOOP("CropMix", "Unable to update mix list")};
 

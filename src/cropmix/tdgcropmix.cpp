@@ -1,8 +1,10 @@
 #include "cropmix/tdgcropmix.h"
 
 #include "core/displaypattern.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "cropmix/cropmixtexts.h"
+#include "data/fieldconversion.h"
 #include "data/tdmirrigation.h"
 #include "widgets/db/dbgrid.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +33,11 @@ const QString totalPattern = QStringLiteral("##0.00");
 
 /// The largest distance from 100 that still counts as 100, in tenths.
 constexpr int tolerance = 5;
+
+/// Whether a stored share can be typed as it is: a number from 0 to 100.
+bool inRange(const QVariant& share) {
+    return share.isNull() || (share.toDouble() >= 0.0 && share.toDouble() <= 100.0);
+}
 
 void appendCrop(DataSet& table, const QVariant& id, const QVariant& name) {
     table.append();
@@ -97,6 +105,27 @@ void TdgCropMix::buildLayout() {
     m_dbgCropMix->setAllowDelete(false);
     m_dbgCropMix->setMessages(&m_messages);
     m_dbgCropMix->setDataSource(&m_dsCropMix);
+    // A share is a number from 0 to 100, refused at its cell otherwise. A
+    // stored one outside that range opens as it is, marked for correction.
+    m_dbgCropMix->setCellCheck([this](const QModelIndex& cell, const QString& text) {
+        if (m_dbgCropMix->dataSetModel()->fieldOf(cell.column()) !=
+            m_cdCropMix.fieldIndex(cropPercentage))
+            return QString();
+        try {
+            const QVariant share =
+                fieldValueFromText(text, FieldType::Float, cropPercentage, QString());
+            if (!share.isNull() && inRange(share))
+                return QString();
+        } catch (const Error&) {
+        }
+        return cropmixtexts::notAPercentage(text);
+    });
+    m_dbgCropMix->setRowColours([this](int row) -> RowColours {
+        const QVariant share = m_cdCropMix.valueAt(row, m_cdCropMix.fieldIndex(cropPercentage));
+        if (inRange(share))
+            return {};
+        return {QColor(0x80, 0x00, 0x00), QToolTip::palette().color(QPalette::ToolTipBase)};
+    });
 
     m_btnInclude = new QPushButton(cropmixtexts::include, this);
     m_btnInclude->setObjectName(QStringLiteral("IncludeBtn"));
@@ -124,6 +153,9 @@ void TdgCropMix::buildLayout() {
     m_btnOK->setDefault(true);
     m_btnCancel = new QPushButton(cropmixtexts::cancel, this);
     m_btnCancel->setAutoDefault(false);
+    // A click on Cancel leaves a refused text in its cell unjudged: the
+    // dialog closes at once (Tab still reaches the button).
+    m_btnCancel->setFocusPolicy(Qt::TabFocus);
     connect(m_btnOK, &QPushButton::clicked, this, &TdgCropMix::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &TdgCropMix::reject);
 

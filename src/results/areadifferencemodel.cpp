@@ -1,6 +1,7 @@
 #include "results/areadifferencemodel.h"
 
 #include "core/displaypattern.h"
+#include "results/markuptext.h"
 #include "results/resultstexts.h"
 #include "widgets/table/tablecopy.h"
 
@@ -76,7 +77,8 @@ QVariant AreaDifferenceModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // The area name in full, "_" read as a space, as the chart's tip says it.
         return column == AreaColumn
-                   ? QString(row.areaName).replace(QLatin1Char('_'), QLatin1Char(' '))
+                   ? tipShowingAsTyped(
+                         QString(row.areaName).replace(QLatin1Char('_'), QLatin1Char(' ')))
                    : QVariant();
     case Qt::TextAlignmentRole:
         return column == AreaColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -108,6 +110,13 @@ QString titleText(const QString& name, int role) {
 QVariant AreaDifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::ToolTipRole) { // a scenario's whole name, shown as typed
+        if (section == ValueColumn && !m_scenarioName.isEmpty())
+            return tipShowingAsTyped(m_scenarioName);
+        if (section == BaseValueColumn && !m_baseName.isEmpty())
+            return tipShowingAsTyped(m_baseName);
+        return tipShowingAsTyped(headerData(section, orientation, Qt::DisplayRole).toString());
+    }
     switch (section) {
     case AreaColumn:
         return resultstexts::area.text();

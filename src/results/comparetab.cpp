@@ -113,6 +113,7 @@ CompareTab::CompareTab(TdmIrrigation& irrigation, TdmScenarios& scenarios, Messa
     m_chart->chart()->legend()->setAlignment(Qt::AlignTop);
     m_notice = new QLabel;
     m_notice->setObjectName(QStringLiteral("lbCompareNotice"));
+    m_notice->setTextFormat(Qt::PlainText); // names a stored column as it is
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
     m_notice->setMargin(24);

@@ -1,5 +1,6 @@
 #include "results/resultschart.h"
 
+#include "results/markuptext.h"
 #include "results/resultstexts.h"
 
 #include <QAction>
@@ -225,6 +226,10 @@ void TResultsChart::clearBars() {
     forgetBars();
     removeLegend();
     m_axisY->setRange(0, 1);
+    // Nothing to measure: no value labels (the range 0 to 1 in the last
+    // bars' format would read "1, 1, 1, 0, 0").
+    if (m_axisY->labelsVisible())
+        m_axisY->setLabelsVisible(false);
     m_barsItem->setBars(nullptr, {}, 0, 1);
     layoutLabels();
 }
@@ -281,6 +286,8 @@ void TResultsChart::setBars(ChartBars bars) {
     const QString format = QStringLiteral("%.%1f").arg(decimals);
     if (m_axisY->labelFormat() != format)
         m_axisY->setLabelFormat(format);
+    if (!m_axisY->labelsVisible())
+        m_axisY->setLabelsVisible(true);
     m_barsItem->setBars(&m_bars, m_colours, m_axisY->min(), m_axisY->max());
     layoutLabels();
 }
@@ -306,7 +313,9 @@ void TResultsChart::fitLegend() {
     const int count = static_cast<int>(m_bars.series.size());
     const int capacity = legendCapacity();
     const int shown = count <= capacity ? count : capacity - 1;
-    QStringList labels = m_bars.series.mid(0, shown);
+    QStringList labels;
+    for (const QString& name : m_bars.series.mid(0, shown))
+        labels.append(markupShowingAsTyped(name)); // a legend reads markup
     m_legendHidden = m_bars.series.mid(shown);
     if (!m_legendHidden.isEmpty())
         labels.append(resultstexts::andMore(static_cast<int>(m_legendHidden.size())));
@@ -354,7 +363,7 @@ void TResultsChart::fitLegend() {
 }
 
 QString TResultsChart::moreTip() const {
-    return m_legendHidden.join(QLatin1Char('\n'));
+    return tipShowingAsTyped(m_legendHidden.join(QLatin1Char('\n')));
 }
 
 void TResultsChart::legendFollowSize() {
@@ -391,12 +400,14 @@ void TResultsChart::setTitle(const QString& title) {
     // Each change lays the chart out again.
     if (font != chart()->titleFont())
         chart()->setTitleFont(font);
-    if (title != chart()->title())
-        chart()->setTitle(title);
+    if (title == m_title)
+        return;
+    m_title = title;
+    chart()->setTitle(markupShowingAsTyped(title));
 }
 
 QString TResultsChart::title() const {
-    return chart()->title();
+    return m_title;
 }
 
 QString TResultsChart::categoryLabel(int c) const {
@@ -473,7 +484,21 @@ void TResultsChart::drawForeground(QPainter* painter, const QRectF& rect) {
 
 void TResultsChart::showTip() {
     if (m_tipIndex >= 0)
-        QToolTip::showText(QCursor::pos(), tipText(m_tipIndex), this);
+        QToolTip::showText(QCursor::pos(), tipShowingAsTyped(tipText(m_tipIndex)), this);
+}
+
+bool TResultsChart::viewportEvent(QEvent* event) {
+    // The application's own tool-tip event reaches the view whenever the
+    // pointer rests, as on a button. Over a first-series bar it shows the
+    // bar's tip (once the bar's delay has passed) and goes no further: the
+    // scene answers it for its own items only, and hides any other tip.
+    if (event->type() == QEvent::ToolTip && m_tipIndex >= 0) {
+        if (!m_tipTimer.isActive())
+            showTip();
+        event->accept();
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 void TResultsChart::leaveEvent(QEvent* event) {

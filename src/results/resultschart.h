@@ -101,6 +101,7 @@ public:
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -123,6 +124,7 @@ private:
     BarsItem* m_barsItem;
     QBarCategoryAxis* m_axisX;
     QValueAxis* m_axisY;
+    QString m_title;      // as given; the chart shows it escaped
     QStringList m_labels; // categories with "_" as line breaks
     int m_labelLines = 1; // lines of the tallest label
     bool m_alternate = false;

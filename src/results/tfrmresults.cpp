@@ -144,6 +144,7 @@ QWidget* TfrmResults::makeSummaryTab() {
     m_ch->viewport()->setAccessibleName(resultstexts::summaryResultsChart);
     m_chartNotice = new QLabel;
     m_chartNotice->setObjectName(QStringLiteral("lbChartNotice"));
+    m_chartNotice->setTextFormat(Qt::PlainText); // names a stored column as it is
     m_chartNotice->setAlignment(Qt::AlignCenter);
     m_chartNotice->setWordWrap(true);
     m_chartNotice->setMargin(24);

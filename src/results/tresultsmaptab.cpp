@@ -104,6 +104,7 @@ TResultsMapTab::TResultsMapTab(TdmIrrigation& irrigation, TdmScenarios& scenario
     m_chartHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_chartHost->installEventFilter(this);
     m_status->setObjectName(QStringLiteral("lbMapStatus"));
+    m_status->setTextFormat(Qt::PlainText); // an area's values as stored
     m_unmatched->setObjectName(QStringLiteral("lbUnmatched"));
     m_unmatched->setAccessibleName(resultstexts::unmatchedList);
     m_unmatched->setReadOnly(true);

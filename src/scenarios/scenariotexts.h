@@ -88,13 +88,26 @@ inline QString scenarioCaption(const QString& scenario) {
     return QCoreApplication::translate("Scenarios", "Scenario: %1").arg(scenario);
 }
 
-/// A typed text that does not fit a whole-number field: the text, the
-/// column's title and the field's range.
-inline QString notAWholeNumber(const QString& typed, const QString& title, qint64 low,
-                               qint64 high) {
-    return QCoreApplication::translate("Scenarios", "'%1' is not a valid value for %2: a whole "
-                                                    "number from %3 to %4 is required.")
-        .arg(typed, title, QString::number(low), QString::number(high));
+/// A typed text that is no whole number, for the column's title.
+inline QString notAWholeNumber(const QString& typed, const QString& title) {
+    return QCoreApplication::translate("Scenarios",
+                                       "'%1' is not a valid value: %2 takes a whole number.")
+        .arg(typed, title);
 }
+
+/// A whole number beyond what its column holds; the limit in words.
+inline QString wholeNumberTooLarge(const QString& typed, const QString& title,
+                                   const QString& limit) {
+    return QCoreApplication::translate("Scenarios",
+                                       "'%1' is too large: %2 takes a whole number of at most %3.")
+        .arg(typed, title, limit);
+}
+
+inline constexpr ModuleText smallLimit{context,
+                                       QT_TRANSLATE_NOOP("Scenarios", "about thirty-two thousand")};
+inline constexpr ModuleText integerLimit{
+    context, QT_TRANSLATE_NOOP("Scenarios", "about two thousand million")};
+inline constexpr ModuleText largeLimit{
+    context, QT_TRANSLATE_NOOP("Scenarios", "about nine million million million")};
 
 } // namespace fl::scenariotexts

@@ -112,6 +112,7 @@ void TdgScenarioEdit::FormCreate() {
 
 void TdgScenarioEdit::buildWindow() {
     m_lbScenario = new QLabel(this);
+    m_lbScenario->setTextFormat(Qt::PlainText); // a name shows as typed
     m_lbScenario->setObjectName(QStringLiteral("lbScenario"));
 
     auto* lists = new QHBoxLayout;

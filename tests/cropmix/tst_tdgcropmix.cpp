@@ -3,9 +3,11 @@
 // tolerance, and what SaveMix stores, marks and keeps.
 #include "cropmixrig.h"
 
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dbnavigator.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <QLineEdit>
@@ -159,9 +161,9 @@ TEST_P(CropMixEditor, TotalsWithinLessThanSixTenthsOfOneHundredPassWithoutAQuest
         int deviation;
     };
     const QList<Case> cases = {
-        {{"99.45"}, false, 5}, {{"100.55"}, false, 5}, {{"50", "30", "19.45"}, false, 5},
+        {{"99.45"}, false, 5}, {{"50", "50.55"}, false, 5}, {{"50", "30", "19.45"}, false, 5},
         {{"99.4"}, false, 5}, // 5.99…: truncated
-        {{"99.3"}, true, 7},   {{"100.7"}, true, 7},   {{"99.35"}, true, 6},
+        {{"99.3"}, true, 7},   {{"50", "50.7"}, true, 7},   {{"99.35"}, true, 6},
         {{"100"}, false, 0},
     };
     selectMix(2); // Cotton
@@ -201,14 +203,23 @@ TEST_P(CropMixEditor, APercentageThatIsNoNumberIsRefusedInTheGrid) {
             EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"), (QVariantList{60.0, 40.0}))
                 << text.toStdString();
             EXPECT_EQ(editor.edTotal()->text(), "100.00");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // gives up the text
         }
         // OK with a refused text still in its cell stays open for the user.
         messages.clear();
         typeIntoCell(mix, 1, percentageColumn, "forty", false);
         EXPECT_FALSE(pressOk(editor));
         EXPECT_EQ(messages.shown().size(), 1);
-        // A good number in an open cell is stored before the total is judged.
-        typeIntoCell(mix, 1, percentageColumn, "45", false);
+        // Corrected in its open cell, a good number is stored before the
+        // total is judged.
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!cell) {
+            ADD_FAILURE() << "the refused cell's editor closed";
+            return false;
+        }
+        EXPECT_EQ(cell->text(), "forty");
+        cell->selectAll();
+        QTest::keyClicks(cell, "45");
         messages.clear();
         const bool closed = pressOk(editor);
         EXPECT_EQ(messages.texts(), QStringList{totalOff});
@@ -218,6 +229,82 @@ TEST_P(CropMixEditor, APercentageThatIsNoNumberIsRefusedInTheGrid) {
     EXPECT_EQ(flags(1), (QVariantList{false, "Total crop % <> 100"}));
     // Saved though not defined: its scenarios are recalculated without it.
     EXPECT_EQ(markedScenarios(), (QVariantList{2, 3}));
+}
+
+TEST_P(CropMixEditor, APercentageOutsideZeroToHundredIsRefusedOnceAtItsCellAndStaysForCorrection) {
+    selectMix(1);
+    editMix([this](TdgCropMix& editor) {
+        boxesTakeTheFocus(messages, editor);
+        DbGrid& mix = *editor.dbgCropMix();
+        int shown = 0;
+        // The cell is left with Return, or by clicking into the crop list.
+        const auto refuse = [&](bool pressReturn) {
+            for (const QString& text : QStringList{"-10", "100.5", "abc", "20,5", "", "1e999"}) {
+                SCOPED_TRACE((text + (pressReturn ? " Return" : " click")).toStdString());
+                typeIntoCell(mix, 0, percentageColumn, text, pressReturn);
+                if (!pressReturn) {
+                    QTest::mouseClick(editor.dbgCropList()->viewport(), Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                QApplication::processEvents(); // the window active again
+                ASSERT_EQ(messages.shown().size(), ++shown);
+                EXPECT_EQ(messages.shown().last().request.kind, MessageKind::Error);
+                EXPECT_EQ(messages.shown().last().request.text,
+                          "'" + text +
+                              "' is not a valid percentage: a crop's percentage is a number "
+                              "from 0 to 100.");
+                auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->text(), text);
+                EXPECT_TRUE(mix.lastValueRefused());
+                EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"),
+                          (QVariantList{60.0, 40.0}));
+                QTest::keyClick(cell, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        };
+        refuse(true);
+        refuse(false);
+        // Both ends are percentages.
+        typeIntoCell(mix, 0, percentageColumn, "0");
+        typeIntoCell(mix, 1, percentageColumn, "100");
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"), (QVariantList{0.0, 100.0}));
+        // One click on Cancel closes over a refused text, with no error report.
+        typeIntoCell(mix, 0, percentageColumn, "-5", false);
+        messages.clear();
+        QTest::mouseClick(editor.btnCancel(), Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join("|").toStdString();
+        EXPECT_TRUE(editor.isHidden());
+        return false;
+    });
+    EXPECT_EQ(details(1), (QStringList{"2:60", "1:40"}));
+}
+
+TEST_P(CropMixEditor, AStoredPercentageOutsideTheRangeOpensMarkedAndCanBeCorrected) {
+    connection().execute("UPDATE AltCropMixDetails SET CropPercentage = -10 WHERE MixID = 1 AND "
+                         "CropID = 1");
+    connection().execute("UPDATE AltCropMixDetails SET CropPercentage = 110 WHERE MixID = 1 AND "
+                         "CropID = 2");
+    irrigation->tblMixDetails().refresh();
+    selectMix(1);
+    editMix([this](TdgCropMix& editor) {
+        DbGrid& mix = *editor.dbgCropMix();
+        const QAbstractItemModel& model = *mix.model();
+        EXPECT_EQ(columnOf(editor.cdCropMix(), "CropPercentage"), (QVariantList{110.0, -10.0}));
+        EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(
+                model.index(row, percentageColumn).data(Qt::ForegroundRole).value<QBrush>().color(),
+                QColor(0x80, 0x00, 0x00));
+        typeIntoCell(mix, 0, percentageColumn, "70");
+        typeIntoCell(mix, 1, percentageColumn, "30");
+        EXPECT_TRUE(messages.shown().isEmpty());
+        for (int row = 0; row < 2; ++row)
+            EXPECT_FALSE(model.index(row, percentageColumn).data(Qt::ForegroundRole).isValid());
+        return pressOk(editor);
+    });
+    EXPECT_EQ(details(1), (QStringList{"2:70", "1:30"}));
+    EXPECT_EQ(flags(1), (QVariantList{true, "OK"}));
 }
 
 TEST_P(CropMixEditor, AFailedSaveStoresNothingAndReportsTheEnginesText) {

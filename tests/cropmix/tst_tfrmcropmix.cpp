@@ -60,6 +60,20 @@ TEST_P(CropMixPage, WithNoMixTheButtonMakesTheFirstOneNewMix) {
     EXPECT_EQ(page->dbgMixList()->model()->rowCount(), 1);
 }
 
+TEST_P(CropMixPage, KeysAndTheNavigatorInAnEmptyListMakeNoMix) {
+    startPage(false);
+    for (DbGrid* grid : {page->dbgMixList(), page->dbgMixDetails()}) {
+        grid->setFocus();
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_F2, Qt::Key_A, Qt::Key_Return})
+            QTest::keyClick(grid, key);
+    }
+    page->dbnMixList()->click(DbNavigator::Button::Edit); // nothing there to edit
+    page->btnEditMix()->setFocus();
+    EXPECT_TRUE(irrigation->tblMixes().isEmpty());
+    EXPECT_EQ(irrigation->tblMixes().state(), DataSetState::Browse);
+    EXPECT_TRUE(rows("SELECT MixID FROM AltCropMixes").isEmpty());
+}
+
 TEST_P(CropMixPage, UndefinedMixesAreDrawnInMaroonOnTheTooltipColour) {
     startPage();
     const QAbstractItemModel& model = *page->dbgMixList()->model();

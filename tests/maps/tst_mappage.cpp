@@ -224,6 +224,59 @@ TEST_P(MapPage, LaysOutTheStripTheBarAndAChartOneAndAFifthAsWideAsHigh) {
     }
 }
 
+TEST_P(MapPage, AResizeShowsTheChosenExtentFittedWithoutDrifting) {
+    copyMaps(allMapFiles);
+    showPage();
+    const MapWidget& chart = page->chMap();
+    const MapExtent whole = fullView();
+    // Shrunk, narrowed, widened and restored: the whole basin, fitted, again.
+    for (const QSize size : {QSize(500, 700), QSize(1000, 300), QSize(1600, 1000), QSize(700, 1400),
+                             QSize(1000, 700)}) {
+        page->resize(size);
+        QApplication::processEvents();
+        const MapExtent e = chart.extent();
+        EXPECT_EQ(e, fullView()) << size.width() << "x" << size.height();
+        // The chart fits the page both ways, one and a fifth as wide as high.
+        EXPECT_LE(chart.geometry().right(), chart.parentWidget()->width() - 1);
+        EXPECT_LE(chart.geometry().bottom(), chart.parentWidget()->height() - 1);
+        EXPECT_NEAR(chart.width(), 1.2 * chart.height(), 1.0);
+        // Every degree of the basin in view.
+        EXPECT_LE(e.x.min, TfrmMap::fullLonMin + 1e-9);
+        EXPECT_GE(e.x.max, TfrmMap::fullLonMax - 1e-9);
+        EXPECT_LE(e.y.min, TfrmMap::fullLatMin + 1e-9);
+        EXPECT_GE(e.y.max, TfrmMap::fullLatMax - 1e-9);
+    }
+    EXPECT_EQ(chart.extent(), whole);
+
+    // A zoom is kept the same way.
+    const QRect plot = chart.plotRect();
+    drag(plot.topLeft() + QPoint(40, 60), plot.topLeft() + QPoint(240, 160));
+    const MapExtent zoomed = chart.extent();
+    page->resize(600, 900);
+    QApplication::processEvents();
+    page->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_NEAR(chart.extent().x.min, zoomed.x.min, 1e-9);
+    EXPECT_NEAR(chart.extent().x.max, zoomed.x.max, 1e-9);
+    EXPECT_NEAR(chart.extent().y.min, zoomed.y.min, 1e-9);
+    EXPECT_NEAR(chart.extent().y.max, zoomed.y.max, 1e-9);
+}
+
+TEST_P(MapPage, AfterADragZoomTheStatusAndTipTellWhatLiesUnderThePointerNow) {
+    copyMaps(allMapFiles);
+    showPage();
+    const MapWidget& chart = page->chMap();
+    const QRect plot = chart.plotRect();
+    const QPoint from = plot.topLeft() + QPoint(40, 60);
+    const QPoint to = plot.topLeft() + QPoint(240, 160);
+    drag(from, to);
+    // The pointer rests where the drag ended; the map moved under it.
+    const QPointF now = chart.mapPosition(QPointF(to) + QPointF(0.5, 0.5));
+    EXPECT_TRUE(page->statusText().startsWith(AxisScale::text(now.y()) + ' ' +
+                                              AxisScale::text(now.x()) + ' '))
+        << page->statusText().toStdString();
+}
+
 TEST_P(MapPage, SavesTheMapAsPictureAtTheChartsSizeAndForPrint) {
     copyMaps(allMapFiles);
     showPage();
@@ -373,13 +426,20 @@ TEST_P(MapPage, ATruncatedAreaFileIsReportedAndThePreviousShapesKept) {
     EXPECT_TRUE(errorTexts()[0].contains(QStringLiteral("Read error in")))
         << errorTexts()[0].toStdString();
     EXPECT_EQ(labelsOf(page->areaLayer()), regions);
-    EXPECT_EQ(currentMapAreaType(), 1);
+    // The selector goes back to what the map still shows.
+    EXPECT_EQ(page->cbxAT().keyValue().toInt(), 2);
+    EXPECT_EQ(currentMapAreaType(), 2);
 
-    // Brought forward on the same file: reported again, both layers kept.
+    // Brought forward: the regions again, both layers there.
     page->pageBroughtForward();
-    EXPECT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(labelsOf(page->areaLayer()), regions);
     EXPECT_EQ(page->outlineLayer().count(), 11);
+    // Chosen again: refused again, and back again.
+    chooseAreaTypeWithKey(Qt::Key_Up);
+    EXPECT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(page->cbxAT().keyValue().toInt(), 2);
+    EXPECT_EQ(labelsOf(page->areaLayer()), regions);
 }
 
 TEST_P(MapPage, AMissingAreaFileLeavesTheAreaLayerAsItWas) {

@@ -10,6 +10,7 @@
 #include "maps/view/rainbowpalette.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fl {
@@ -170,6 +172,27 @@ TEST(LayerGeometry, GroupsRingsByRecordAndPlacesLabelsInTheLargest) {
     EXPECT_EQ(geometry.maxValue(), 4);
 }
 
+TEST(LayerGeometry, EveryDetachedPartOfARecordIsLabelledAndNoHole) {
+    MapLayer layer;
+    // Record 0: a mainland with a lake, an island in the lake, and a
+    // detached part out at sea; record 1: one ring.
+    layer.addShape(square(0, 0, 10, 10), true, QStringLiteral("Coast"), 1, 0);
+    layer.addShape(square(6, 6, 9, 9), true, QStringLiteral("Coast"), 1, 0);
+    layer.addShape(square(7, 7, 8, 8), true, QStringLiteral("Coast"), 1, 0);
+    layer.addShape(square(20, 0, 24, 4), true, QStringLiteral("Coast"), 1, 0);
+    layer.addShape(square(30, 0, 32, 2), true, QStringLiteral("Inland"), 2, 1);
+    const LayerGeometry geometry(layer);
+    ASSERT_EQ(geometry.groups().size(), 2);
+    const LayerGeometry::Group& coast = geometry.groups()[0];
+    EXPECT_EQ(coast.labelAnchor, QPointF(5, 5)); // the mainland's middle
+    QList<QPointF> parts = coast.partAnchors;
+    std::sort(parts.begin(), parts.end(),
+              [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    // The island and the detached part; the lake is a hole, with no label.
+    EXPECT_EQ(parts, (QList<QPointF>{QPointF(7.5, 7.5), QPointF(22, 2)}));
+    EXPECT_TRUE(geometry.groups()[1].partAnchors.isEmpty());
+}
+
 // ---- axes and palette
 
 TEST(AxisScale, StepsOfAtLeastTwoTenthsThatLeaveRoomForTheLabels) {
@@ -318,6 +341,21 @@ TEST_F(MapWidgetTest, AClickShowsTheHintAndANewHintWithdrawsIt) {
     EXPECT_EQ(widget.shownTip(), QStringLiteral(" ID: 0"));
     widget.setHint(QString());
     EXPECT_TRUE(widget.shownTip().isEmpty());
+}
+
+TEST_F(MapWidgetTest, ATipThatLooksLikeMarkupShowsAsTyped) {
+    const QString hint = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    widget.setTipLayer(-1);
+    widget.setHint(hint);
+    send(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {2, 2}, Qt::NoButton);
+    ASSERT_EQ(widget.shownTip(), hint);
+    const QList<QLabel*> labels = widget.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    const QLabel& tip = *labels.first();
+    const bool markup = tip.textFormat() == Qt::RichText ||
+                        (tip.textFormat() == Qt::AutoText && Qt::mightBeRichText(tip.text()));
+    EXPECT_FALSE(markup) << "the tip shows its text as markup";
 }
 
 TEST_F(MapWidgetTest, RedrawsWhenALayerChanges) {

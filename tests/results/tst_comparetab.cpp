@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,35 @@ TEST_P(ComparePage, TheChartSavesItsPictureWithTheLegend) {
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(ComparePage);
+
+TEST(AreaDifferenceModel, TipsShowNamesThatLookLikeMarkupAsTyped) {
+    AreaDifferenceModel model;
+    const QString area = QStringLiteral("<b>North</b>_East");
+    const QString scenario = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    model.setRows({AreaDifference{area, 1.0, 2.0, -1.0, -50.0}}, scenario, QStringLiteral("Base"));
+    const auto read = [](const QVariant& tip) {
+        const QString text = tip.toString();
+        if (!Qt::mightBeRichText(text))
+            return text;
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    };
+    EXPECT_EQ(read(model.index(0, AreaDifferenceModel::AreaColumn).data(Qt::ToolTipRole)),
+              "<b>North</b> East");
+    EXPECT_EQ(
+        read(model.headerData(AreaDifferenceModel::ValueColumn, Qt::Horizontal, Qt::ToolTipRole)),
+        scenario);
+    EXPECT_EQ(read(model.headerData(AreaDifferenceModel::BaseValueColumn, Qt::Horizontal,
+                                    Qt::ToolTipRole)),
+              "Base");
+    // The cells and titles themselves are plain text already (a long name
+    // in a title breaks onto two lines).
+    EXPECT_EQ(model.headerData(AreaDifferenceModel::ValueColumn, Qt::Horizontal)
+                  .toString()
+                  .replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              scenario);
+}
 
 TEST(AreaDifferenceModel, SortsStablyWithEmptiesLast) {
     AreaDifferenceModel model;

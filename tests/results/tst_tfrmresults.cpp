@@ -38,14 +38,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,21 @@ protected:
     }
 
     QStringList errors() { return errorTexts(messages); }
+
+    /// The value axis's labels as drawn, bottom to top; none when hidden.
+    QStringList valueLabels() {
+        const QList<QAbstractAxis*> axes = chart().chart()->axes(Qt::Vertical);
+        auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+        QStringList labels;
+        if (!axis || !axis->isVisible() || !axis->labelsVisible())
+            return labels;
+        const int ticks = axis->tickCount();
+        for (int t = 0; t < ticks; ++t) {
+            const double value = axis->min() + (axis->max() - axis->min()) * t / (ticks - 1);
+            labels.append(QString::asprintf(axis->labelFormat().toLatin1().constData(), value));
+        }
+        return labels;
+    }
 
     QTemporaryDir exportFolder;
 };
@@ -241,6 +259,42 @@ TEST_P(ResultsPage, AreaNamesWithUnderscoresBreakIntoLinesAndTipsReadThemWithSpa
     EXPECT_TRUE(chart().labelsAlternate());
 }
 
+/// What a reader sees of a text that Qt shows as markup (a chart's title and
+/// legend always, a tip when it looks like markup).
+QString readAsMarkup(const QString& text) {
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+TEST_P(ResultsPage, NamesThatLookLikeMarkupShowAsTypedInTheChart) {
+    const QString scenario = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    const QString area = QStringLiteral("<b>South</b> &amp;");
+    const QString resultType = QStringLiteral("<i>Gross</i> margin");
+    connection().execute("UPDATE Scenarios SET ScenarioName = '" + scenario +
+                         "' WHERE ScenarioName = 'Base'");
+    connection().execute("UPDATE Areas SET AreaName = '" + area + "' WHERE AreaID = 2");
+    connection().execute("UPDATE ResultTypes SET ResultType = '" + resultType +
+                         "' WHERE ResultTypeID = 3");
+    irrigation->tblResultTypes().refresh();
+    irrigation->tblScenarios().refresh();
+    refresh();
+    ASSERT_EQ(selector("cbxRT").currentText(), resultType);
+    EXPECT_EQ(readAsMarkup(chart().chart()->title()), resultType);
+    QStringList legend;
+    for (const QString& label : chart().legendNames())
+        legend.append(readAsMarkup(label));
+    EXPECT_TRUE(legend.contains(scenario)) << legend.join('|').toStdString();
+
+    const int c = int(chart().bars().categories.indexOf(area));
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(chart().categoryLabel(c), area); // drawn as plain text
+    QTest::mouseMove(chart().viewport(), chart().barRect(0, c).center().toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    const QString tip = QToolTip::text();
+    EXPECT_EQ(Qt::mightBeRichText(tip) ? readAsMarkup(tip) : tip, area);
+}
+
 TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
     refresh();
     scenarios->qryAreas_T().close();
@@ -256,6 +310,19 @@ TEST_P(ResultsPage, EveryAreaHiddenLeavesNoBarsAndTheScenarioColumnOnly) {
     EXPECT_TRUE(chart().legendNames().isEmpty());
     EXPECT_EQ(gridTitles(grid("dbgResults")), QStringList({"Scenario"}));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    // Nothing to measure: the value axis shows no labels (the last bars'
+    // format over 0 to 1 read "1, 1, 1, 0, 0").
+    EXPECT_TRUE(valueLabels().isEmpty()) << valueLabels().join(", ").toStdString();
+    {
+        TdgShowAreas dialog(*scenarios, errorReport.get(), page.get());
+        dialog.bnAllClick();
+        dialog.accept();
+    }
+    page->GetResults();
+    ASSERT_FALSE(chart().bars().isEmpty());
+    const QStringList labels = valueLabels();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+        << labels.join(", ").toStdString();
 }
 
 TEST_P(ResultsPage, TheAreaTypeIsCarriedBetweenTheTabsBothWays) {
@@ -489,6 +556,15 @@ TEST_P(ResultsPage, SelectAllAndNoneSetEveryListedAreaAndKeepTheRow) {
     areas.open();
     dialog.bnNoneClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE ShowResults = False").toInt(), 0);
+    // Nor do keys in its empty list make an area.
+    DbGrid& g = *dialog.grid();
+    g.setFocus();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F2, Qt::Key_A, Qt::Key_Down, Qt::Key_Insert})
+        QTest::keyClick(&g, key);
+    dialog.okButton()->setFocus();
+    EXPECT_TRUE(areas.isEmpty());
+    EXPECT_EQ(areas.state(), DataSetState::Browse);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Areas WHERE AreaTypeID = 99").toInt(), 0);
 }
 
 TEST_P(ResultsPage, TheScenarioDialogOffersCurrentResultsOnlyAndKeepsATickHoweverItCloses) {

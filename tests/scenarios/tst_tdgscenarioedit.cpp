@@ -8,8 +8,10 @@
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
 #include "scenarios/changegrid.h"
+#include "support/widgets/widgetdriving.h"
 #include "widgets/db/dbnavigator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,6 +294,22 @@ TEST_P(ScenarioEditor, OkStoresTheValueStillInAnOpenCellEditor) {
     EXPECT_EQ(cropChanges(3), QStringList({"1/1/11/1", "2/2/20/3", "1/2/77/2"}));
 }
 
+TEST_P(ScenarioEditor, ANameThatLooksLikeMarkupShowsAsTyped) {
+    const QString name = QStringLiteral("<h1>Big</h1> <s>struck</s>");
+    connection().execute("UPDATE Scenarios SET ScenarioName = '" + name + "' WHERE ScenarioID = 3");
+    irrigation().tblScenarios().refresh();
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().contains(name)) {
+                captions.append(label->text());
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            }
+        EXPECT_EQ(captions.size(), 1);
+        dialog.reject();
+    });
+}
+
 TEST_P(ScenarioEditor, CancelEscapeAndTheCloseBoxDiscardEveryEdit) {
     const QList<std::function<void(TdgScenarioEdit&)>> closers{
         [](TdgScenarioEdit& dialog) { dialog.cancelButton().click(); },
@@ -314,27 +332,39 @@ TEST_P(ScenarioEditor, CancelEscapeAndTheCloseBoxDiscardEveryEdit) {
 TEST_P(ScenarioEditor, ReplacePercentTakesWholeNumbersOfTheIntegerRangeOnly) {
     edit(3, [&](TdgScenarioEdit& dialog) {
         ChangeGrid& grid = dialog.cropGrid();
+        // The box takes the focus from the cell editor while it is up.
+        boxesTakeTheFocus(messages, dialog);
         int errors = 0;
-        for (const char* text : {"abc", "12.5", "2147483648", "-2147483649"}) {
-            SCOPED_TRACE(text);
-            QLineEdit* editor = typeInto(grid, 1, 1, text, true);
-            ASSERT_NE(editor, nullptr);
-            EXPECT_EQ(errorTexts().size(), ++errors);
-            EXPECT_TRUE(
-                errorTexts().last().contains("a whole number from -2147483648 to 2147483647"))
-                << errorTexts().last().toStdString();
-            EXPECT_TRUE(grid.lastValueRefused());
-            // The text stays in its cell, the row in edit.
-            EXPECT_EQ(openLineEditor(grid), editor);
-            EXPECT_EQ(editor->text(), text);
-            EXPECT_TRUE(dialog.cdCropC().isEditing());
-            // OK does not close over a refused value, nor says so twice.
-            dialog.okButton().click();
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(errorTexts().size(), errors);
-            QTest::keyClick(editor, Qt::Key_Escape);
-            QTest::qWait(0);
-        }
+        // The cell is left with Return, or by clicking into the other grid.
+        for (const bool pressReturn : {true, false})
+            for (const char* text : {"abc", "12.5", "99999999999", "-2147483649"}) {
+                SCOPED_TRACE(std::string(text) + (pressReturn ? " Return" : " click"));
+                QLineEdit* editor = typeInto(grid, 1, 1, text, pressReturn);
+                ASSERT_NE(editor, nullptr);
+                if (!pressReturn) {
+                    QTest::mouseClick(dialog.methodGrid().viewport(), Qt::LeftButton);
+                    QTest::qWait(0);
+                }
+                QApplication::processEvents(); // the window active again
+                // One message, in words.
+                ASSERT_EQ(errorTexts().size(), ++errors);
+                EXPECT_TRUE(errorTexts().last().contains("Replace % takes a whole number"))
+                    << errorTexts().last().toStdString();
+                EXPECT_FALSE(errorTexts().last().contains("2147483647"));
+                EXPECT_TRUE(grid.lastValueRefused());
+                // The text stays in its cell for correction, the row in edit.
+                EXPECT_EQ(openLineEditor(grid), editor);
+                EXPECT_EQ(editor->text(), text);
+                EXPECT_EQ(QApplication::focusWidget(), editor);
+                EXPECT_TRUE(dialog.cdCropC().isEditing());
+                // OK does not close over a refused value, nor says so twice.
+                dialog.okButton().click();
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(errorTexts().size(), errors);
+                QTest::keyClick(editor, Qt::Key_Escape);
+                QTest::qWait(0);
+            }
+        messages.whileShown = nullptr;
         ASSERT_NE(typeInto(grid, 1, 1, "-2147483648", true), nullptr);
         EXPECT_FALSE(grid.lastValueRefused());
         dialog.okButton().click();

@@ -469,6 +469,20 @@ TEST_P(ScenarioPage, EmptyTable) {
     db().run("DELETE FROM ScenarioCropChanges; DELETE FROM ScenarioMethodChanges;"
              "DELETE FROM ScenarioResults; DELETE FROM Scenarios");
     makePage();
+    // The details make no row out of nothing: with no scenario there is
+    // nothing to type into or tick.
+    EXPECT_TRUE(description().isReadOnly());
+    EXPECT_FALSE(showResults().isEnabled());
+    EXPECT_FALSE(calcResults().isEnabled());
+    description().setFocus();
+    QTest::keyClicks(&description(), QStringLiteral("typed"));
+    showResults().click();
+    calcResults().click();
+    page().tree().setFocus();
+    EXPECT_EQ(description().toPlainText(), QString());
+    EXPECT_EQ(irrigation().tblScenarios().state(), DataSetState::Browse);
+    EXPECT_EQ(count("Scenarios"), 0);
+
     page().actEditScenarioExecute();
     page().actDeleteScenarioExecute();
     EXPECT_EQ(messages.texts(), QStringList({"There is no scenario.", "There is no scenario."}));
@@ -487,6 +501,9 @@ TEST_P(ScenarioPage, EmptyTable) {
     EXPECT_EQ(storedText(base, "ScenarioName"), "New Scenario " + QString::number(base));
     EXPECT_FALSE(stored(base, "HasChildren").toBool());
     EXPECT_EQ(selectedKey(), QString::number(base));
+    // The new row takes what is typed into its details.
+    EXPECT_FALSE(description().isReadOnly());
+    EXPECT_TRUE(showResults().isEnabled());
     EXPECT_TRUE(errorTexts().isEmpty());
 }
 

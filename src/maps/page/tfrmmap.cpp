@@ -81,6 +81,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     inside->addWidget(m_chartHost, 1);
 
     m_statusBar->setSizeGripEnabled(false);
+    m_status->setTextFormat(Qt::PlainText); // a shape's values as stored
     m_statusBar->addWidget(m_status, 1);
     inside->addWidget(m_statusBar);
 
@@ -99,6 +100,7 @@ TfrmMap::TfrmMap(TdmIrrigation& irrigation, Messages& messages, ErrorReport& err
     const MapExtent full{{fullLonMin, fullLonMax}, {fullLatMin, fullLatMax}};
     m_chMap->setExtent(full);
     m_chMap->setHomeExtent(full);
+    m_chosenExtent = full;
 
     // "Save map as picture…" from the chart's context menu.
     m_pictures = new PictureSaver(PictureSaver::Subject::Map, m_chMap,
@@ -130,17 +132,30 @@ QString TfrmMap::statusText() const {
 void TfrmMap::FormCreate() {
     m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
     m_actedOnKey = m_cbxAT->keyValue();
+    m_shownKey = m_actedOnKey;
     m_status->clear();
     setChartWidth();
 }
 
 void TfrmMap::pageBroughtForward() {
-    m_errorReport.guard(maptexts::pageContext, [this] {
+    const bool shown = m_errorReport.guard(maptexts::pageContext, [this] {
         m_cbxAT->setKeyValue(m_irrigation.qryMapAreas().value(QStringLiteral("AreaTypeID")));
         m_actedOnKey = m_cbxAT->keyValue();
         LoadMapLayers();
         setChartWidth();
         m_chMap->update();
+    });
+    if (!shown)
+        backToShownAreaType();
+}
+
+void TfrmMap::backToShownAreaType() {
+    // A refused file left the map as it was: the selector names what it shows.
+    m_errorReport.guard(maptexts::pageContext, [this] {
+        m_cbxAT->setKeyValue(m_shownKey);
+        m_actedOnKey = m_shownKey;
+        if (m_shownKey.isValid())
+            m_irrigation.qryMapAreas().locate(QStringLiteral("AreaTypeID"), {m_shownKey});
     });
 }
 
@@ -158,8 +173,15 @@ bool TfrmMap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMap::setChartWidth() {
-    const int height = m_chartHost->height();
-    m_chMap->setGeometry(0, 0, int(std::lround(1.2 * height)), height);
+    // One and a fifth as wide as high, within the page both ways: a tall,
+    // narrow page gets a lower chart rather than one cut off at its edge.
+    int height = m_chartHost->height();
+    int width = int(std::lround(1.2 * height));
+    if (width > m_chartHost->width()) {
+        width = m_chartHost->width();
+        height = int(std::lround(width / 1.2));
+    }
+    m_chMap->setGeometry(0, 0, width, height);
 }
 
 int TfrmMap::chosenAreaType() const {
@@ -191,7 +213,7 @@ void TfrmMap::LoadMapLayers() {
     LoadShapeFile(loaded, outline, nullptr, {}, {}, nullptr);
     m_series1->swapShapes(loaded);
 
-    m_chMap->setExtent({{fullLonMin, fullLonMax}, {fullLatMin, fullLatMax}});
+    m_chosenExtent = {{fullLonMin, fullLonMax}, {fullLatMin, fullLatMax}};
     KeepMapAspect();
 }
 
@@ -207,6 +229,7 @@ void TfrmMap::loadAreaLayer(const QString& file, int areaType) {
     MapLayer loaded;
     LoadShapeFile(loaded, file, &rows, labelColumn, {}, nullptr);
     m_series3->swapShapes(loaded);
+    m_shownKey = m_cbxAT->keyValue();
 }
 
 void TfrmMap::cbxATCloseUp() {
@@ -215,7 +238,7 @@ void TfrmMap::cbxATCloseUp() {
 
 void TfrmMap::reloadChosenAreaType() {
     m_actedOnKey = m_cbxAT->keyValue();
-    m_errorReport.guard(maptexts::pageContext, [this] {
+    const bool shown = m_errorReport.guard(maptexts::pageContext, [this] {
         const QVariant key = m_cbxAT->keyValue();
         if (key.isValid())
             m_irrigation.qryMapAreas().locate(QStringLiteral("AreaTypeID"), {key});
@@ -226,6 +249,8 @@ void TfrmMap::reloadChosenAreaType() {
         const WaitCursor wait;
         loadAreaLayer(area, areaType);
     });
+    if (!shown)
+        backToShownAreaType();
 }
 
 void TfrmMap::cbxATActivated() {
@@ -238,13 +263,17 @@ void TfrmMap::cbxATActivated() {
 }
 
 void TfrmMap::chMapZoom() {
+    m_chosenExtent = m_chMap->extent(); // the zoom's rectangle, or the whole basin
     KeepMapAspect();
 }
 
 void TfrmMap::KeepMapAspect() {
+    // Always from the extent the user chose, never from the last fitted
+    // one: fitting only ever widens, and the view would drift with every
+    // resize.
     const QScreen* screen = m_chMap->screen();
     m_chMap->setExtent(
-        keepMapAspect(m_chMap->extent(), m_chMap->plotRect().size(), pixelAspectRatio(screen)));
+        keepMapAspect(m_chosenExtent, m_chMap->plotRect().size(), pixelAspectRatio(screen)));
 }
 
 void TfrmMap::chMapMouseMove(const QPoint&, const QPointF& mapPoint) {

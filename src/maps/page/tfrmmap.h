@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/reader/mapfiles.h"
+#include "maps/view/mapextent.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -77,6 +78,9 @@ private:
     void cbxATActivated();
     /// Moves qryMapAreas to the chosen area type and reloads the area layer.
     void reloadChosenAreaType();
+    /// After a refused file: the selector and the map areas back on the area
+    /// type whose layer the map still shows.
+    void backToShownAreaType();
     void chMapMouseMove(const QPoint& pixel, const QPointF& mapPoint);
     void chMapZoom();
 
@@ -110,6 +114,10 @@ private:
     PictureSaver* m_pictures = nullptr;
     /// The area type the page last showed or was asked to show.
     QVariant m_actedOnKey;
+    QVariant m_shownKey; // the area type whose layer the map shows
+    /// The extent the user chose (the whole basin, or a zoom): every resize
+    /// fits this one again, so that the view does not drift.
+    MapExtent m_chosenExtent;
 };
 
 } // namespace fl

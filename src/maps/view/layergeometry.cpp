@@ -86,6 +86,31 @@ bool boxHolds(const QRectF& box, const QPointF& p, double margin = 0) {
 
 } // namespace
 
+void LayerGeometry::placePartLabels(const MapLayer& layer, Group& group) {
+    // A ring inside another ring of its record is a hole (and a ring inside
+    // that hole an island, which is a part again): count how many rings of
+    // the record hold its first point.
+    const qsizetype last = group.firstShape + group.shapeCount;
+    for (qsizetype i = group.firstShape; i < last; ++i) {
+        const std::span<const QPointF> points = layer.points(i);
+        if (points.empty())
+            continue;
+        int around = 0;
+        for (qsizetype j = group.firstShape; j < last; ++j)
+            if (j != i && m_shapeBounds[j].contains(points.front()) &&
+                ringContains(layer.points(j), points.front()))
+                ++around;
+        if (around % 2 != 0)
+            continue;
+        const RingMeasure ring = measure(points);
+        const QPointF anchor = ring.area != 0 && ringContains(points, ring.centroid)
+                                   ? ring.centroid
+                                   : m_shapeBounds[i].center();
+        if (anchor != group.labelAnchor)
+            group.partAnchors.append(anchor);
+    }
+}
+
 void LayerGeometry::rebuild(const MapLayer& layer) {
     m_grid = {};
     m_wide.clear();
@@ -140,6 +165,7 @@ void LayerGeometry::rebuild(const MapLayer& layer) {
     for (Group& group : m_groups) {
         if (!group.closed || group.shapeCount < 2)
             continue;
+        placePartLabels(layer, group);
         group.path.setFillRule(Qt::OddEvenFill);
         for (qsizetype i = group.firstShape; i < group.firstShape + group.shapeCount; ++i) {
             const std::span<const QPointF> points = layer.points(i);

@@ -35,6 +35,9 @@ public:
         /// The label laid out once, at its first drawing (laying text out
         /// again at every repaint is most of what labels cost).
         mutable QStaticText labelText{};
+        /// Where the label is drawn again: the middle of every other ring
+        /// that is no hole (a detached part of the record, an island).
+        QList<QPointF> partAnchors{};
     };
 
     LayerGeometry() = default;
@@ -79,6 +82,9 @@ private:
                                         const QPointF& point) const;
     std::optional<qsizetype> hitPolyline(const MapLayer& layer, const Group& group,
                                          const QPointF& point, double tolerance) const;
+
+    /// The anchors of a record's detached parts (see Group::partAnchors).
+    void placePartLabels(const MapLayer& layer, Group& group);
 
     QList<Group> m_groups;
     QList<QRectF> m_shapeBounds;

@@ -188,22 +188,28 @@ void MapRenderer::drawLabels(QPainter& painter, const MapTransform& transform,
     const QRectF visible = transform.visibleMap();
     painter.setPen(Qt::black);
     for (const LayerGeometry::Group& group : layer.geometry->groups()) {
-        if (!visible.contains(group.labelAnchor))
-            continue;
         const QString& label = layer.layer->shape(group.firstShape).label;
         if (label.isEmpty())
             continue;
-        QStaticText& text = group.labelText;
-        if (text.text() != label) {
-            text.setText(label);
-            text.setTextFormat(Qt::PlainText);
-            text.setPerformanceHint(QStaticText::AggressiveCaching);
-            text.prepare(QTransform(), m_font);
-        }
-        const QSizeF size = text.size();
-        const QPointF at = transform.toPixel(group.labelAnchor);
-        painter.drawStaticText(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2),
-                               text);
+        // Every part of the record that is no hole carries the label.
+        const auto drawAt = [&](const QPointF& anchor) {
+            if (!visible.contains(anchor))
+                return;
+            QStaticText& text = group.labelText;
+            if (text.text() != label) {
+                text.setText(label);
+                text.setTextFormat(Qt::PlainText);
+                text.setPerformanceHint(QStaticText::AggressiveCaching);
+                text.prepare(QTransform(), m_font);
+            }
+            const QSizeF size = text.size();
+            const QPointF at = transform.toPixel(anchor);
+            painter.drawStaticText(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2),
+                                   text);
+        };
+        drawAt(group.labelAnchor);
+        for (const QPointF& anchor : group.partAnchors)
+            drawAt(anchor);
     }
 }
 

@@ -37,6 +37,7 @@ MapWidget::MapWidget(QWidget* parent)
     // A tip drawn as the desktop draws tooltips, but inside the chart and
     // owned by it, so that it follows the chart's own rules for when it
     // changes and never catches the mouse.
+    m_tip->setTextFormat(Qt::PlainText); // a shape's values as stored
     m_tip->setForegroundRole(QPalette::ToolTipText);
     m_tip->setBackgroundRole(QPalette::ToolTipBase);
     m_tip->setAutoFillBackground(true);
@@ -247,6 +248,10 @@ void MapWidget::mouseMoveEvent(QMouseEvent* event) {
         updateBand(before);
     }
     moveCross(at);
+    pointerAt(at);
+}
+
+void MapWidget::pointerAt(const QPoint& at) {
     const QPointF mapPoint = mapPosition(QPointF(at) + QPointF(0.5, 0.5));
     emit mouseMoved(at, mapPoint);
     followTip(at, mapPoint);
@@ -279,7 +284,12 @@ void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
     } else if (dx <= -minimumDrag) {
         setExtent(m_home);
         emit zoomed();
+    } else {
+        return;
     }
+    // The map moved under the resting pointer: what it points at now.
+    if (rect().contains(end))
+        pointerAt(end);
 }
 
 void MapWidget::leaveEvent(QEvent* event) {

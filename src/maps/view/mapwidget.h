@@ -134,6 +134,9 @@ private:
     void moveCross(const QPoint& at);
     void updateCross(const QPoint& at);
     void followTip(const QPoint& at, const QPointF& mapPoint);
+    /// The pointer rests at this pixel: mouseMoved() and the tip for the map
+    /// point under it.
+    void pointerAt(const QPoint& at);
     void showTip(const QString& text, TipKind kind);
     void hideTip();
     void showShapeTip();

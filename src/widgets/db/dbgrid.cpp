@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -218,6 +219,15 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     QTableView::currentChanged(current, previous);
     if (m_following || !current.isValid())
         return;
+    if (m_refusedEditor) {
+        // The text left behind was refused: its cell stays the current one.
+        const QModelIndex cell = m_delegate->openIndex();
+        QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(cell)] {
+            if (cell.isValid() && m_refusedEditor)
+                showCurrentCell(cell.row(), cell.column());
+        });
+        return;
+    }
     DataSet* ds = dataSet();
     if (!ds || !ds->isActive() || current.row() == ds->currentRow())
         return;
@@ -250,8 +260,66 @@ void DbGrid::commitOpenEditor() {
 }
 
 void DbGrid::discardOpenEditor() {
-    if (QWidget* editor = m_delegate->openEditor())
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (QWidget* editor = m_delegate->openEditor()) {
+        m_refusedEditor = nullptr; // its row is gone: so is what was typed into it
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DbGrid::commitData(QWidget* editor) {
+    // The message box took the focus: the editor's focus-out hands over
+    // the same text again, refused already.
+    if (m_showingRefusal)
+        return;
+    m_editRefused = false;
+    m_refusedEditor = nullptr;
+    QString refusal;
+    const QModelIndex cell = m_delegate->openIndex();
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && m_cellCheck && cell.isValid())
+        refusal = m_cellCheck(cell, line->text());
+    if (refusal.isEmpty()) {
+        QTableView::commitData(editor); // a refusal by the field arrives in refuseEdit
+    } else if (!isVisible() || window()->isHidden()) {
+        // Its window closes (Cancel): the text goes, unjudged.
+        m_editRefused = true;
+    } else {
+        m_editRefused = true;
+        // Refused before it reaches the row: the row stays as it was, in
+        // edit, so that it is not stored as if nothing had been typed.
+        m_guard.run(datacontroltexts::editingARow, [this] {
+            if (DataSet* ds = dataSet(); ds && ds->isActive() && !ds->isEditing() && canEdit())
+                ds->edit();
+        });
+        m_refusedEditor = editor;
+        showRefusal(editor, refusal);
+    }
+}
+
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (m_showingRefusal)
+        return;
+    // The close that follows a refused text keeps it in its cell for the
+    // user to mend; Escape closes.
+    if (editor == m_refusedEditor && hint != QAbstractItemDelegate::RevertModelCache) {
+        editor->setFocus();
+        return;
+    }
+    m_refusedEditor = nullptr;
+    m_editRefused = false;
+    QTableView::closeEditor(editor, hint);
+}
+
+void DbGrid::showRefusal(QWidget* editor, const QString& message) {
+    const QPointer<QWidget> held(editor);
+    {
+        const QScopedValueRollback showing(m_showingRefusal, true);
+        if (m_messages)
+            m_messages->error(message);
+        else
+            qWarning("%s", qPrintable(message));
+    }
+    if (held)
+        held->setFocus();
 }
 
 bool DbGrid::storePendingEdit() {
@@ -265,6 +333,14 @@ bool DbGrid::storePendingEdit() {
 }
 
 void DbGrid::focusChanged(QWidget* old, QWidget* now) {
+    // The window comes back active after a message box (the focus from
+    // nowhere): the editor holding a refused text takes the focus again,
+    // wherever the window system put it.
+    if (!old && now && m_refusedEditor && m_refusedEditor->isVisible() && !m_showingRefusal &&
+        now != m_refusedEditor && now->window() == m_refusedEditor->window()) {
+        m_refusedEditor->setFocus();
+        return;
+    }
     // Through the parents, also across windows: the drop-down list of a
     // lookup editor is a window of its own but part of the grid.
     const auto inside = [this](QWidget* w) {
@@ -275,7 +351,7 @@ void DbGrid::focusChanged(QWidget* old, QWidget* now) {
     };
     // Only a focus that moves to another control of the program leaves the
     // grid; switching to another application does not.
-    if (!inside(old) || !now || inside(now))
+    if (m_showingRefusal || !inside(old) || !now || inside(now))
         return;
     // A row that cannot be stored stays in edit; the grid is not left then.
     if (m_guard.run(datacontroltexts::storingTheRow, [this] { storePendingEdit(); }))
@@ -305,14 +381,12 @@ void DbGrid::deleteCurrentRow() {
 }
 
 void DbGrid::refuseEdit(const QString& message) {
-    // What the user typed cannot be taken: say so; the cell keeps its value.
+    // What the user typed cannot be taken by the field: say so (once); the
+    // cell keeps its value.
     m_editRefused = true;
     if (message.isEmpty())
         return; // the error report has it
-    if (m_messages)
-        m_messages->error(message);
-    else
-        qWarning("%s", qPrintable(message));
+    showRefusal(m_delegate->openEditor(), message);
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "widgets/db/edgeguard.h"
 #include "widgets/db/gridcolumn.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
 
@@ -26,7 +27,11 @@ class Messages;
 /// deletes the current row after the question "Delete record?" through the
 /// message seam. Typing, F2 or a double click edit a cell; a text the field
 /// cannot take (or an empty one in a required column) is refused with its
-/// message through the message seam, and the cell keeps its value.
+/// message through the message seam, and the cell keeps its value. A text
+/// refused by the grid's cell check stays in its open cell editor for the
+/// user to correct (only Escape, or the data set moving to another row,
+/// closes it). Each refusal shows one message, also when the box takes the
+/// focus from the editor.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -53,6 +58,15 @@ public:
     bool allowDelete() const { return m_allowDelete; }
     /// Also says why a typed text was refused (without it: a warning on stderr).
     void setMessages(Messages* messages) { m_messages = messages; }
+    /// Why a text typed into a cell cannot be taken, before it reaches the
+    /// row; an empty text where it can. The message goes through the message
+    /// seam, and the row is put in edit, so that it cannot be stored as if
+    /// nothing had been typed.
+    using CellCheck = std::function<QString(const QModelIndex& cell, const QString& text)>;
+    void setCellCheck(CellCheck check) { m_cellCheck = std::move(check); }
+    /// Whether the last text handed over by a cell editor was refused (its
+    /// editor is then still open).
+    bool lastValueRefused() const { return m_editRefused; }
     /// What Ctrl+Delete does to a stored row after the question, in place of
     /// removing it from the data set (see DbNavigator::setDeleteAction).
     void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
@@ -90,6 +104,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void followDataSet();
@@ -108,11 +124,15 @@ private:
     void refuseEdit(const QString& message);
     bool handleKey(QKeyEvent* event);
     void restoreCurrentCell();
+    /// Says why the text of the editor was refused, once, and gives the
+    /// editor the focus back.
+    void showRefusal(QWidget* editor, const QString& message);
 
     DataSetModel* m_model = nullptr;
     GridDelegate* m_delegate = nullptr;
     Messages* m_messages = nullptr;
     std::function<void()> m_deleteAction;
+    CellCheck m_cellCheck;
     DataLink* m_link = nullptr; // the grid's own reactions; the model has its link
     EdgeGuard m_guard;
     QList<int> m_widthsBeforeReset;
@@ -120,9 +140,11 @@ private:
     bool m_fitting = false;
     bool m_allowInsert = true;
     bool m_allowDelete = true;
-    bool m_following = false;     // moving the view to the data set's row
-    bool m_insertTouched = false; // a field of the inserted row was set
-    bool m_editRefused = false;   // the last commit of a cell editor was refused
+    bool m_following = false;          // moving the view to the data set's row
+    bool m_insertTouched = false;      // a field of the inserted row was set
+    bool m_editRefused = false;        // the last commit of a cell editor was refused
+    bool m_showingRefusal = false;     // its message is up: the editor's focus-out commits nothing
+    QPointer<QWidget> m_refusedEditor; // kept open with the refused text
 };
 
 } // namespace fl

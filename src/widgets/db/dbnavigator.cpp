@@ -174,15 +174,15 @@ void DbNavigator::updateButtons() {
     const bool up = active && rows > 0 && row > 0;
     const bool down = active && rows > 0 && row < rows - 1;
     const bool enabled[buttonCount] = {
-        up,                     // first
-        up,                     // prior
-        down,                   // next
-        down,                   // last
-        modifiable,             // insert
-        modifiable && rows > 0, // delete
-        modifiable && !editing, // edit (on no rows: the first row)
-        modifiable && editing,  // post
-        modifiable && editing,  // cancel
+        up,                                 // first
+        up,                                 // prior
+        down,                               // next
+        down,                               // last
+        modifiable,                         // insert
+        modifiable && rows > 0,             // delete
+        modifiable && !editing && rows > 0, // edit: a row that is there (Insert makes one)
+        modifiable && editing,              // post
+        modifiable && editing,              // cancel
     };
     for (int i = 0; i < buttonCount; ++i)
         m_buttons[i]->setEnabled(enabled[i]);

@@ -57,7 +57,9 @@ bool FieldLink::isBound() const {
 
 bool FieldLink::canModify() const {
     const DataSet* ds = dataSet();
-    if (!ds || !ds->isActive() || ds->isReadOnly())
+    // No row to edit (an empty data set): typing or ticking would make one
+    // out of nothing, a row the user never asked for.
+    if (!ds || !ds->isActive() || ds->isReadOnly() || ds->currentRow() < 0)
         return false;
     const int field = ds->fieldIndex(m_fieldName);
     if (field < 0)
@@ -85,7 +87,7 @@ void FieldLink::modified() {
     }
     const bool editing = m_guard.run(datacontroltexts::editingTheField(m_fieldName), [&] {
         const QScopedValueRollback writing(m_writing, true);
-        ds->edit(); // on an empty data set this makes the first row
+        ds->edit();
     });
     if (editing)
         m_modified = true;

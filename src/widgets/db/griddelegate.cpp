@@ -5,7 +5,10 @@
 #include "core/error.h"
 #include "data/dataset.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace fl {
@@ -62,6 +65,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     Q_UNUSED(option);
     m_openEditor = editor;
+    m_openIndex = index;
     return editor;
 }
 
@@ -121,6 +125,28 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* list = qobject_cast<QComboBox*>(object);
+    if (list && event->type() == QEvent::KeyPress && !(list->view() && list->view()->isVisible())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool rowKey = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                            key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (rowKey && modifiers == Qt::NoModifier) {
+            // The view is the viewport's parent; the editor goes first, so
+            // that the key moves the view's current cell.
+            QWidget* view = list->parentWidget() ? list->parentWidget()->parentWidget() : nullptr;
+            emit closeEditor(list, QAbstractItemDelegate::NoHint);
+            if (view) {
+                QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+                QCoreApplication::sendEvent(view, &moved);
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

@@ -20,6 +20,10 @@ public:
 
     /// The editor open now, if any.
     QWidget* openEditor() const { return m_openEditor; }
+    /// The cell of the open editor.
+    QModelIndex openIndex() const {
+        return m_openEditor ? QModelIndex(m_openIndex) : QModelIndex();
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -27,6 +31,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    /// A closed drop-down list takes no Up, Down, Page Up or Page Down (which
+    /// would change the choice unseen): they close it and move the grid
+    /// between rows. Its list opens on its arrow, Alt+Down or F4.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     /// The user changed what the open editor holds (a keystroke, a choice).
@@ -39,6 +49,7 @@ signals:
 
 private:
     mutable QPointer<QWidget> m_openEditor;
+    mutable QPersistentModelIndex m_openIndex;
 };
 
 } // namespace fl

@@ -4,7 +4,11 @@
 #include "widgets/db/dblookupcombobox.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,32 @@ QStringList errorTexts(const ScriptedMessages& messages) {
         if (shown.request.kind == MessageKind::Error)
             texts.append(shown.request.text);
     return texts;
+}
+
+void boxesTakeTheFocus(ScriptedMessages& messages, QWidget& window) {
+    messages.whileShown = [back = QPointer<QWidget>(&window)](const MessageRequest&) {
+        QWidget box;
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        QApplication::processEvents();
+        box.hide();
+        // The window system gives the window back its activation a little
+        // later, after the box's caller has gone on, and (as X does) the
+        // focus comes back on the window's first control, not on the one
+        // that had it.
+        QTimer::singleShot(0, [back] {
+            if (!back)
+                return;
+            for (QWidget* w = back->nextInFocusChain(); w && w != back; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                    w->setFocus(); // the window is not active yet: where its focus will go
+                    break;
+                }
+            QApplication::setActiveWindow(back);
+        });
+    };
 }
 
 } // namespace fl::test

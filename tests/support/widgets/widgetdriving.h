@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QAbstractItemModel;
+class QWidget;
 
 namespace fl {
 class DbLookupComboBox;
@@ -29,5 +30,10 @@ QStringList rowTexts(const QAbstractItemModel& model, int row);
 
 /// The texts of the error messages shown so far.
 QStringList errorTexts(const ScriptedMessages& messages);
+
+/// Makes every box of the messages take the keyboard focus from the window
+/// while it is up and give it back when it closes, as a real box does (a
+/// scripted box otherwise leaves the focus where it was).
+void boxesTakeTheFocus(ScriptedMessages& messages, QWidget& window);
 
 } // namespace fl::test

@@ -166,6 +166,32 @@ TEST_F(BoundEditors, NothingCanBeTypedIntoAReadOnlyDataSet) {
     EXPECT_EQ(scenarios->state(), DataSetState::Browse);
 }
 
+TEST_F(BoundEditors, AnEmptyDataSetMakesNoRowOutOfTyping) {
+    scenarios->emptyTable();
+    EXPECT_TRUE(name.isReadOnly());
+    EXPECT_TRUE(description.isReadOnly());
+    EXPECT_FALSE(show.isEnabled());
+    name.setFocus();
+    QTest::keyClicks(&name, "abc");
+    description.setFocus();
+    QTest::keyClicks(&description, "xyz");
+    show.click();
+    elsewhere.setFocus();
+    EXPECT_EQ(scenarios->state(), DataSetState::Browse);
+    EXPECT_TRUE(scenarios->isEmpty());
+
+    // A row the user makes takes what is typed.
+    scenarios->append();
+    EXPECT_FALSE(name.isReadOnly());
+    EXPECT_TRUE(show.isEnabled());
+    name.setFocus();
+    QTest::keyClicks(&name, "New");
+    elsewhere.setFocus();
+    scenarios->post();
+    EXPECT_EQ(scenarios->recordCount(), 1);
+    EXPECT_EQ(scenarios->valueAt(0, 1).toString(), "New");
+}
+
 struct LocaleCase {
     QLocale locale;
     QString shown;

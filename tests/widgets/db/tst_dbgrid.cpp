@@ -5,6 +5,7 @@
 #include "data/datasource.h"
 #include "tables.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QComboBox>
@@ -421,6 +422,51 @@ TEST_F(Grid, LookupColumnsEditThroughADropDownList) {
     returnInEditor(list);
     EXPECT_EQ(changes->value("MixID").toLongLong(), 1);
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "Citrus");
+}
+
+TEST_F(Grid, UpAndDownOnAClosedDropDownMoveBetweenRowsAndItsListOpensAsACombosDoes) {
+    auto mixes =
+        fl::test::filledTable({{"MixID", FieldType::Int64}, {"Description", FieldType::Text}},
+                              {{1, "Citrus"}, {2, "Vegetables"}, {3, "Maize"}});
+    auto changes = fl::test::table({{"Region", FieldType::Text}, {"MixID", FieldType::Int64}});
+    changes->addLookupField("MixDesc", FieldType::Text, 60, "MixID", mixes.get(), "MixID",
+                            "Description");
+    fl::test::fill(*changes, {{"Lowveld", 2}, {"Highveld", 1}, {"Karoo", 3}});
+    source.setDataSet(changes.get());
+    grid->setColumns({GridColumn{"Region"}, GridColumn{"MixDesc", "Mix"}});
+
+    // A click on the current cell opens its editor, the list still closed.
+    clickCell(1, 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    clickCell(1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QComboBox*>(QApplication::focusWidget()), 2000);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    EXPECT_FALSE(list->view()->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex(), cell(2, 1));
+    EXPECT_EQ(changes->currentRow(), 2);
+    QTest::keyClick(grid, Qt::Key_F2);
+    list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex(), cell(1, 1));
+    // Nothing was chosen on the way.
+    EXPECT_EQ(changes->state(), DataSetState::Browse);
+    EXPECT_EQ(changes->changeCount(), 0);
+    EXPECT_EQ(changes->valueAt(1, 1).toLongLong(), 1);
+    EXPECT_EQ(changes->valueAt(2, 1).toLongLong(), 3);
+
+    // Alt+Down opens the list, as it opens a combo box's (and F4 too).
+    QTest::keyClick(grid, Qt::Key_F2);
+    list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    QApplication::setActiveWindow(&window); // the offscreen popup keeps it
+    EXPECT_EQ(changes->changeCount(), 0);
 }
 
 // A table whose store can be refused, as a database refuses a row.

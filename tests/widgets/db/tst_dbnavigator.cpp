@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
             Setup::Inserting,
             {B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Post, B::Cancel}},
         EnabledCase{"ReadOnly", Setup::ReadOnly, {B::First, B::Prior, B::Next, B::Last}},
-        EnabledCase{"Empty", Setup::Empty, {B::Insert, B::Edit}},
+        EnabledCase{"Empty", Setup::Empty, {B::Insert}}, // editing makes no row
         EnabledCase{"Closed", Setup::Closed, {}},
         EnabledCase{"OneRow", Setup::OneRow, {B::Insert, B::Delete, B::Edit}}),
     [](const auto& info) { return std::string(info.param.name); });
