@@ -7,6 +7,7 @@
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "core/tdebug.h"
+#include "data/passwordhash.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "loginfixtures.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -121,9 +123,20 @@ TEST_P(MainSequence, ACancelledLoginEndsWithoutTheModulesAndTheMainWindow) {
 }
 
 TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
-    fl::Debug.AutoSubmitLogin = true;
     bool seen = false;
     const int exitCode = run([&] {
+        // The default administrator's first login: Login by hand, then the
+        // new password it asks for, typed twice.
+        if (auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget())) {
+            if (!login->asksNewPassword()) {
+                login->btnLogin()->click();
+            } else {
+                login->labNewPass()->setText("green fields");
+                login->labRepeatPass()->setText("green fields");
+                login->btnLogin()->click();
+            }
+            return false;
+        }
         fl::TfrmMain* main = topLevel<fl::TfrmMain>();
         if (!main || !main->isVisible())
             return false;
@@ -162,6 +175,24 @@ TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
     ASSERT_EQ(logins.size(), loginsBefore + 1);
     EXPECT_FALSE(logins.last().timeEnd.isNull());
     EXPECT_GE(logins.last().timeEnd.toDateTime(), logins.last().timeStart);
+    EXPECT_TRUE(fl::PasswordHash::verify(
+        fl::test::storedUsers(db().connection(), "Password").last().toString(), "green fields"));
+}
+
+TEST_P(MainSequence, AnAutomaticLoginWithTheDefaultPasswordEndsWithAMessage) {
+    fl::Debug.AutoSubmitLogin = true;
+    bool mainShown = false;
+    const int exitCode = run([&] {
+        mainShown = mainShown || topLevel<fl::TfrmMain>() != nullptr;
+        return false;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_FALSE(mainShown);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(messages.texts().join('\n').contains("still the default one"));
+    const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+    ASSERT_EQ(logins.size(), loginsBefore + 1);
+    EXPECT_FALSE(logins.last().timeEnd.isNull());
 }
 
 TEST_P(MainSequence, AnOrdinaryLoginOpensOnHome) {
