@@ -1,6 +1,7 @@
 // The program's main sequence on a real database of both backends: the
 // splash steps, a cancelled login, and a normal run to the logout.
 #include "app/mainsequence.h"
+#include "app/signalcloser.h"
 
 #include "app/tfrmnavlogin.h"
 #include "app/tfrmnavsplash.h"
@@ -14,6 +15,8 @@
 #include "mainwindow/pagecontrol.h"
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
+#include "scenarios/tfrmscenarios.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 #include "users/tfrmusers.h"
 
@@ -22,10 +25,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -213,6 +218,43 @@ TEST_P(MainSequence, AnOrdinaryLoginOpensOnHome) {
     });
     EXPECT_FALSE(hung);
     EXPECT_TRUE(seen);
+}
+
+// A signal to end (here SIGTERM, raised in this process) closes the main
+// window as Exit does: the description typed but not yet stored is stored,
+// and the login record gets its end time.
+TEST_P(MainSequence, AnEndSignalClosesTheMainWindowAsExitDoes) {
+    fl::test::addUser(db().connection(), {"ida", fl::test::hashOf("tulip tulip")});
+    fl::Debug.LoginUserName = "ida";
+    fl::Debug.LoginPassword = "tulip tulip";
+    fl::Debug.AutoSubmitLogin = true;
+    const fl::SignalCloser closer;
+    bool typed = false;
+    run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible() || QApplication::activeModalWidget())
+            return false;
+        main->pcMain()->setCurrentWidget(main->tsScenarios());
+        main->activateWindow();
+        auto* description = main->frmScenarios()->findChild<QPlainTextEdit*>("dbmDescription");
+        if (!description)
+            return true;
+        description->setFocus();
+        QTest::keyClicks(description, " after a signal");
+        typed = true;
+        std::raise(SIGTERM);
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(closer.requested());
+    EXPECT_EQ(topLevel<fl::TfrmMain>(), nullptr);
+    const QList<QVariantList> descriptions = fl::test::storedRows(
+        db().connection(), "SELECT Description FROM Scenarios WHERE Description LIKE '%signal%'");
+    EXPECT_EQ(descriptions.size(), 1);
+    const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+    ASSERT_EQ(logins.size(), loginsBefore + 1);
+    EXPECT_FALSE(logins.last().timeEnd.isNull());
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);
