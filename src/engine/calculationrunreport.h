@@ -22,6 +22,9 @@ struct CalculationRunReport {
     /// Another run held the database for longer than the run would wait;
     /// nothing was changed.
     bool anotherRunning = false;
+    /// The run could not begin: some other writer held the SQLite file past
+    /// the wait ("The database is busy.").
+    bool databaseBusy = false;
     /// The connection to the server was lost: the error says so. Before the
     /// commit the server rolled the run back; see commitUnknown.
     bool connectionLost = false;
