@@ -21,6 +21,7 @@
 #include "users/tfrmusers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -255,6 +256,42 @@ TEST_P(MainSequence, AnEndSignalClosesTheMainWindowAsExitDoes) {
     const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
     ASSERT_EQ(logins.size(), loginsBefore + 1);
     EXPECT_FALSE(logins.last().timeEnd.isNull());
+}
+
+// A basin whose map label tables hold only their described label columns
+// (no Map_HVZones.ZoneID, no Map_HVAgroEconRegions.AgroEconID): the program
+// starts and every page and sub-page opens without an error.
+TEST_P(MainSequence, EveryPageOpensOnMapTablesWithOnlyTheirLabels) {
+    db().connection().execute("ALTER TABLE Map_HVZones DROP COLUMN ZoneID");
+    db().connection().execute("ALTER TABLE Map_HVAgroEconRegions DROP COLUMN AgroEconID");
+    fl::test::addUser(db().connection(), {"ida", fl::test::hashOf("tulip tulip")});
+    fl::Debug.LoginUserName = "ida";
+    fl::Debug.LoginPassword = "tulip tulip";
+    fl::Debug.AutoSubmitLogin = true;
+    int pagesShown = 0;
+    const int exitCode = run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible())
+            return false;
+        for (fl::PageControl* pages : main->findChildren<fl::PageControl*>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                // A tab may refuse (results out of date): answered by the script.
+                pages->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                ++pagesShown;
+            }
+        }
+        main->actExit()->trigger();
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(pagesShown, 8); // the main tabs and the sub-tabs
+    for (const QString& text : messages.texts())
+        EXPECT_FALSE(text.contains("no such column") || text.contains("does not exist") ||
+                     text.contains("rror"))
+            << text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("errors.log")));
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);
