@@ -97,4 +97,40 @@ inline QString notAWholeNumber(const QString& typed, const QString& title, qint6
         .arg(typed, title, QString::number(low), QString::number(high));
 }
 
+// Two planners on one scenario.
+/// When and by whom (as far as the login records tell) the stored changes
+/// were last changed: " on 2027-01-03 10:15:02, while Ann Smith (ann) was
+/// logged in"; empty parts are left out.
+inline QString changedWhen(const QString& when, const QStringList& who) {
+    QString text;
+    if (!when.isEmpty())
+        text += QCoreApplication::translate("Scenarios", " on %1").arg(when);
+    if (!who.isEmpty())
+        text += QCoreApplication::translate("Scenarios", ", while %1 logged in")
+                    .arg(who.join(QStringLiteral(", ")) +
+                         (who.size() == 1 ? QCoreApplication::translate("Scenarios", " was")
+                                          : QCoreApplication::translate("Scenarios", " were")));
+    return text;
+}
+inline QString changedElsewhere(const QString& scenario, const QString& when) {
+    return QCoreApplication::translate(
+               "Scenarios",
+               "The changes of scenario \"%1\" were stored by someone else after you opened "
+               "them%2.\n\nYes: save yours over them.\nNo: show the stored changes, with your "
+               "own rows that they lack after them, and decide then.")
+        .arg(scenario, when);
+}
+inline constexpr ModuleText reloadedBeside{
+    context, QT_TRANSLATE_NOOP("Scenarios",
+                               "The stored changes are shown now, each list followed by your own "
+                               "rows that it lacks. Remove what should not stay and press OK to "
+                               "store the lists as shown, or Cancel to keep the stored ones.")};
+inline QString changedDuringSave(const QString& scenario, const QString& when) {
+    return QCoreApplication::translate(
+               "Scenarios",
+               "The changes of scenario \"%1\" were stored by someone else while you saved "
+               "them%2: nothing of yours was stored. Open the editor again to see them.")
+        .arg(scenario, when);
+}
+
 } // namespace fl::scenariotexts
