@@ -98,20 +98,6 @@ inline QString notAWholeNumber(const QString& typed, const QString& title, qint6
 }
 
 // Two planners on one scenario.
-/// When and by whom (as far as the login records tell) the stored changes
-/// were last changed: " on 2027-01-03 10:15:02, while Ann Smith (ann) was
-/// logged in"; empty parts are left out.
-inline QString changedWhen(const QString& when, const QStringList& who) {
-    QString text;
-    if (!when.isEmpty())
-        text += QCoreApplication::translate("Scenarios", " on %1").arg(when);
-    if (!who.isEmpty())
-        text += QCoreApplication::translate("Scenarios", ", while %1 logged in")
-                    .arg(who.join(QStringLiteral(", ")) +
-                         (who.size() == 1 ? QCoreApplication::translate("Scenarios", " was")
-                                          : QCoreApplication::translate("Scenarios", " were")));
-    return text;
-}
 inline QString changedElsewhere(const QString& scenario, const QString& when) {
     return QCoreApplication::translate(
                "Scenarios",

@@ -5,6 +5,7 @@
 #include "core/tsession.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "data/datatexts.h"
 #include "data/rowset.h"
 #include "data/statement.h"
 #include "data/tableappender.h"
@@ -311,9 +312,8 @@ QString TdgScenarioEdit::lastStoredText() const {
     const QDateTime when = rows.isEmpty() ? QDateTime() : rows.value(0, 0).toDateTime();
     if (!when.isValid())
         return {};
-    return scenariotexts::changedWhen(
-        when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-        UserAccounts(connection).loggedInAt(when, Session.User.LoginID));
+    return datatexts::storedWhen(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                 UserAccounts(connection).loggedInAt(when, Session.User.LoginID));
 }
 
 bool TdgScenarioEdit::settleChangesStoredElsewhere() {
