@@ -276,10 +276,11 @@ TEST_P(CalcCommandLine, ARunThatWaitsInVainChangesNothing) {
 }
 
 // Another writer that is no calculation (a sqlite3 shell in a transaction)
-// holds the file: the database is busy, no calculation runs.
-TEST_P(CalcCommandLine, AWriterThatIsNoCalculationMakesTheDatabaseBusy) {
-    if (backend() != Backend::SQLite)
-        GTEST_SKIP() << "a PostgreSQL writer does not hold the whole database";
+// holds the file: the database is busy, no calculation runs. (A PostgreSQL
+// writer holds no whole database.)
+class CalcOnSQLite : public CalcCommandLine {};
+
+TEST_P(CalcOnSQLite, AWriterThatIsNoCalculationMakesTheDatabaseBusy) {
     const QString before = databaseText(connection());
     connection().beginImmediateTransaction();
     EXPECT_EQ(run({"--yes", "--wait", "1", m_confile}), 1) << m_err.toStdString();
@@ -288,6 +289,8 @@ TEST_P(CalcCommandLine, AWriterThatIsNoCalculationMakesTheDatabaseBusy) {
     EXPECT_FALSE(m_err.contains("Another calculation")) << m_err.toStdString();
     EXPECT_EQ(databaseText(connection()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CalcOnSQLite, ::testing::Values(Backend::SQLite), backendName);
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
 
