@@ -42,11 +42,10 @@ inline constexpr ModuleText chooseNewPassword{
 inline constexpr ModuleText newPassword{context, QT_TRANSLATE_NOOP("Startup", "New")};
 inline constexpr ModuleText repeatPassword{context, QT_TRANSLATE_NOOP("Startup", "Repeat")};
 inline constexpr ModuleText ok{context, QT_TRANSLATE_NOOP("Startup", "OK")};
-inline QString defaultPasswordNote(int minimumLength) {
-    return QCoreApplication::translate(
-               "Startup", "Your password is still the default one. Type a new one twice (at least "
-                          "%1 characters).")
-        .arg(minimumLength);
+inline constexpr ModuleText defaultPasswordNote{
+    context, QT_TRANSLATE_NOOP("Startup", "Your password is still the default one.")};
+inline QString newPasswordRule(int minimumLength) {
+    return QCoreApplication::translate("Startup", "at least %1 characters").arg(minimumLength);
 }
 /// An automatic login that meets an account with the default password: nobody
 /// is there to choose a new one, so the program ends.

@@ -73,11 +73,12 @@ TfrmNavLogin::TfrmNavLogin(UserLogin& login, Messages& messages, QWidget* parent
                                m_newPasswordRows);
     hideTyping(m_labNewPass);
     hideTyping(m_labRepeatPass);
-    auto* note =
-        new QLabel(startuptexts::defaultPasswordNote(UserAccounts::minimumPasswordLength), this);
+    auto* note = new QLabel(startuptexts::defaultPasswordNote, this);
     note->setObjectName(QStringLiteral("labNewPassNote"));
     note->setWordWrap(true);
-    note->setGeometry(24, 124, 340, 32);
+    note->setGeometry(24, 92, 160, 32); // left of the buttons, inside the shown height
+    m_labNewPass->setPlaceholderText(
+        startuptexts::newPasswordRule(UserAccounts::minimumPasswordLength));
     m_newPasswordRows << note;
     for (QWidget* widget : std::as_const(m_newPasswordRows))
         widget->hide();
