@@ -20,6 +20,7 @@
 #include "core/processrecords.h"
 #include "core/scriptedmessages.h"
 #include "data/connection.h"
+#include "data/passwordhash.h"
 #include "data/schema.h"
 #include "data/statement.h"
 #include "demobasin/basingenerator.h"
@@ -115,6 +116,23 @@ int child(int argc, char** argv, const QString& what, const QString& program) {
 
 using fl::bench::writeSQLiteBasin;
 
+/// The administrator the children log in as. Its password is not the
+/// settings' default, which a login would ask to change before it opens.
+const char benchPassword[] = "bench password";
+
+/// Adds the administrator "Admin" with benchPassword to the basin at path.
+void addAdministrator(const QString& path) {
+    fl::Connection connection;
+    fl::bench::openSQLiteFile(connection, path);
+    fl::Statement add(connection,
+                      QStringLiteral("INSERT INTO Users (UserRoleID, UserRoleCode, Firstname, "
+                                     "Lastname, Initials, Username, Password, Active) VALUES (1, "
+                                     "'ADMIN', 'Bench', 'Bench', 'B', 'Admin', :Password, 1)"));
+    add.bind(QStringLiteral("Password"),
+             fl::PasswordHash::hash(QString::fromLatin1(benchPassword)));
+    add.execute();
+}
+
 /// A program folder: the path "furrowline" (no file) beside its connection
 /// file and its start-up settings, which log in by themselves.
 QString programFolder(const QString& folder, const QString& database) {
@@ -125,8 +143,9 @@ QString programFolder(const QString& folder, const QString& database) {
     con.close();
     QFile ini(folder + QStringLiteral("/furrowline.ini"));
     check(ini.open(QIODevice::WriteOnly), QStringLiteral("cannot write ") + ini.fileName());
-    ini.write("[Login]\nAutoFillLogin=true\nAutoSubmitLogin=true\nLoginUserName=Admin\n"
-              "LoginPassword=Admin\nDefaultAdminUserName=Admin\nDefaultAdminPassword=Admin\n");
+    ini.write(QByteArray("[Login]\nAutoFillLogin=true\nAutoSubmitLogin=true\nLoginUserName=Admin\n"
+                         "LoginPassword=") +
+              benchPassword + "\nDefaultAdminUserName=Admin\nDefaultAdminPassword=Admin\n");
     ini.close();
     return folder + QStringLiteral("/furrowline");
 }
@@ -192,13 +211,15 @@ int parent(int argc, char** argv) {
     const QString large = folder.filePath(QStringLiteral("large.db"));
     writeSQLiteBasin(demo, fl::BasinGenerator::demo());
     writeSQLiteBasin(large, fl::BasinGenerator::synthetic(fl::BasinSize::large()));
+    addAdministrator(demo);
+    addAdministrator(large);
     const QString demoProgram = programFolder(folder.filePath(QStringLiteral("demo")), demo);
     const QString largeProgram = programFolder(folder.filePath(QStringLiteral("large")), large);
 
     std::printf("start-up to the main window shown and idle, median of %d (s):\n", runs);
     for (const auto& [name, program] :
          {std::pair{"demo basin", demoProgram}, std::pair{"basin L", largeProgram}}) {
-        runChild(self, QStringLiteral("startup"), program); // makes the administrator
+        runChild(self, QStringLiteral("startup"), program); // warms the caches
         std::vector<double> times;
         for (int i = 0; i < runs; ++i)
             times.push_back(runChild(self, QStringLiteral("startup"), program).seconds);

@@ -1,5 +1,6 @@
 // furrowline: the desktop program (runMainSequence).
 #include "app/mainsequence.h"
+#include "app/signalcloser.h"
 #include "core/errorreport.h"
 #include "core/moduletranslation.h"
 #include "core/processrecords.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     fl::DialogErrorPresenter errorDialog;
     errorReport.setPresenter(&errorDialog);
     app.setErrorReport(&errorReport);
+    // A signal to end is a close of the main window: edits stored, logout written.
+    const fl::SignalCloser signalCloser;
     const int status = fl::runMainSequence(QCoreApplication::applicationFilePath(), messages,
                                            errorReport, settingsProblems);
     app.setErrorReport(nullptr);

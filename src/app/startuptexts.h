@@ -39,4 +39,27 @@ inline QString loginFailed(const QString& reason) {
         .arg(reason);
 }
 
+// The new password the login asks for while an account's password is still
+// the default one from the settings.
+inline constexpr ModuleText chooseNewPassword{
+    context, QT_TRANSLATE_NOOP("Startup", "Please choose a new password :")};
+inline constexpr ModuleText newPassword{context, QT_TRANSLATE_NOOP("Startup", "New")};
+inline constexpr ModuleText repeatPassword{context, QT_TRANSLATE_NOOP("Startup", "Repeat")};
+inline constexpr ModuleText ok{context, QT_TRANSLATE_NOOP("Startup", "OK")};
+inline constexpr ModuleText defaultPasswordNote{
+    context, QT_TRANSLATE_NOOP("Startup", "Your password is still the default one.")};
+inline QString newPasswordRule(int minimumLength) {
+    return QCoreApplication::translate("Startup", "at least %1 characters").arg(minimumLength);
+}
+/// An automatic login that meets an account with the default password: nobody
+/// is there to choose a new one, so the program ends.
+inline QString defaultPasswordNotAutomatic(const QString& userName) {
+    return QCoreApplication::translate(
+               "Startup",
+               "The password of \"%1\" is still the default one from the settings and must be "
+               "changed before the program opens.\n\nLog in by hand (without AutoSubmitLogin) and "
+               "choose a new password, or set one with \"furrowline-db passwd\".")
+        .arg(userName);
+}
+
 } // namespace fl::startuptexts

@@ -61,6 +61,30 @@ inline QString notAPercentage(const QString& typed) {
 inline constexpr ModuleText unableToUpdate{
     context, QT_TRANSLATE_NOOP("CropMix", "Unable to update mix list")};
 
+// Two planners on one mix.
+inline QString changedElsewhere(const QString& mix, const QString& when) {
+    return QCoreApplication::translate(
+               "CropMix",
+               "The crops of the mix \"%1\" were stored by someone else after you opened "
+               "them%2.\n\nYes: save yours over them.\nNo: show the stored crops, with yours "
+               "beside them, and decide then.")
+        .arg(mix, when);
+}
+inline QString yourMix(const QString& crops) {
+    return QCoreApplication::translate("CropMix", "Yours, not stored: %1").arg(crops);
+}
+inline constexpr ModuleText reloadedBeside{
+    context,
+    QT_TRANSLATE_NOOP("CropMix", "The stored crops of the mix are shown now, yours beside them. "
+                                 "Change the mix as it should be and press OK, or Cancel to keep "
+                                 "the stored crops.")};
+inline QString changedDuringSave(const QString& mix, const QString& when) {
+    return QCoreApplication::translate(
+               "CropMix", "The crops of the mix \"%1\" were stored by someone else while you saved "
+                          "them%2: nothing of yours was stored. Open the editor again to see them.")
+        .arg(mix, when);
+}
+
 // The comment stored with a mix, as the mix list shows it.
 inline constexpr ModuleText commentOk{context, QT_TRANSLATE_NOOP("CropMix", "OK")};
 inline constexpr ModuleText commentNoCrops{context,

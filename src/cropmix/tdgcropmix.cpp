@@ -3,9 +3,15 @@
 #include "core/displaypattern.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/tsession.h"
 #include "cropmix/cropmixtexts.h"
+#include "data/datatexts.h"
 #include "data/fieldconversion.h"
+#include "data/rowset.h"
+#include "data/statement.h"
+#include "data/storedrows.h"
 #include "data/tdmirrigation.h"
+#include "data/useraccounts.h"
 #include "widgets/db/dbgrid.h"
 
 #include <QHBoxLayout>
@@ -30,6 +36,18 @@ const QString cropPercentage = QStringLiteral("CropPercentage");
 const QString mixIdName = QStringLiteral("MixID");
 const QString sumName = QStringLiteral("agSumPerc");
 const QString totalPattern = QStringLiteral("##0.00");
+
+const QString storedCropsSql =
+    QStringLiteral("SELECT CropID, CropPercentage FROM AltCropMixDetails WHERE MixID = :MixID");
+// Saving a mix marks the scenarios that use it: their latest LastChanged is
+// when the mix was last saved.
+const QString lastSavedSql =
+    QStringLiteral("SELECT MAX(s.LastChanged) FROM Scenarios s INNER JOIN ScenarioCropChanges c "
+                   "ON c.ScenarioID = s.ScenarioID WHERE c.MixID = :MixID");
+
+QString cropText(const QVariant& crop, const QVariant& share) {
+    return StoredRows::rowText({crop.toLongLong(), share.toDouble()});
+}
 
 /// The largest distance from 100 that still counts as 100, in tenths.
 constexpr int tolerance = 5;
@@ -174,10 +192,16 @@ void TdgCropMix::buildLayout() {
     total->addWidget(new QLabel(cropmixtexts::totalPercentageLabel, this));
     total->addWidget(m_edTotal);
 
+    m_lbYourMix = new QLabel(this);
+    m_lbYourMix->setObjectName(QStringLiteral("lbYourMix"));
+    m_lbYourMix->setWordWrap(true);
+    m_lbYourMix->hide();
+
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(cropmixtexts::alternativeCropMixLabel, this));
     right->addWidget(m_dbgCropMix, 1);
     right->addLayout(total);
+    right->addWidget(m_lbYourMix);
 
     auto* lists = new QHBoxLayout;
     lists->addLayout(left, 1);
@@ -216,8 +240,10 @@ void TdgCropMix::FormCreate() {
             appendCrop(m_cdCropMix, details.valueAt(row, id), details.valueAt(row, name));
             m_cdCropMix.setValue(cropPercentage, details.valueAt(row, share));
             m_cdCropMix.post();
+            m_openedCrops.append(cropText(details.valueAt(row, id), details.valueAt(row, share)));
         }
     }
+    m_openedCrops.sort();
     m_cdCropMix.clearChangeLog();
     m_cdCropMix.first();
 
@@ -275,8 +301,84 @@ void TdgCropMix::ExcludeBtnClick() {
 void TdgCropMix::accept() {
     if (!m_dbgCropMix->storePendingEdit())
         return; // the cell holds a text that was refused: the user corrects it
-    if (FormCloseQuery())
+    if (FormCloseQuery() && settleCropsStoredElsewhere())
         QDialog::accept();
+}
+
+QStringList TdgCropMix::storedCrops() const {
+    const StoredRows stored =
+        StoredRows::read(m_irrigation.connection(), storedCropsSql, {{mixIdName, m_mixId}});
+    QStringList crops;
+    for (const QVariantList& values : stored.values())
+        crops.append(cropText(values.value(0), values.value(1)));
+    crops.sort();
+    return crops;
+}
+
+QString TdgCropMix::lastStoredText() const {
+    Connection& connection = m_irrigation.connection();
+    Statement query(connection, lastSavedSql);
+    query.bind(mixIdName, m_mixId);
+    const RowSet rows = query.open();
+    const QDateTime when = rows.isEmpty() ? QDateTime() : rows.value(0, 0).toDateTime();
+    if (!when.isValid())
+        return {};
+    return datatexts::storedWhen(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                 UserAccounts(connection).loggedInAt(when, Session.User.LoginID));
+}
+
+bool TdgCropMix::settleCropsStoredElsewhere() {
+    if (m_cdCropMix.changeCount() == 0)
+        return true; // nothing of the user's is written
+    const QStringList now = storedCrops();
+    if (now == m_openedCrops)
+        return true;
+    TableView& mixes = m_irrigation.tblMixes();
+    const QString name =
+        mixes.lookup(mixIdName, {m_mixId}, QStringLiteral("Description")).toString();
+    const bool saveOver =
+        m_messages.question(cropmixtexts::changedElsewhere(name, lastStoredText()));
+    m_openedCrops = now;
+    if (saveOver)
+        return true;
+    showStoredBeside();
+    m_messages.information(cropmixtexts::reloadedBeside);
+    return false;
+}
+
+void TdgCropMix::showStoredBeside() {
+    QStringList own;
+    for (m_cdCropMix.first(); !m_cdCropMix.eof(); m_cdCropMix.next())
+        own.append(m_cdCropMix.value(cropName).toString() + QLatin1Char(' ') +
+                   formatDisplay(m_cdCropMix.value(cropPercentage), totalPattern));
+    m_lbYourMix->setText(cropmixtexts::yourMix(own.join(QStringLiteral(", "))));
+    m_lbYourMix->show();
+
+    // The mix as stored now, every other crop type in the list.
+    const StoredRows stored =
+        StoredRows::read(m_irrigation.connection(), storedCropsSql, {{mixIdName, m_mixId}});
+    TableView& cropTypes = m_irrigation.tblCropTypes();
+    m_cdCropMix.emptyTable();
+    m_cdCropList.emptyTable();
+    for (const QVariantList& values : stored.values()) {
+        appendCrop(m_cdCropMix, values.value(0),
+                   cropTypes.lookup(cropId, {values.value(0)}, cropName));
+        m_cdCropMix.setValue(cropPercentage, values.value(1));
+        m_cdCropMix.post();
+    }
+    m_cdCropMix.clearChangeLog();
+    m_cdCropMix.first();
+    const int id = cropTypes.fieldIndex(cropId);
+    const int name = cropTypes.fieldIndex(cropName);
+    for (int row = 0; row < cropTypes.recordCount(); ++row) {
+        const QVariant crop = cropTypes.valueAt(row, id);
+        if (m_cdCropMix.lookup(cropId, {crop}, cropId).isValid())
+            continue;
+        appendCrop(m_cdCropList, crop, cropTypes.valueAt(row, name));
+        m_cdCropList.post();
+    }
+    m_cdCropList.first();
+    showTotal();
 }
 
 bool TdgCropMix::FormCloseQuery() {
@@ -308,6 +410,16 @@ void TdgCropMix::SaveMix() {
         return;
     }
     m_store.runInTransaction([this, &mixes] {
+        // Another planner's crops are never overwritten unseen.
+        if (storedCrops() != m_openedCrops)
+            throw Error(cropmixtexts::changedDuringSave(
+                mixes.field(QStringLiteral("Description")).asString(), lastStoredText()));
+        // The page's rows of the mix may be older than what is stored (the
+        // user chose to save over another planner's crops): read them again
+        // so that they are the rows replaced.
+        m_store.rereadMixes();
+        if (!mixes.locate(mixIdName, {m_mixId}))
+            throw Error(cropmixtexts::unableToUpdate);
         if (m_cdCropMix.isEmpty()) {
             // The stored crops stay, and no scenario changes.
             mixes.edit();

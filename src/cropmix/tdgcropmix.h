@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,14 @@ class TdmScenarios;
 /// Closing with OK stores an open percentage cell, then asks FormCloseQuery;
 /// Cancel, Escape and the close box end it without a check. The caller sets
 /// MixID before showing it and calls SaveMix after OK.
+///
+/// Two planners may edit one mix: when OK finds that someone else has stored
+/// other crops of the mix since the dialog copied them, it says when (the
+/// LastChanged that saving gave the scenarios using the mix) and who was
+/// logged in then, and asks: Yes saves the user's mix over them; No shows
+/// the stored crops in the mix with the user's own listed beside it
+/// (lbYourMix) and keeps the dialog open. SaveMix finds such a change in its
+/// own transaction as well, and then stores nothing.
 class TdgCropMix : public QDialog {
     Q_OBJECT
 
@@ -71,6 +80,8 @@ public:
     DbGrid* dbgCropList() const { return m_dbgCropList; }
     DbGrid* dbgCropMix() const { return m_dbgCropMix; }
     QLineEdit* edTotal() const { return m_edTotal; }
+    /// The user's own crops, shown after a reload beside the stored ones.
+    QLabel* lbYourMix() const { return m_lbYourMix; }
     QPushButton* btnInclude() const { return m_btnInclude; }
     QPushButton* btnExclude() const { return m_btnExclude; }
     QPushButton* btnOK() const { return m_btnOK; }
@@ -85,12 +96,24 @@ private:
     void FormCreate();
     void buildLayout();
     void showTotal();
+    /// "CropID:CropPercentage" of the mix's crops as stored now, sorted.
+    QStringList storedCrops() const;
+    /// " on …, while … was logged in": when the mix was last saved (the
+    /// latest LastChanged of the scenarios that use it) and who was logged
+    /// in then; empty when no scenario tells.
+    QString lastStoredText() const;
+    /// At OK: false when the user chose to see the stored crops first.
+    bool settleCropsStoredElsewhere();
+    /// Puts the stored crops into the mix, the user's own listed beside.
+    void showStoredBeside();
 
     TdmIrrigation& m_irrigation;
     Messages& m_messages;
     CropMixStore m_store;
     qint64 m_mixId = 0;
     int m_mixDeviation = 0;
+    /// The crops as the dialog opened them (storedCrops()'s form).
+    QStringList m_openedCrops;
 
     MemTable m_cdCropList;
     MemTable m_cdCropMix;
@@ -100,6 +123,7 @@ private:
     DbGrid* m_dbgCropList = nullptr;
     DbGrid* m_dbgCropMix = nullptr;
     QLineEdit* m_edTotal = nullptr;
+    QLabel* m_lbYourMix = nullptr;
     QPushButton* m_btnInclude = nullptr;
     QPushButton* m_btnExclude = nullptr;
     QPushButton* m_btnOK = nullptr;

@@ -6,6 +6,7 @@
 #include "data/engineerror.h"
 #include "data/sqldialect.h"
 #include "data/sqlitefunctions.h"
+#include "data/sqlitehandle.h"
 #include "data/statement.h"
 
 #include <QAtomicInteger>
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 
@@ -393,6 +395,10 @@ void Connection::rollback() {
     if (!d->inTransaction)
         return;
     d->inTransaction = false;
+    // SQLite ends a transaction by itself on some failures (a full disk, an
+    // I/O error): then there is nothing left to roll back.
+    if (d->backend == Backend::SQLite && sqlite3_get_autocommit(sqliteHandle(d->db)) != 0)
+        return;
     if (!d->db.rollback())
         throw failure(d->db.lastError());
 }

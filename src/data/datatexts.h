@@ -451,5 +451,20 @@ inline constexpr ModuleText grossMarginRkTitle{context,
                                                QT_TRANSLATE_NOOP("Data", "Gross margin [R1000]")};
 inline constexpr ModuleText grossMarginDm3Title{
     context, QT_TRANSLATE_NOOP("Data", "Gross margin [R/1000m3]")};
+// When a row that two users edit was stored by the other one.
+/// When and by whom (as far as the login records tell) the stored changes
+/// were last changed: " on 2027-01-03 10:15:02, while Ann Smith (ann) was
+/// logged in"; empty parts are left out.
+inline QString storedWhen(const QString& when, const QStringList& who) {
+    QString text;
+    if (!when.isEmpty())
+        text += QCoreApplication::translate("Data", " on %1").arg(when);
+    if (!who.isEmpty())
+        text += QCoreApplication::translate("Data", ", while %1 logged in")
+                    .arg(who.join(QStringLiteral(", ")) +
+                         (who.size() == 1 ? QCoreApplication::translate("Data", " was")
+                                          : QCoreApplication::translate("Data", " were")));
+    return text;
+}
 
 } // namespace fl::datatexts

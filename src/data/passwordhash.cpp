@@ -41,6 +41,11 @@ bool PasswordHash::verify(const QString& hash, const QString& password) {
                                     static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
+QString PasswordHash::dummyHash() {
+    return QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$zORPxa5pepkQrpo8w6w10A$"
+                          "AdakJNsq9r9/e4RdjNc0oddTipmuke0Z+/6E8a05i4o");
+}
+
 bool PasswordHash::isHash(const QString& stored) {
     return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) ||
            stored.startsWith(QLatin1String(crypto_pwhash_argon2i_STRPREFIX));

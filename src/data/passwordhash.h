@@ -23,6 +23,12 @@ public:
     /// Whether a stored Password value is a hash in the form above (rather
     /// than a password kept as plain text by an older database).
     static bool isHash(const QString& stored);
+
+    /// A fixed hash, made with the same costs as hash(), of a random text
+    /// nobody knows. A login for a user name without a verifiable hash checks
+    /// the entered password against it, so that an unknown name costs the
+    /// same work as a wrong password and the answer's time tells nothing.
+    static QString dummyHash();
 };
 
 } // namespace fl

@@ -28,6 +28,14 @@ ColumnDef autoNumber(const QString& name) {
     return {name, FieldType::Integer, 0, true};
 }
 
+// The key a map label table carries beside its label, which a basin from
+// elsewhere may not have (the label alone joins the map to the areas).
+ColumnDef optionalInteger(const QString& name) {
+    ColumnDef column{name, FieldType::Integer};
+    column.optional = true;
+    return column;
+}
+
 ColumnDef boolean(const QString& name, const QString& defaultValue = {}) {
     return {name, FieldType::Boolean, 0, false, defaultValue};
 }
@@ -110,8 +118,8 @@ QList<TableDef> furrowlineTables() {
          {integer("ResultTypeID"), text("ResultType", 255), text("FieldName", 50)},
          {"ResultTypeID"},
          {}},
-        {"Map_HVZones", {text("HVZONE", 255), integer("ZoneID")}, {}, {}},
-        {"Map_HVAgroEconRegions", {text("AGROZONE", 255), integer("AgroEconID")}, {}, {}},
+        {"Map_HVZones", {text("HVZONE", 255), optionalInteger("ZoneID")}, {}, {}},
+        {"Map_HVAgroEconRegions", {text("AGROZONE", 255), optionalInteger("AgroEconID")}, {}, {}},
         // Scenario data
         {"Scenarios",
          {autoNumber("ScenarioID"), integer("ParentID"), text("ScenarioName", 255),

@@ -17,6 +17,10 @@ struct ColumnDef {
     int length = 0;          ///< text(n): n; 0 where the schema fixes none
     bool autoNumber = false; ///< assigned by the database on insert, never reused
     QString defaultValue{}; ///< SQL default in the schema's logical form ("0", "1"); empty for none
+    /// A column this program adds beside a table's described columns: a
+    /// database without it is complete all the same, and reading the table
+    /// there gives the column as null in every row (TableView).
+    bool optional = false;
 };
 
 struct IndexDef {

@@ -73,6 +73,36 @@ TableFields tableFields(const TableDef& def) {
     return table;
 }
 
+// Whether the stored table has the column, as the engine's catalog lists it
+// (names compared in lower case, as PostgreSQL folds plain names).
+bool storedTableHasColumn(Connection& connection, const QString& table, const QString& column) {
+    const QString sql =
+        connection.backend() == Backend::SQLite
+            ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(:TableName) "
+                             "WHERE lower(name) = :ColumnName")
+            : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns "
+                             "WHERE table_schema = current_schema() AND "
+                             "lower(table_name) = :TableName AND lower(column_name) = :ColumnName");
+    Statement query(connection, sql);
+    query.bind(QStringLiteral("TableName"), table.toLower());
+    query.bind(QStringLiteral("ColumnName"), column.toLower());
+    const RowSet rows = query.open();
+    return rows.recordCount() > 0 && rows.value(0, 0).toLongLong() > 0;
+}
+
+// An optional column the stored table lacks reads as null in every row and
+// is never written.
+void leaveOutAbsentColumns(Connection& connection, const TableDef& def, TableFields& table) {
+    for (int c = 0; c < def.columns.size(); ++c) {
+        const ColumnDef& column = def.columns[c];
+        if (!column.optional || storedTableHasColumn(connection, def.name, column.name))
+            continue;
+        table.selected[c] = QStringLiteral("NULL AS ") + TableWriter::checkedName(column.name);
+        table.columns.removeIf(
+            [&](const TableWriter::Column& written) { return written.name == column.name; });
+    }
+}
+
 QList<TableWriter::Column> namedKeys(const QStringList& keyNames,
                                      const QList<TableWriter::Column>& columns) {
     QList<TableWriter::Column> keys;
@@ -96,6 +126,7 @@ void TableView::openData() {
         throw Error(datatexts::tableNotInSchema(m->table));
     const QString table = TableWriter::checkedName(def->name);
     TableFields layout = tableFields(*def);
+    leaveOutAbsentColumns(connection(), *def, layout);
 
     // Rows are found by the key fields given, else the primary key, else the
     // stored-order key, which is read as a hidden column.

@@ -136,6 +136,28 @@ QString UserAccounts::passwordRuleText() {
     return datatexts::passwordRule(minimumPasswordLength);
 }
 
+QStringList UserAccounts::loggedInAt(const QDateTime& moment, int exceptLoginId) const {
+    Statement query(
+        m_connection,
+        QStringLiteral("SELECT DISTINCT u.Username, u.Firstname, u.Lastname FROM Logins l "
+                       "INNER JOIN Users u ON u.UserID = l.UserID "
+                       "WHERE l.TimeStart <= :Began AND (l.TimeEnd IS NULL OR "
+                       "l.TimeEnd >= :Ended) AND l.LoginID <> :LoginID "
+                       "ORDER BY u.Username"));
+    query.bind(QStringLiteral("Began"), moment);
+    query.bind(QStringLiteral("Ended"), moment);
+    query.bind(QStringLiteral("LoginID"), exceptLoginId);
+    RowSet rows = query.open();
+    QStringList names;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString name =
+            (rows.field(1).toString() + QLatin1Char(' ') + rows.field(2).toString()).trimmed();
+        const QString user = rows.field(0).toString();
+        names.append(name.isEmpty() ? user : name + QStringLiteral(" (") + user + QLatin1Char(')'));
+    }
+    return names;
+}
+
 QList<UserAccount> UserAccounts::users() const {
     Statement query(m_connection, usersSql);
     RowSet rows = query.open();

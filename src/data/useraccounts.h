@@ -86,6 +86,11 @@ public:
     UserAccount user(int userId) const;
     /// The user's latest logins, newest first, at most count.
     QList<LoginEntry> recentLogins(int userId, int count = 10) const;
+    /// Who was logged in at a moment, by the login records (a login that had
+    /// begun and not yet ended then), other than the login exceptLoginId:
+    /// "Firstname Lastname (Username)" each, once, in user name order. Empty
+    /// when the records know nobody.
+    QStringList loggedInAt(const QDateTime& moment, int exceptLoginId) const;
     /// Whether the stored user is an administrator and active.
     bool isActiveAdministrator(int userId) const;
 

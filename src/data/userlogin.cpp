@@ -24,27 +24,6 @@ const QString newLoginSql = QStringLiteral(
 const QString logoutSql =
     QStringLiteral("UPDATE Logins SET TimeEnd = GetDate() WHERE (LoginID = :LoginID)");
 
-// A Password value of a Users row against the entered password. A hash is
-// verified; a value kept as plain text by an older database is compared as
-// it is; a null password matches nothing.
-bool passwordMatches(const Field& stored, const QString& entered) {
-    if (stored.isNull())
-        return false;
-    const QString value = stored.asString();
-    if (PasswordHash::isHash(value))
-        return PasswordHash::verify(value, entered);
-    return value == entered;
-}
-
-// Moves users to the first row whose password matches; false when none does.
-bool locateMatchingRow(DataSet& users, const QString& password) {
-    for (users.first(); !users.eof(); users.next()) {
-        if (passwordMatches(users.field(QStringLiteral("Password")), password))
-            return true;
-    }
-    return false;
-}
-
 // Replaces a password kept as plain text by its hash.
 void hashPlainPassword(DataSet& users, const QString& password) {
     if (PasswordHash::isHash(users.field(QStringLiteral("Password")).asString()))
@@ -66,11 +45,50 @@ void fillUser(TUser& user, DataSet& row) {
     user.Valid = true;
 }
 
+// The entered password has just verified, so it is the stored one: it is
+// the default when it equals the settings' password exactly.
+bool isDefaultPassword(const QString& password) {
+    return !Debug.DefaultAdminPassword.isEmpty() && password == Debug.DefaultAdminPassword;
+}
+
 } // namespace
 
 UserLogin::UserLogin(Connection& connection, Messages& messages)
+    : UserLogin(connection, messages, &PasswordHash::verify) {}
+
+UserLogin::UserLogin(Connection& connection, Messages& messages, PasswordVerifier verifier)
     : m_connection(connection)
-    , m_messages(messages) {}
+    , m_messages(messages)
+    , m_verify(std::move(verifier)) {}
+
+// A Password value of a Users row against the entered password. A hash is
+// verified; a value kept as plain text by an older database is compared as
+// it is; a null password matches nothing.
+bool UserLogin::passwordMatches(const QString& stored, const QString& entered) {
+    if (PasswordHash::isHash(stored))
+        return m_verify(stored, entered);
+    return stored == entered;
+}
+
+// Moves users to the first row whose password matches; false when none does.
+// When no row had a hash to verify (an unknown name among them), the entered
+// password is verified against the dummy hash all the same: the answer then
+// takes as long as for a known name with a wrong password.
+bool UserLogin::locateMatchingRow(DataSet& users, const QString& password) {
+    bool verifiedAHash = false;
+    for (users.first(); !users.eof(); users.next()) {
+        const Field stored = users.field(QStringLiteral("Password"));
+        if (stored.isNull())
+            continue;
+        const QString value = stored.asString();
+        verifiedAHash = verifiedAHash || PasswordHash::isHash(value);
+        if (passwordMatches(value, password))
+            return true;
+    }
+    if (!verifiedAHash)
+        m_verify(PasswordHash::dummyHash(), password);
+    return false;
+}
 
 LoginCheck UserLogin::CheckLogin(const QString& userName, const QString& password) {
     try {
@@ -97,13 +115,14 @@ LoginCheck UserLogin::checkLogin(const QString& userName, const QString& passwor
         fillUser(Session.User, users);
         recordLoginOrClearUser();
         check.succeeded = true;
+        check.defaultPassword = isDefaultPassword(password);
         return check;
     }
 
     if (Debug.matchesDefaultAdmin(userName, password) && createDefaultAdministrator()) {
         recordLoginOrClearUser();
         m_defaultAccountCreated = true;
-        check = LoginCheck{true, {}};
+        check = LoginCheck{true, {}, true};
     }
     return check;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace fl {
 
 class Connection;
@@ -14,6 +16,10 @@ struct LoginCheck {
     /// "Username/Password not found." or "Username is not active."; empty on
     /// success.
     QString errorText;
+    /// On success: the password entered is still the default one from the
+    /// settings (Debug.DefaultAdminPassword), which must be changed before
+    /// the program opens.
+    bool defaultPassword = false;
 };
 
 /// The login against the Users table and the record of it in Logins, for the
@@ -26,7 +32,12 @@ struct LoginCheck {
 /// and the password is replaced by its hash at that login.
 class UserLogin {
 public:
+    /// How a stored hash is verified against an entered password
+    /// (PasswordHash::verify); tests put a recorder in its place.
+    using PasswordVerifier = std::function<bool(const QString& hash, const QString& password)>;
+
     UserLogin(Connection& connection, Messages& messages);
+    UserLogin(Connection& connection, Messages& messages, PasswordVerifier verifier);
 
     /// Checks an entered user name and password and, on success, fills
     /// Session.User and records the login.
@@ -36,7 +47,10 @@ public:
     ///    whose Password verifies counts. None: "Username/Password not
     ///    found."; that row not Active: "Username is not active." (answered
     ///    only after the password verified, so that it tells nothing to
-    ///    someone without the password).
+    ///    someone without the password). A name without any hash to verify
+    ///    (unknown, or only plain-text or null passwords) verifies the entered
+    ///    password against PasswordHash::dummyHash(), so that every failed
+    ///    name costs the same work as a wrong password.
     /// 2. If that failed and the entries are the default administrator
     ///    credentials (Debug.matchesDefaultAdmin) while the database holds no
     ///    administrator (UserRoleCode "ADMIN"), a Users row "Default" is
@@ -64,12 +78,15 @@ public:
 
 private:
     LoginCheck checkLogin(const QString& userName, const QString& password);
+    bool passwordMatches(const QString& stored, const QString& entered);
+    bool locateMatchingRow(DataSet& users, const QString& password);
     bool createDefaultAdministrator();
     void recordLogin();
     void recordLoginOrClearUser();
 
     Connection& m_connection;
     Messages& m_messages;
+    PasswordVerifier m_verify;
     bool m_defaultAccountCreated = false;
     bool m_databaseFailed = false;
 };

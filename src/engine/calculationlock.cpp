@@ -1,4 +1,5 @@
 #include "engine/calculationlock.h"
+#include "engine/calculationfilelock.h"
 #include "engine/calculationtexts.h"
 
 #include "data/connection.h"
@@ -48,11 +49,22 @@ void waitForAdvisoryLock(Connection& connection, bool shared, std::chrono::milli
     }
 }
 
-/// SQLite's write lock: BEGIN IMMEDIATE, tried with a short busy timeout so
-/// that the waiting can report in between.
+/// SQLite: the calculation's own lock file first (another run holds it:
+/// AnotherCalculationRunning once the wait runs out), then the file's write
+/// lock, BEGIN IMMEDIATE, tried with a short busy timeout so that the waiting
+/// can report in between. A writer that holds the file past the wait is no
+/// calculation: its busy message is thrown as it is.
 void waitForWriteLock(Connection& connection, std::chrono::milliseconds wait,
-                      const std::function<void()>& waiting) {
+                      const std::function<void()>& waiting, CalculationFileLock& fileLock) {
     const QDeadlineTimer deadline(wait);
+    const QString file = connection.databaseFile();
+    while (!fileLock.tryLock(file)) {
+        if (deadline.hasExpired())
+            throw AnotherCalculationRunning();
+        if (waiting)
+            waiting();
+        QThread::msleep(pollMs);
+    }
     const int busyTimeout = connection.busyTimeout();
     connection.setBusyTimeout(pollMs);
     const auto restore = [&] {
@@ -68,14 +80,11 @@ void waitForWriteLock(Connection& connection, std::chrono::milliseconds wait,
             restore();
             return;
         } catch (const DbError& e) {
-            if (!e.message().startsWith(busyText({}))) {
+            if (!e.message().startsWith(busyText({})) || deadline.hasExpired()) {
                 restore();
+                fileLock.unlock();
                 throw;
             }
-        }
-        if (deadline.hasExpired()) {
-            restore();
-            throw AnotherCalculationRunning();
         }
         if (waiting)
             waiting();
@@ -89,11 +98,11 @@ QString anotherCalculationText() {
 }
 
 void beginRun(Connection& connection, std::chrono::milliseconds wait,
-              const std::function<void()>& waiting) {
+              const std::function<void()>& waiting, CalculationFileLock& fileLock) {
     if (connection.backend() == Backend::PostgreSQL)
         waitForAdvisoryLock(connection, false, wait, waiting);
     else
-        waitForWriteLock(connection, wait, waiting);
+        waitForWriteLock(connection, wait, waiting, fileLock);
 }
 
 void beginChange(Connection& connection, std::chrono::milliseconds wait) {

@@ -9,6 +9,7 @@
 
 namespace fl {
 
+class CalculationFileLock;
 class Connection;
 
 /// Keeps calculation runs on one database from interleaving, and scenario
@@ -42,8 +43,13 @@ class AnotherCalculationRunning;
 /// five times a second meanwhile (to let a progress window run events). When
 /// the wait runs out, no transaction is left open and AnotherCalculationRunning
 /// is thrown; any other failure of the engine is thrown as it is.
+///
+/// On SQLite the run first takes fileLock (which the caller holds until the
+/// run ends), then the file's write lock: a wait that runs out on fileLock is
+/// AnotherCalculationRunning, one that runs out on the write lock (some other
+/// writer holds the file) the engine's busy message, "The database is busy.".
 void beginRun(Connection& connection, std::chrono::milliseconds wait,
-              const std::function<void()>& waiting = {});
+              const std::function<void()>& waiting, CalculationFileLock& fileLock);
 
 /// Begins the transaction of a change to a scenario's inputs (its changes,
 /// the mixes it uses): waits up to wait for a run to finish, then throws

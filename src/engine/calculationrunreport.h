@@ -25,6 +25,9 @@ struct CalculationRunReport {
     /// The run waited for another one, after which other scenarios were out
     /// of date than were confirmed: nothing was calculated or changed.
     bool changedWhileWaiting = false;
+    /// The run could not begin: some other writer held the SQLite file past
+    /// the wait ("The database is busy.").
+    bool databaseBusy = false;
     /// The connection to the server was lost: the error says so. Before the
     /// commit the server rolled the run back; see commitUnknown.
     bool connectionLost = false;

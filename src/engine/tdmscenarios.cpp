@@ -9,6 +9,7 @@
 #include "data/rowset.h"
 #include "data/schema.h"
 #include "data/sqltexts.h"
+#include "engine/calculationfilelock.h"
 #include "engine/calculationlock.h"
 #include "engine/calculationtexts.h"
 #include "engine/chartcrosstab.h"
@@ -169,7 +170,8 @@ void TdmScenarios::CalculateScenarios() {
     // mend, another run holds the database, or the server went: unlike other
     // failures, these are reported after the rollback.
     if (m_lastRun.started && !m_lastRun.committed &&
-        (m_lastRun.inputDataError || m_lastRun.anotherRunning || m_lastRun.connectionLost))
+        (m_lastRun.inputDataError || m_lastRun.anotherRunning || m_lastRun.databaseBusy ||
+         m_lastRun.connectionLost))
         throw Error(m_lastRun.error);
 }
 
@@ -182,6 +184,9 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
 
     bool ownTransaction = false;
     bool runBegun = false;
+    // SQLite: held from the start of the run to its end, after the commit or
+    // rollback, so that another run waiting can tell a run from a busy file.
+    CalculationFileLock fileLock;
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<Progress> progress;
@@ -227,12 +232,18 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
         progress->updateProgress(calculationtexts::preparing, 0, 10);
         bool waited = false;
         try {
-            calculationlock::beginRun(m_connection, m_runLockWait, [&] {
-                waited = true;
-                progress->updateProgress(calculationtexts::waitingForAnotherRun, 0, 10);
-            });
+            calculationlock::beginRun(
+                m_connection, m_runLockWait,
+                [&] {
+                    waited = true;
+                    progress->updateProgress(calculationtexts::waitingForAnotherRun, 0, 10);
+                },
+                fileLock);
         } catch (const calculationlock::AnotherCalculationRunning&) {
             m_lastRun.anotherRunning = true;
+            throw;
+        } catch (const DbError& e) {
+            m_lastRun.databaseBusy = e.message().startsWith(busyText({}));
             throw;
         }
         ownTransaction = true;

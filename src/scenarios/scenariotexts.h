@@ -110,4 +110,26 @@ inline constexpr ModuleText integerLimit{
 inline constexpr ModuleText largeLimit{
     context, QT_TRANSLATE_NOOP("Scenarios", "about nine million million million")};
 
+// Two planners on one scenario.
+inline QString changedElsewhere(const QString& scenario, const QString& when) {
+    return QCoreApplication::translate(
+               "Scenarios",
+               "The changes of scenario \"%1\" were stored by someone else after you opened "
+               "them%2.\n\nYes: save yours over them.\nNo: show the stored changes, with your "
+               "own rows that they lack after them, and decide then.")
+        .arg(scenario, when);
+}
+inline constexpr ModuleText reloadedBeside{
+    context, QT_TRANSLATE_NOOP("Scenarios",
+                               "The stored changes are shown now, each list followed by your own "
+                               "rows that it lacks. Remove what should not stay and press OK to "
+                               "store the lists as shown, or Cancel to keep the stored ones.")};
+inline QString changedDuringSave(const QString& scenario, const QString& when) {
+    return QCoreApplication::translate(
+               "Scenarios",
+               "The changes of scenario \"%1\" were stored by someone else while you saved "
+               "them%2: nothing of yours was stored. Open the editor again to see them.")
+        .arg(scenario, when);
+}
+
 } // namespace fl::scenariotexts

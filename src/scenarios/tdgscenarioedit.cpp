@@ -1,9 +1,16 @@
 #include "scenarios/tdgscenarioedit.h"
 
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/tsession.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "data/datatexts.h"
+#include "data/rowset.h"
+#include "data/statement.h"
 #include "data/tableappender.h"
 #include "data/tdmirrigation.h"
+#include "data/useraccounts.h"
 #include "engine/calculationlock.h"
 #include "scenarios/changegrid.h"
 #include "scenarios/scenariolifecycle.h"
@@ -28,6 +35,54 @@ const QString agroEconId = QStringLiteral("AgroEconID");
 const QString replacePercentage = QStringLiteral("ReplacePercentage");
 const QString description = QStringLiteral("Description");
 const QString methodName = QStringLiteral("MethodName");
+
+// The stored rows of the scenario's two lists, in the working tables' field
+// order (cropFields, methodFields), sorted so that equal lists read alike.
+const QString storedCropsSql = QStringLiteral(
+    "SELECT AgroEconID, ReplaceEnterprise, ReplacePercentage, MixID FROM ScenarioCropChanges "
+    "WHERE ScenarioID = :ScenarioID ORDER BY AgroEconID, ReplaceEnterprise, MixID, "
+    "ReplacePercentage");
+const QString storedMethodsSql = QStringLiteral(
+    "SELECT AgroEconID, OldMethodID, ReplacePercentage, NewMethodID FROM ScenarioMethodChanges "
+    "WHERE ScenarioID = :ScenarioID ORDER BY AgroEconID, OldMethodID, NewMethodID, "
+    "ReplacePercentage");
+const QString lastChangedSql =
+    QStringLiteral("SELECT LastChanged FROM Scenarios WHERE ScenarioID = :ScenarioID");
+const QStringList cropFields{QStringLiteral("AgroEconID"), QStringLiteral("EnterpriseID"),
+                             QStringLiteral("ReplacePercentage"), QStringLiteral("MixID")};
+const QStringList methodFields{QStringLiteral("AgroEconID"), QStringLiteral("OldMethodID"),
+                               QStringLiteral("ReplacePercentage"), QStringLiteral("NewMethodID")};
+
+// Puts the stored rows into a working list, followed by the user's own rows
+// that they lack. The list counts as edited, so that OK stores it as shown.
+void showStoredBeside(MemTable& rows, const StoredRows& stored, const QStringList& fields) {
+    QList<QVariantList> own;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QVariantList values;
+        for (const QString& field : fields)
+            values.append(rows.value(field));
+        own.append(values);
+    }
+    rows.disableControls();
+    const auto enable = qScopeGuard([&rows] {
+        rows.first();
+        rows.enableControls();
+    });
+    while (!rows.isEmpty()) {
+        rows.first();
+        rows.remove();
+    }
+    QList<QVariantList> shown = stored.values();
+    for (const QVariantList& values : own)
+        if (!stored.contains(StoredRows::rowText(values)))
+            shown.append(values);
+    for (const QVariantList& values : shown) {
+        rows.append();
+        for (int i = 0; i < fields.size(); ++i)
+            rows.setValue(fields[i], values.value(i));
+        rows.post();
+    }
+}
 
 /// Rows written per batch when a list is stored.
 constexpr int appendBatch = 512;
@@ -236,6 +291,53 @@ void TdgScenarioEdit::loadChanges() {
 
     m_cdCropC.clearChangeLog();
     m_cdMethodC.clearChangeLog();
+    m_openedCrops = storedCrops();
+    m_openedMethods = storedMethods();
+}
+
+StoredRows TdgScenarioEdit::storedCrops() const {
+    return StoredRows::read(m_irrigation.connection(), storedCropsSql,
+                            {{scenarioIdName, m_scenarioId}});
+}
+
+StoredRows TdgScenarioEdit::storedMethods() const {
+    return StoredRows::read(m_irrigation.connection(), storedMethodsSql,
+                            {{scenarioIdName, m_scenarioId}});
+}
+
+QString TdgScenarioEdit::lastStoredText() const {
+    Connection& connection = m_irrigation.connection();
+    Statement query(connection, lastChangedSql);
+    query.bind(scenarioIdName, m_scenarioId);
+    const RowSet rows = query.open();
+    const QDateTime when = rows.isEmpty() ? QDateTime() : rows.value(0, 0).toDateTime();
+    if (!when.isValid())
+        return {};
+    return datatexts::storedWhen(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                 UserAccounts(connection).loggedInAt(when, Session.User.LoginID));
+}
+
+bool TdgScenarioEdit::settleChangesStoredElsewhere() {
+    const bool crops = m_cdCropC.changeCount() > 0;
+    const bool methods = m_cdMethodC.changeCount() > 0;
+    const StoredRows nowCrops = crops ? storedCrops() : m_openedCrops;
+    const StoredRows nowMethods = methods ? storedMethods() : m_openedMethods;
+    const bool cropsChanged = nowCrops != m_openedCrops;
+    const bool methodsChanged = nowMethods != m_openedMethods;
+    if (!cropsChanged && !methodsChanged)
+        return true;
+    const bool saveOver =
+        m_messages.question(scenariotexts::changedElsewhere(m_scenarioName, lastStoredText()));
+    m_openedCrops = nowCrops;
+    m_openedMethods = nowMethods;
+    if (saveOver)
+        return true;
+    if (cropsChanged)
+        showStoredBeside(m_cdCropC, nowCrops, cropFields);
+    if (methodsChanged)
+        showStoredBeside(m_cdMethodC, nowMethods, methodFields);
+    m_messages.information(scenariotexts::reloadedBeside);
+    return false;
 }
 
 void TdgScenarioEdit::dbgExit(ChangeGrid&) {
@@ -252,6 +354,8 @@ void TdgScenarioEdit::accept() {
             if (grid->lastValueRefused())
                 return;
         }
+        if (!settleChangesStoredElsewhere())
+            return;
     }
     QDialog::accept();
 }
@@ -299,6 +403,11 @@ void TdgScenarioEdit::SaveChanges() {
     // reads half of the new changes, nor marks them calculated with the old.
     calculationlock::beginChange(connection);
     try {
+        // Another planner's lists are never overwritten unseen: what was
+        // read (or agreed to be saved over) must still be what is stored.
+        if ((crops && storedCrops() != m_openedCrops) ||
+            (methods && storedMethods() != m_openedMethods))
+            throw Error(scenariotexts::changedDuringSave(m_scenarioName, lastStoredText()));
         if (crops) {
             rewrite(m_irrigation.cmdDelCropC(), QStringLiteral("ScenarioCropChanges"),
                     {{agroEconId, FieldType::Int64},

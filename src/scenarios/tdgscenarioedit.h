@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/memtable.h"
+#include "data/storedrows.h"
 
 #include <QDialog>
 
@@ -27,6 +28,15 @@ class TdmIrrigation;
 /// read-only, it offers "Close" only. Closing with Cancel, Escape or the
 /// close box discards every edit. OK first stores the row still being edited
 /// in either grid (a refused cell value keeps the dialog open).
+///
+/// Two planners may edit one scenario: the dialog remembers the stored rows
+/// of both lists as it opened them. When OK finds that someone else has
+/// stored other rows of a list the user edited since then, it says when (the
+/// scenario's LastChanged) and who was logged in at that moment (the login
+/// records), and asks: Yes saves the user's lists over them; No keeps the
+/// dialog open with the stored rows, each list followed by the user's own
+/// rows that it lacks, so that nothing is lost until the user decides
+/// (OK again stores the lists as shown, Cancel keeps the stored ones).
 class TdgScenarioEdit : public QDialog {
     Q_OBJECT
 
@@ -50,7 +60,9 @@ public:
     /// and percentages as 0) and sets the scenario's LastChanged, all in one
     /// transaction. On failure the transaction is rolled back, the module's
     /// scenario and change tables are read again and the engine's error is
-    /// thrown on.
+    /// thrown on. A list that someone else stored differently since the
+    /// dialog read it (or since the user chose to save over it) is found in
+    /// that transaction too: nothing is stored and an Error says so.
     void SaveChanges();
 
     MemTable& cdMethodC() { return m_cdMethodC; }
@@ -81,6 +93,13 @@ private:
                          DataSource* source);
     void loadChanges();
     void dbgExit(ChangeGrid& grid);
+    StoredRows storedCrops() const;
+    StoredRows storedMethods() const;
+    /// " on …, while … was logged in": when the scenario's changes were
+    /// last stored, and who was logged in then.
+    QString lastStoredText() const;
+    /// At OK: false when the user chose to see the stored changes first.
+    bool settleChangesStoredElsewhere();
 
     TdmIrrigation& m_irrigation;
     Messages& m_messages;
@@ -91,6 +110,8 @@ private:
 
     MemTable m_cdMethodC;
     MemTable m_cdCropC;
+    StoredRows m_openedCrops;
+    StoredRows m_openedMethods;
     DataSource* m_dsMethodC;
     DataSource* m_dsCropC;
 

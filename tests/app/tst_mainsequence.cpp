@@ -1,19 +1,23 @@
 // The program's main sequence on a real database of both backends: the
 // splash steps, a cancelled login, and a normal run to the logout.
 #include "app/mainsequence.h"
+#include "app/signalcloser.h"
 
 #include "app/tfrmnavlogin.h"
 #include "app/tfrmnavsplash.h"
 #include "core/errorreport.h"
 #include "core/scriptedmessages.h"
 #include "core/tdebug.h"
+#include "data/passwordhash.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "loginfixtures.h"
 #include "mainwindow/pagecontrol.h"
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
+#include "scenarios/tfrmscenarios.h"
 #include "sharedwindows/images.h"
+#include "support/storedrows.h"
 #include "support/testdatabase.h"
 #include "users/tfrmusers.h"
 
@@ -23,10 +27,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -125,9 +131,20 @@ TEST_P(MainSequence, ACancelledLoginEndsWithoutTheModulesAndTheMainWindow) {
 }
 
 TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
-    fl::Debug.AutoSubmitLogin = true;
     bool seen = false;
     const int exitCode = run([&] {
+        // The default administrator's first login: Login by hand, then the
+        // new password it asks for, typed twice.
+        if (auto* login = qobject_cast<fl::TfrmNavLogin*>(QApplication::activeModalWidget())) {
+            if (!login->asksNewPassword()) {
+                login->btnLogin()->click();
+            } else {
+                login->labNewPass()->setText("green fields");
+                login->labRepeatPass()->setText("green fields");
+                login->btnLogin()->click();
+            }
+            return false;
+        }
         fl::TfrmMain* main = topLevel<fl::TfrmMain>();
         if (!main || !main->isVisible())
             return false;
@@ -173,6 +190,24 @@ TEST_P(MainSequence, ANormalRunShowsTheMainWindowAndEndsWithTheLogoutWritten) {
     ASSERT_EQ(logins.size(), loginsBefore + 1);
     EXPECT_FALSE(logins.last().timeEnd.isNull());
     EXPECT_GE(logins.last().timeEnd.toDateTime(), logins.last().timeStart);
+    EXPECT_TRUE(fl::PasswordHash::verify(
+        fl::test::storedUsers(db().connection(), "Password").last().toString(), "green fields"));
+}
+
+TEST_P(MainSequence, AnAutomaticLoginWithTheDefaultPasswordEndsWithAMessage) {
+    fl::Debug.AutoSubmitLogin = true;
+    bool mainShown = false;
+    const int exitCode = run([&] {
+        mainShown = mainShown || topLevel<fl::TfrmMain>() != nullptr;
+        return false;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_FALSE(mainShown);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(messages.texts().join('\n').contains("still the default one"));
+    const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+    ASSERT_EQ(logins.size(), loginsBefore + 1);
+    EXPECT_FALSE(logins.last().timeEnd.isNull());
 }
 
 TEST_P(MainSequence, AnOrdinaryLoginOpensOnHome) {
@@ -258,6 +293,79 @@ TEST_P(MainSequence, AFailedStartEndsWithOne) {
               1);
     EXPECT_TRUE(failedAtLogin);
     EXPECT_FALSE(hung);
+}
+
+// A signal to end (here SIGTERM, raised in this process) closes the main
+// window as Exit does: the description typed but not yet stored is stored,
+// and the login record gets its end time.
+TEST_P(MainSequence, AnEndSignalClosesTheMainWindowAsExitDoes) {
+    fl::test::addUser(db().connection(), {"ida", fl::test::hashOf("tulip tulip")});
+    fl::Debug.LoginUserName = "ida";
+    fl::Debug.LoginPassword = "tulip tulip";
+    fl::Debug.AutoSubmitLogin = true;
+    const fl::SignalCloser closer;
+    bool typed = false;
+    run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible() || QApplication::activeModalWidget())
+            return false;
+        main->pcMain()->setCurrentWidget(main->tsScenarios());
+        main->activateWindow();
+        auto* description = main->frmScenarios()->findChild<QPlainTextEdit*>("dbmDescription");
+        if (!description)
+            return true;
+        description->setFocus();
+        QTest::keyClicks(description, " after a signal");
+        typed = true;
+        std::raise(SIGTERM);
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(closer.requested());
+    EXPECT_EQ(topLevel<fl::TfrmMain>(), nullptr);
+    const QList<QVariantList> descriptions = fl::test::storedRows(
+        db().connection(), "SELECT Description FROM Scenarios WHERE Description LIKE '%signal%'");
+    EXPECT_EQ(descriptions.size(), 1);
+    const QList<fl::test::LoginRow> logins = fl::test::storedLogins(db().connection());
+    ASSERT_EQ(logins.size(), loginsBefore + 1);
+    EXPECT_FALSE(logins.last().timeEnd.isNull());
+}
+
+// A basin whose map label tables hold only their described label columns
+// (no Map_HVZones.ZoneID, no Map_HVAgroEconRegions.AgroEconID): the program
+// starts and every page and sub-page opens without an error.
+TEST_P(MainSequence, EveryPageOpensOnMapTablesWithOnlyTheirLabels) {
+    db().connection().execute("ALTER TABLE Map_HVZones DROP COLUMN ZoneID");
+    db().connection().execute("ALTER TABLE Map_HVAgroEconRegions DROP COLUMN AgroEconID");
+    fl::test::addUser(db().connection(), {"ida", fl::test::hashOf("tulip tulip")});
+    fl::Debug.LoginUserName = "ida";
+    fl::Debug.LoginPassword = "tulip tulip";
+    fl::Debug.AutoSubmitLogin = true;
+    int pagesShown = 0;
+    const int exitCode = run([&] {
+        fl::TfrmMain* main = topLevel<fl::TfrmMain>();
+        if (!main || !main->isVisible())
+            return false;
+        for (fl::PageControl* pages : main->findChildren<fl::PageControl*>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                // A tab may refuse (results out of date): answered by the script.
+                pages->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                ++pagesShown;
+            }
+        }
+        main->actExit()->trigger();
+        return true;
+    });
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(pagesShown, 8); // the main tabs and the sub-tabs
+    for (const QString& text : messages.texts())
+        EXPECT_FALSE(text.contains("no such column") || text.contains("does not exist") ||
+                     text.contains("rror"))
+            << text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("errors.log")));
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(MainSequence);

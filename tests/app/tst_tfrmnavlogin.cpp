@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/scriptedmessages.h"
 #include "data/connection.h"
+#include "data/passwordhash.h"
 #include "data/statement.h"
 #include "data/userlogin.h"
 #include "support/testdatabase.h"
@@ -284,6 +285,96 @@ TEST_P(LoginWindow, InactiveUserIsToldSoAndMayTryAgain) {
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
     EXPECT_EQ(Session.User.Username, "ida");
+}
+
+// While the password is still the default one from the settings, the login
+// asks for a new one (with the users page's rules) before it lets anybody in.
+TEST_P(LoginWindow, DefaultPasswordMustBeChangedBeforeTheWindowCloses) {
+    Debug.DefaultAdminUserName = "Admin";
+    Debug.DefaultAdminPassword = "Admin";
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    type("admin", "ADMIN"); // makes the default administrator
+    QTest::mouseClick(window->btnLogin(), Qt::LeftButton);
+    ASSERT_EQ(messages.shown().size(), 1); // the default account's information box
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_TRUE(window->asksNewPassword());
+    EXPECT_FALSE(window->labUser()->isVisible());
+    EXPECT_TRUE(window->labNewPass()->isVisible());
+    EXPECT_TRUE(window->labRepeatPass()->isVisible());
+    EXPECT_EQ(window->labNewPass()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->btnLogin()->text(), "OK");
+
+    struct Try {
+        QString first, second, refusal;
+    };
+    for (const Try& t : {Try{"short", "short", "at least 8"},
+                         Try{"long enough 1", "long enough 2", "do not match"},
+                         Try{"Admin", "Admin", "at least 8"}}) {
+        QTest::keyClicks(window->labNewPass(), t.first);
+        QTest::keyClicks(window->labRepeatPass(), t.second);
+        QTest::mouseClick(window->btnLogin(), Qt::LeftButton);
+        ASSERT_EQ(messages.shown().last().request.kind, MessageKind::Error);
+        EXPECT_TRUE(messages.shown().last().request.text.contains(t.refusal))
+            << messages.shown().last().request.text.toStdString();
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(window->labNewPass()->text(), QString()); // emptied after every try
+    }
+    const QString stored = storedUsers(connection(), "Password").last().toString();
+    EXPECT_TRUE(PasswordHash::verify(stored, "Admin"));
+
+    QTest::keyClicks(window->labNewPass(), "green fields");
+    QTest::keyClicks(window->labRepeatPass(), "green fields");
+    QTest::mouseClick(window->btnLogin(), Qt::LeftButton);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_TRUE(PasswordHash::verify(storedUsers(connection(), "Password").last().toString(),
+                                     "green fields"));
+    EXPECT_EQ(Session.User.Username, "Admin");
+    const QList<LoginRow> logins = storedLogins(connection());
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_TRUE(logins[0].timeEnd.isNull());
+}
+
+TEST_P(LoginWindow, CancelInsteadOfANewPasswordLetsNobodyIn) {
+    Debug.DefaultAdminUserName = "Admin";
+    Debug.DefaultAdminPassword = "Admin pw";
+    UserRow boss{"boss", hashOf("Admin pw")}; // reset to the default by an administrator
+    boss.roleCode = "ADMIN";
+    addUser(connection(), boss);
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    type("boss", "Admin pw");
+    QTest::mouseClick(window->btnLogin(), Qt::LeftButton);
+    ASSERT_TRUE(window->asksNewPassword());
+    QTest::mouseClick(window->btnCancel(), Qt::LeftButton);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+    EXPECT_FALSE(Session.User.Valid);
+    const QList<LoginRow> logins = storedLogins(connection());
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_FALSE(logins[0].timeEnd.isNull());
+}
+
+TEST_P(LoginWindow, AnAutomaticLoginWithTheDefaultPasswordStopsWithAMessage) {
+    Debug.DefaultAdminUserName = "Admin";
+    Debug.DefaultAdminPassword = "Admin";
+    Debug.AutoFillLogin = Debug.AutoSubmitLogin = true;
+    Debug.LoginUserName = "Admin";
+    Debug.LoginPassword = "Admin";
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 5000));
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+    ASSERT_EQ(messages.shown().size(), 2); // the default account's box, then why it ends
+    EXPECT_EQ(messages.shown()[1].request.kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown()[1].request.text.contains("furrowline-db passwd"));
+    EXPECT_FALSE(Session.User.Valid);
+    const QList<LoginRow> logins = storedLogins(connection());
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_FALSE(logins[0].timeEnd.isNull());
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(LoginWindow);

@@ -166,6 +166,48 @@ TEST_P(UserLogins, PlainTextPasswordIsReplacedByItsHashAtLogin) {
     EXPECT_FALSE(login.CheckLogin("legacy", stored).succeeded);
 }
 
+// The cost part of an argon2 hash text: "$argon2id$v=19$m=65536,t=2,p=1".
+QString costsOf(const QString& hash) {
+    return hash.section(QLatin1Char('$'), 0, 3);
+}
+
+// Every failed login runs one argon2 verification of the entered password at
+// the costs of a real hash, whether or not the name exists: the answer's time
+// tells nothing about the account.
+TEST_P(UserLogins, EveryFailedNameRunsTheSameHashVerification) {
+    addUser(connection(), {"ida", hashOf("tulip")});
+    UserRow sam{"sam", hashOf("rain")};
+    sam.active = false;
+    addUser(connection(), sam);
+    addUser(connection(), {"legacy", QStringLiteral("old secret")});
+    addUser(connection(), {"ghost", QVariant()});
+    const QString realCosts = costsOf(PasswordHash::hash("any"));
+
+    struct Verification {
+        QString hash;
+        QString password;
+    };
+    QList<Verification> verified;
+    UserLogin login(connection(), messages, [&](const QString& hash, const QString& password) {
+        verified.append({hash, password});
+        return PasswordHash::verify(hash, password);
+    });
+
+    const QList<std::pair<QString, QString>> attempts{{"ida", "wrong"},
+                                                      {"nobody", "wrong"},
+                                                      {"sam", "wrong"},
+                                                      {"legacy", "wrong"},
+                                                      {"ghost", "wrong"}};
+    for (const auto& [name, password] : attempts) {
+        verified.clear();
+        EXPECT_EQ(login.CheckLogin(name, password).errorText, notFound) << name.toStdString();
+        ASSERT_EQ(verified.size(), 1) << name.toStdString();
+        EXPECT_EQ(costsOf(verified[0].hash), realCosts) << name.toStdString();
+        EXPECT_EQ(verified[0].password, password);
+    }
+    EXPECT_TRUE(storedLogins(connection()).isEmpty());
+}
+
 TEST_P(UserLogins, InactivePlainTextUserKeepsTheStoredText) {
     UserRow row{"legacy", QStringLiteral("old secret")};
     row.active = false;

@@ -3,14 +3,18 @@
 // tolerance, and what SaveMix stores, marks and keeps.
 #include "cropmixrig.h"
 
+#include "core/error.h"
 #include "support/widgets/widgetdriving.h"
+
 #include "widgets/db/dbgrid.h"
 #include "widgets/db/dbnavigator.h"
 
 #include <QApplication>
 #include <QPushButton>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -348,5 +352,92 @@ TEST_P(CropMixEditor, AMixGoneMeanwhileIsNotWrittenAndTheUserIsTold) {
 }
 
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CropMixEditor);
+
+// ---- two planners on one mix: the other one is another process
+// (cropmix_other_planner, which shares the mix out evenly and saves), logged
+// in as Ann by the login records.
+
+class TwoPlannersOnAMix : public CropMixEditor {
+protected:
+    void SetUp() override {
+        CropMixEditor::SetUp();
+        db().run("INSERT INTO Users (UserRoleID, UserRoleCode, Firstname, Lastname, Initials, "
+                 "Username, Active) VALUES (2, 'USER', 'Ann', 'Smith', 'AS', 'ann', True);"
+                 "INSERT INTO Logins (UserID, TimeStart, Version) SELECT UserID, "
+                 "'2020-01-01 00:00:00', '1.1.1.0' FROM Users WHERE Username = 'ann'");
+        selectMix(1); // Cereals: Maize 60, Wheat 40
+    }
+
+    void otherPlannerSaves() {
+        QProcess other;
+        other.start(QStringLiteral(FL_OTHER_PLANNER), {db().connectionString(), "1"});
+        ASSERT_TRUE(other.waitForFinished(60000));
+        ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        ASSERT_EQ(details(1), (QStringList{"2:50", "1:50"}));
+    }
+
+    /// The user's own mix: Maize 70, Wheat 30.
+    static void typeOwnMix(TdgCropMix& editor) {
+        typeIntoCell(*editor.dbgCropMix(), 0, percentageColumn, "70");
+        typeIntoCell(*editor.dbgCropMix(), 1, percentageColumn, "30");
+    }
+
+    QString question() const {
+        for (const ScriptedMessages::Shown& shown : messages.shown())
+            if (shown.request.text.contains("stored by someone else"))
+                return shown.request.text;
+        return {};
+    }
+};
+
+TEST_P(TwoPlannersOnAMix, ChoosingToSeeTheStoredCropsShowsTheUsersBeside) {
+    editMix([this](TdgCropMix& editor) {
+        typeOwnMix(editor);
+        otherPlannerSaves();
+        messages.queueAnswer(Answer::No);
+        EXPECT_FALSE(pressOk(editor));
+        EXPECT_TRUE(editor.lbYourMix()->isVisible());
+        EXPECT_TRUE(editor.lbYourMix()->text().contains("Maize 70.00, Wheat 30.00"))
+            << editor.lbYourMix()->text().toStdString();
+        EXPECT_EQ(editor.edTotal()->text(), "100.00");
+        EXPECT_EQ(editor.cdCropMix().changeCount(), 0);
+        // OK now stores nothing new: the mix is as stored.
+        return pressOk(editor);
+    });
+    const QString asked = question();
+    EXPECT_TRUE(asked.contains("\"Cereals\"")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("while Ann Smith (ann) was logged in")) << asked.toStdString();
+    EXPECT_EQ(details(1), (QStringList{"2:50", "1:50"}));
+}
+
+TEST_P(TwoPlannersOnAMix, ChoosingToSaveOverStoresTheUsersMix) {
+    editMix([this](TdgCropMix& editor) {
+        typeOwnMix(editor);
+        otherPlannerSaves();
+        messages.queueAnswer(Answer::Yes);
+        return pressOk(editor);
+    });
+    EXPECT_FALSE(question().isEmpty());
+    EXPECT_EQ(details(1), (QStringList{"2:70", "1:30"}));
+}
+
+TEST_P(TwoPlannersOnAMix, TheSavesTransactionFindsAChangeThatCameAfterOk) {
+    QString refused;
+    editMix([&](TdgCropMix& editor) {
+        typeOwnMix(editor);
+        otherPlannerSaves();
+        try {
+            editor.SaveMix(); // as if the other save came between OK and this
+        } catch (const Error& e) {
+            refused = e.message();
+        }
+        return false;
+    });
+    EXPECT_TRUE(refused.contains("while you saved them")) << refused.toStdString();
+    EXPECT_EQ(details(1), (QStringList{"2:50", "1:50"}));
+    EXPECT_FALSE(connection().inTransaction());
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(TwoPlannersOnAMix);
 
 } // namespace

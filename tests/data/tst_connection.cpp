@@ -176,6 +176,20 @@ TEST_P(Transactions, AnotherConnectionSeesOnlyCommittedRows) {
     EXPECT_EQ(Statement(other, "SELECT * FROM AreaTypes").open().recordCount(), 1);
 }
 
+// SQLite ends a transaction by itself on some failures (a full disk, an I/O
+// error; here a ROLLBACK past the connection stands in for it): the rollback
+// that follows finds nothing to undo, which is no failure of its own.
+TEST(SQLiteTransactions, ATransactionSQLiteEndedLeavesNothingToRollBack) {
+    fl::test::TestDatabase db(fl::Backend::SQLite);
+    fl::Connection& connection = db.connection();
+    connection.beginTransaction();
+    fl::Statement(connection, "ROLLBACK").execute();
+    EXPECT_NO_THROW(connection.rollback());
+    EXPECT_FALSE(connection.inTransaction());
+    connection.beginTransaction();
+    EXPECT_NO_THROW(connection.commit());
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(Transactions);
 
 } // namespace

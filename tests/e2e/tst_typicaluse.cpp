@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,6 +318,16 @@ TEST_P(TypicalUseEndToEnd, FromTheLoginThroughACalculatedCropChangeToTheExportsA
              QTest::keyClicks(user, QStringLiteral("Admin"));
              QTest::keyClicks(password, QStringLiteral("Admin"));
              clickLater(ok);
+             return true;
+         }},
+        {"choose a new password for the default administrator",
+         [&] {
+             auto* login = modal<fl::TfrmNavLogin>();
+             if (!login || !login->asksNewPassword())
+                 return false;
+             QTest::keyClicks(login->labNewPass(), QStringLiteral("green fields"));
+             QTest::keyClicks(login->labRepeatPass(), QStringLiteral("green fields"));
+             clickLater(login->btnLogin());
              return true;
          }},
         {"open the crop mixes",

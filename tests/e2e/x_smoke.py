@@ -33,6 +33,10 @@ class SmokeFailure(Exception):
     pass
 
 
+# What the walk gives the default administrator instead of the settings' password.
+NEW_PASSWORD = "green fields"
+
+
 def log(text):
     print("x_smoke: " + text, flush=True)
 
@@ -340,6 +344,15 @@ class Walk:
         press_button(login, "Login")
         # The first login makes the default administrator and says so.
         self.answer_message(expect="default account", picture="first-login")
+        # Its password is the settings' default: the login asks for a new one.
+        wait_for("the new password form", lambda: find(login, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        fields = find_all(login, pyatspi.ROLE_TEXT) + find_all(login, pyatspi.ROLE_PASSWORD_TEXT)
+        if len(fields) != 2:
+            raise SmokeFailure("the new password form has %d password fields" % len(fields))
+        for field in fields:
+            type_into(field, NEW_PASSWORD)
+        self.picture("new-password")
+        press_button(login, "OK")
 
         self.main = wait_for("the main window", lambda: self.window_named("Halvorn Irrigation"))
         log("main window")

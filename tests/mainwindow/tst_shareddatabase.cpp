@@ -420,7 +420,7 @@ protected:
 
 // The other writer is the test's own connection, in a write transaction:
 // the window's change waits the busy timeout and then says the database is
-// busy (a run: that another calculation is running), and changes nothing;
+// busy (a run as well: the writer is no calculation), and changes nothing;
 // once the other writer is done the same action goes through.
 TEST_P(BusyDatabaseInTheWindow, SaysSoAfterTheBusyTimeoutAndChangesNothing) {
     const QString before = storedRows(m_db.connection());
@@ -429,10 +429,8 @@ TEST_P(BusyDatabaseInTheWindow, SaysSoAfterTheBusyTimeoutAndChangesNothing) {
     m_db.connection().rollback();
     const QStringList shown = rig.errors();
     ASSERT_EQ(shown.size(), 1) << rig.everything().toStdString();
-    if (GetParam() == Action::Calculate)
-        EXPECT_EQ(shown[0], "Another calculation is running on this database.");
-    else
-        EXPECT_TRUE(shown[0].startsWith("The database is busy. ")) << shown[0].toStdString();
+    // A run too: the writer is no calculation (it holds no calculation lock).
+    EXPECT_TRUE(shown[0].startsWith("The database is busy. ")) << shown[0].toStdString();
     EXPECT_EQ(storedRows(m_db.connection()), before);
 
     rig.clear();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -401,6 +402,106 @@ FL_INSTANTIATE_ON_BOTH_BACKENDS(ScenarioEditor);
 // scenario, then replace 30 percent of a crop enterprise in a region by a
 // defined mix; the new scenario is then out of date for the calculation.
 class TypicalUse : public ScenarioPageTest {};
+
+// ---- two planners on one scenario: the other one is another process
+// (scenario_save_victim, which sets every crop change's "Replace %" to 2 and
+// saves), logged in as Ann by the login records.
+
+class TwoPlanners : public ScenarioEditor {
+protected:
+    void SetUp() override {
+        ScenarioEditor::SetUp();
+        db().run("INSERT INTO Users (UserRoleID, UserRoleCode, Firstname, Lastname, Initials, "
+                 "Username, Active) VALUES (2, 'USER', 'Ann', 'Smith', 'AS', 'ann', True);"
+                 "INSERT INTO Logins (UserID, TimeStart, Version) SELECT UserID, "
+                 "'2020-01-01 00:00:00', '1.1.1.0' FROM Users WHERE Username = 'ann'");
+    }
+
+    /// The other planner's process stores its crop changes of scenario 3.
+    void otherPlannerSaves() {
+        QProcess other;
+        other.start(QStringLiteral(FL_SAVE_VICTIM), {db().connectionString(), "3"});
+        ASSERT_TRUE(other.waitForFinished(60000));
+        ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    }
+
+    static QString question(const ScriptedMessages& messages) {
+        for (const ScriptedMessages::Shown& shown : messages.shown())
+            if (shown.request.text.contains("stored by someone else"))
+                return shown.request.text;
+        return {};
+    }
+};
+
+const QStringList othersCrops{"1/1/2/1", "1/2/2/2", "2/2/2/3"};
+
+QStringList sorted(QStringList rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_P(TwoPlanners, ChoosingToSeeTheStoredChangesKeepsBothUntilOk) {
+    bool stayedOpen = false;
+    int rowsShown = 0;
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        ASSERT_NE(typeInto(dialog.cropGrid(), 0, 1, "45", true), nullptr);
+        otherPlannerSaves();
+        messages.queueAnswer(Answer::No);
+        dialog.okButton().click();
+        stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        rowsShown = dialog.cropGrid().model()->rowCount();
+        EXPECT_EQ(sorted(cropChanges(3)), othersCrops); // nothing stored yet
+        dialog.okButton().click();                      // the lists as shown
+    });
+    const QString asked = question(messages);
+    EXPECT_TRUE(asked.contains("Grandchild")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("while Ann Smith (ann) was logged in")) << asked.toStdString();
+    EXPECT_TRUE(stayedOpen);
+    // The stored three, then the user's three rows that they lack.
+    EXPECT_EQ(rowsShown, 6);
+    EXPECT_EQ(sorted(cropChanges(3)),
+              QStringList({"1/1/2/1", "1/1/45/1", "1/2/2/2", "1/2/30/2", "2/2/2/3", "2/2/20/3"}));
+}
+
+TEST_P(TwoPlanners, ChoosingToSaveOverStoresTheUsersLists) {
+    edit(3, [&](TdgScenarioEdit& dialog) {
+        ASSERT_NE(typeInto(dialog.cropGrid(), 0, 1, "45", true), nullptr);
+        otherPlannerSaves();
+        messages.queueAnswer(Answer::Yes);
+        dialog.okButton().click();
+    });
+    EXPECT_FALSE(question(messages).isEmpty());
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join('\n').toStdString();
+    EXPECT_EQ(cropChanges(3), QStringList({"1/1/45/1", "2/2/20/3", "1/2/30/2"}));
+}
+
+// A save that meets the other planner's rows in its own transaction (they
+// came after OK looked) stores nothing and says so.
+TEST_P(TwoPlanners, TheSavesTransactionFindsAChangeThatCameAfterOk) {
+    clickScenario(3);
+    TdgScenarioEdit dialog(irrigation(), messages);
+    dialog.setScenarioID(3);
+    dialog.setScenarioName("Grandchild");
+    dialog.setEditable(true);
+    dialog.show();
+    MemTable& crops = dialog.cdCropC();
+    crops.first();
+    crops.edit();
+    crops.setValue("ReplacePercentage", 45);
+    crops.post();
+    otherPlannerSaves();
+    try {
+        dialog.SaveChanges();
+        ADD_FAILURE() << "the save went through";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("while you saved them")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Ann Smith")) << e.message().toStdString();
+    }
+    EXPECT_EQ(sorted(cropChanges(3)), othersCrops);
+    EXPECT_FALSE(connection().inTransaction());
+}
+
+FL_INSTANTIATE_ON_BOTH_BACKENDS(TwoPlanners);
 
 TEST_P(TypicalUse, InheritThenReplaceThirtyPercentByAMix) {
     BasinWriter(connection()).write(demoBasin());

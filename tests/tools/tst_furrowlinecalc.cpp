@@ -10,6 +10,7 @@
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
 #include "demobasin/demobasin.h"
+#include "engine/calculationfilelock.h"
 #include "engine/calculationlock.h"
 #include "furrowline-calc/calctool.h"
 #include "furrowline-calc/terminalprompt.h"
@@ -231,17 +232,21 @@ TEST_P(CalcCommandLine, ControlCharactersInNamesArePrintedAsEscapes) {
 // ---- two runs on one database
 
 /// Holds the lock a run takes, from the test's own connection: the advisory
-/// lock on PostgreSQL, the file's write lock on SQLite.
+/// lock on PostgreSQL, the calculation's lock file and the file's write lock
+/// on SQLite.
 class HeldRunLock {
 public:
     explicit HeldRunLock(Connection& connection)
         : m_connection(connection) {
-        if (connection.backend() == Backend::PostgreSQL)
+        if (connection.backend() == Backend::PostgreSQL) {
             executeRaw(
                 connection,
                 QStringLiteral("SELECT pg_advisory_lock(%1)").arg(calculationlock::advisoryKey));
-        else
+        } else {
+            EXPECT_TRUE(m_fileLock.tryLock(connection.databaseFile()));
+            EXPECT_TRUE(m_fileLock.held());
             connection.beginImmediateTransaction();
+        }
     }
     ~HeldRunLock() { release(); }
     /// Lets go; on SQLite what was written meanwhile is kept with keep.
@@ -257,10 +262,12 @@ public:
             m_connection.commit();
         else
             m_connection.rollback();
+        m_fileLock.unlock();
     }
 
 private:
     Connection& m_connection;
+    CalculationFileLock m_fileLock;
     bool m_released = false;
 };
 
@@ -361,7 +368,61 @@ TEST_P(CalcCommandLine, ARunThatWaitsInVainChangesNothing) {
     EXPECT_EQ(resultRows(), 0);
 }
 
+// Another writer that is no calculation (a sqlite3 shell in a transaction)
+// holds the file: the database is busy, no calculation runs. (A PostgreSQL
+// writer holds no whole database.)
+class CalcOnSQLite : public CalcCommandLine {};
+
+TEST_P(CalcOnSQLite, AWriterThatIsNoCalculationMakesTheDatabaseBusy) {
+    const QString before = databaseText(connection());
+    connection().beginImmediateTransaction();
+    EXPECT_EQ(run({"--yes", "--wait", "1", m_confile}), 1) << m_err.toStdString();
+    connection().rollback();
+    EXPECT_TRUE(m_err.contains("The database is busy.")) << m_err.toStdString();
+    EXPECT_FALSE(m_err.contains("Another calculation")) << m_err.toStdString();
+    EXPECT_EQ(databaseText(connection()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CalcOnSQLite, ::testing::Values(Backend::SQLite), backendName);
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(CalcCommandLine);
+
+// A database file nobody may write (mode 444, which root could still write
+// to) or this user may not write is refused before it is opened: nothing is
+// calculated and no journal file is made beside it.
+TEST(CalcReadOnlyDatabase, IsRefusedBeforeAnythingIsCreated) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath("basin.db");
+    {
+        Connection connection;
+        Connection::createSQLiteFile(database);
+        connection.setConnectionString("Provider=SQLite;Data Source=" + database);
+        connection.open();
+        connection.beginTransaction();
+        for (const QString& sql : Schema::furrowline().createStatements(Backend::SQLite))
+            connection.execute(sql);
+        connection.commit();
+        BasinWriter(connection).write(demoBasin());
+    }
+    ASSERT_FALSE(QFile::exists(database + "-wal"));
+    const QByteArray before = readFile(database);
+    ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadUser |
+                                                    QFile::ReadGroup | QFile::ReadOther));
+    const QString confile = folder.filePath("furrowline.CON");
+    writeFile(confile, connectionFileOf("Provider=SQLite;Data Source=" + database));
+
+    QProcess calc;
+    calc.setStandardInputFile(QProcess::nullDevice());
+    calc.start(QStringLiteral(FL_CALC_TOOL), {"--yes", confile});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    const QString err = QString::fromUtf8(calc.readAllStandardError());
+    EXPECT_EQ(calc.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("is read-only; nothing was calculated")) << err.toStdString();
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(database + journal)) << journal;
+    EXPECT_EQ(readFile(database), before);
+}
 
 // ---- a lost PostgreSQL connection
 

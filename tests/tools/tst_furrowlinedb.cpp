@@ -292,6 +292,22 @@ TEST_P(FurrowlineDb, checkNamesEveryMissingTableAndColumn) {
     EXPECT_TRUE(lines[3].contains("lacks 1 table(s) and 2 column(s)")) << lines[3].toStdString();
 }
 
+// The map label tables as a basin from elsewhere has them, with their label
+// columns only: complete, the two keys this program adds named as optional.
+TEST_P(FurrowlineDb, checkCallsTheMapTablesKeysOptional) {
+    ASSERT_EQ(run("demo").exitCode, 0);
+    target().connection().execute("ALTER TABLE Map_HVZones DROP COLUMN ZoneID");
+    target().connection().execute("ALTER TABLE Map_HVAgroEconRegions DROP COLUMN AgroEconID");
+    const ToolRun check = run("check");
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_FALSE(check.out.contains("Missing column")) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("Optional column absent: Map_HVZones.ZoneID"))
+        << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("Optional column absent: Map_HVAgroEconRegions.AgroEconID"))
+        << check.out.toStdString();
+    EXPECT_EQ(reportedRows(check.out)["Map_HVZones"], int(demoBasin().mapZones.size()));
+}
+
 // Replacing refuses while another program has the database open: on SQLite
 // the engine's exclusive lock decides, on PostgreSQL the server's list of
 // client connections.

@@ -114,6 +114,12 @@ inline QString recalculated(int scenarios, qint64 rows, double seconds) {
                "CalcTool", "Recalculated %1 scenario(s): %2 result rows stored in %3 s.")
         .arg(QString::number(scenarios), QString::number(rows), QString::number(seconds, 'f', 2));
 }
+inline QString readOnlyDatabase(const QString& path) {
+    return QCoreApplication::translate("CalcTool",
+                                       "the database file \"%1\" is read-only; nothing was "
+                                       "calculated. Make it writable to recalculate its scenarios.")
+        .arg(path);
+}
 inline constexpr ModuleText rolledBack{
     context,
     QT_TRANSLATE_NOOP("CalcTool", "the recalculation was rolled back, nothing was stored: ")};

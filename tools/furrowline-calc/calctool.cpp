@@ -38,6 +38,19 @@ QStringList exportOptionsGiven(const ToolCommandLine& commandLine) {
     return exports;
 }
 
+// A SQLite file the user may not write, or one that nobody may write (mode
+// 444, which the administrator could still write to): the calculation leaves
+// it alone, before opening it creates its journal files beside it.
+bool isReadOnlySQLiteFile(const Connection& connection) {
+    if (connection.backend() != Backend::SQLite)
+        return false;
+    const QFileInfo info(connection.databaseFile());
+    if (!info.isFile())
+        return false; // opening says what is wrong with it
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
 } // namespace
 
 CalcTool::CalcTool(QTextStream& out, QTextStream& err, TerminalPrompt& prompt, bool errIsTerminal)
@@ -202,6 +215,9 @@ int CalcTool::run(const QStringList& arguments) {
         Connection connection;
         connection.setConnectionString(file.connectionString(),
                                        QFileInfo(connectionFile).absolutePath());
+        const bool calculates = !compareRequest && !exportRequest && !listOnly;
+        if (calculates && isReadOnlySQLiteFile(connection))
+            return fail(calctexts::readOnlyDatabase(connection.databaseFile()));
         connection.open();
 
         TerminalMessages messages(m_out, m_err, m_prompt, assumeYes);

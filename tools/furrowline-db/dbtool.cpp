@@ -350,6 +350,8 @@ int DbTool::check(const DatabaseTarget& target) {
         m_out << dbtooltexts::missingTable(table) << "\n";
     for (const QString& column : result.missingColumns())
         m_out << dbtooltexts::missingColumn(column) << "\n";
+    for (const QString& column : result.absentOptionalColumns())
+        m_out << dbtooltexts::optionalColumnAbsent(column) << "\n";
     if (!result.passed()) {
         m_out << dbtooltexts::lacks(target.description(), result.missingTables().size(),
                                     result.missingColumns().size())

@@ -201,6 +201,12 @@ inline QString missingTable(const QString& table) {
 inline QString missingColumn(const QString& column) {
     return QCoreApplication::translate("DbTool", "Missing column: %1").arg(column);
 }
+inline QString optionalColumnAbsent(const QString& column) {
+    return QCoreApplication::translate("DbTool",
+                                       "Optional column absent: %1 (read as empty; the maps join "
+                                       "by their labels)")
+        .arg(column);
+}
 inline QString lacks(const QString& target, qsizetype tables, qsizetype columns) {
     return QCoreApplication::translate("DbTool",
                                        "The %1 lacks %2 table(s) and %3 column(s) of the schema.")

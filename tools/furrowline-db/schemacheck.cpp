@@ -16,7 +16,8 @@ SchemaCheck SchemaCheck::run(Connection& connection, const Schema& schema) {
         }
         for (const ColumnDef& column : table.columns)
             if (!catalog.hasColumn(table.name, column.name))
-                check.m_missingColumns << table.name + QLatin1Char('.') + column.name;
+                (column.optional ? check.m_absentOptionalColumns : check.m_missingColumns)
+                    << table.name + QLatin1Char('.') + column.name;
         // The name comes from the schema, never from outside.
         Statement count(connection,
                         QStringLiteral("SELECT COUNT(*) AS RowCount FROM %1").arg(table.name));
