@@ -23,11 +23,16 @@
 // the run lock; otherwise the benchmark stops ("THE COMPARED PATHS DIFFER"
 // for the three comparisons). --plant-difference=up-to-date, changes or
 // results spoils one of them on purpose, to show that.
-//   bench_shared [CLIENTS [CHANGES]] [--small] [--wait=SECONDS] [--time-limit=SECONDS]
+// --side-by-side gives each client its own copy of the prepared database,
+// so that no run or save waits for another client's: what runs of disjoint
+// scenario sets side by side on one server would give.
+//   bench_shared [CLIENTS [CHANGES]] [--small] [--side-by-side] [--wait=SECONDS]
+//                [--time-limit=SECONDS]
 //     (20 clients, 10 changes; --small: the demo-sized basin, for a quick
-//     check; --wait: how long a run or a save waits for the lock, 30 s as
-//     in the program; --time-limit: how long the clients may take
-//     together, 300 s, after which they are stopped and the run fails)
+//     check; --wait: how long a run waits for the run lock, 30 s as in the
+//     program (a save waits its own 30 s); --time-limit: how long the
+//     clients may take together, 300 s, after which they are stopped and
+//     the benchmark fails)
 #include "benchcheck.h"
 #include "quietprogress.h"
 #include "storedresults.h"
@@ -66,6 +71,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -313,6 +319,7 @@ struct ChangeRecord {
 
 struct Client {
     int scenarioId = 0;
+    QString database; ///< the database it works on
     std::unique_ptr<QProcess> process;
     std::vector<ChangeRecord> changes;
     std::vector<std::vector<qint64>> finalRows;
@@ -323,6 +330,8 @@ struct Options {
     int clients = 20;
     int changes = 10;
     bool small = false;
+    /// Each client on its own copy of the database: no run waits for another.
+    bool sideBySide = false;
     std::chrono::seconds wait{30}, timeLimit{300};
     QString socketFolder;
     QString database = QStringLiteral("flbench_shared");
@@ -425,7 +434,7 @@ void runClients(const Options& o, std::vector<Client>& clients) {
         client.process = std::make_unique<QProcess>();
         client.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         client.process->start(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("--client"), o.socketFolder, o.database,
+                              {QStringLiteral("--client"), o.socketFolder, client.database,
                                QString::number(c), QString::number(client.scenarioId),
                                QString::number(o.changes), QString::number(o.wait.count()),
                                QString::number(o.timeLimit.count())});
@@ -470,7 +479,7 @@ void runClients(const Options& o, std::vector<Client>& clients) {
 }
 
 /// Every scenario up to date, the clients' ones among those with results.
-void checkUpToDate(fl::Connection& connection, const std::vector<Client>& clients,
+void checkUpToDate(fl::Connection& connection, std::span<const Client> clients,
                    const fl::bench::Plant& plant) {
     if (plant.in("up-to-date", true))
         connection.execute(QStringLiteral("UPDATE Scenarios SET IsCalculated = False WHERE "
@@ -495,7 +504,7 @@ void checkUpToDate(fl::Connection& connection, const std::vector<Client>& client
 }
 
 /// Every client's last change stored as the client made it.
-void checkChangesStored(fl::Connection& connection, std::vector<Client>& clients,
+void checkChangesStored(fl::Connection& connection, std::span<Client> clients,
                         const fl::bench::Plant& plant) {
     if (plant.in("changes"))
         connection.execute(QStringLiteral("UPDATE ScenarioCropChanges SET ReplacePercentage = "
@@ -527,13 +536,14 @@ void checkChangesStored(fl::Connection& connection, std::vector<Client>& clients
 
 /// The stored results against those of one client recalculating every
 /// scenario in a copy of the database; returns the copy's run in ms.
-double checkAgainstFreshRun(const Options& o, const fl::bench::Plant& plant) {
+double checkAgainstFreshRun(const Options& o, const QString& database,
+                            const fl::bench::Plant& plant) {
     const QString fresh = o.database + QStringLiteral("_fresh");
     onServer(o.socketFolder,
              {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh),
-              QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(fresh, o.database)});
+              QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(fresh, database)});
     fl::Connection loaded;
-    loaded.setConnectionString(connectionString(o.socketFolder, o.database));
+    loaded.setConnectionString(connectionString(o.socketFolder, database));
     loaded.open();
     fl::Connection single;
     single.setConnectionString(connectionString(o.socketFolder, fresh));
@@ -552,15 +562,26 @@ double checkAgainstFreshRun(const Options& o, const fl::bench::Plant& plant) {
 }
 
 int runLoadTest(const Options& o, const fl::bench::Plant& plant) {
-    std::printf("%s: %d clients x %d changes on basin %s, PostgreSQL in %s\n", benchmarkName,
-                o.clients, o.changes, o.small ? "S (--small)" : "M", qPrintable(o.socketFolder));
+    std::printf("%s: %d clients x %d changes on basin %s, PostgreSQL in %s%s\n", benchmarkName,
+                o.clients, o.changes, o.small ? "S (--small)" : "M", qPrintable(o.socketFolder),
+                o.sideBySide ? ", each client on its own copy of the database (--side-by-side)"
+                             : "");
     const std::vector<int> own = prepareDatabase(o);
     std::vector<Client> clients(own.size());
-    for (std::size_t c = 0; c < own.size(); ++c)
+    for (std::size_t c = 0; c < own.size(); ++c) {
         clients[c].scenarioId = own[c];
+        clients[c].database =
+            o.sideBySide ? QStringLiteral("%1_c%2").arg(o.database).arg(c) : o.database;
+        if (o.sideBySide)
+            onServer(
+                o.socketFolder,
+                {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(clients[c].database),
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                     .arg(clients[c].database, o.database)});
+    }
     runClients(o, clients);
 
-    std::vector<double> latency, save, run, lockWait;
+    std::vector<double> latency, save, run, lockWait, ownRun;
     qint64 first = 0, last = 0;
     int runs = 0, emptyRuns = 0, restarts = 0, calculated = 0, overLiveLimit = 0, gaveUp = 0;
     for (const Client& client : clients)
@@ -574,6 +595,7 @@ int runLoadTest(const Options& o, const fl::bench::Plant& plant) {
             save.push_back(double(c.savedNs - c.okNs) / 1e6);
             run.push_back(double(c.storedNs - c.savedNs) / 1e6);
             lockWait.push_back(c.lockWaitMs);
+            ownRun.push_back(double(c.storedNs - c.savedNs) / 1e6 - c.lockWaitMs);
             first = first == 0 ? c.okNs : std::min(first, c.okNs);
             last = std::max(last, c.storedNs);
             (c.scenarios > 0 ? runs : emptyRuns) += 1;
@@ -596,6 +618,13 @@ int runLoadTest(const Options& o, const fl::bench::Plant& plant) {
                 "runs waited over 1 s\n",
                 percentile(lockWait, 50), percentile(lockWait, 95), percentile(lockWait, 100),
                 overLiveLimit, total);
+    double busy = 0;
+    for (double ms : ownRun)
+        busy += ms;
+    std::printf("  the runs without their wait: median %.0f ms, p95 %.0f ms; summed, %.0f %% of "
+                "the load's wall time\n",
+                percentile(ownRun, 50), percentile(ownRun, 95),
+                seconds > 0 ? busy / 10 / seconds : 0.0);
     std::printf("runs: %d stored results (%d scenarios, %.1f a run), %d found their scenario "
                 "already calculated by another client's run, %d started over after waiting, %d "
                 "gave up waiting (limit %lld s)\n",
@@ -605,16 +634,23 @@ int runLoadTest(const Options& o, const fl::bench::Plant& plant) {
     if (gaveUp > 0)
         fail(QStringLiteral("%1 runs gave up waiting for the run lock").arg(gaveUp));
 
-    fl::Connection connection;
-    connection.setConnectionString(connectionString(o.socketFolder, o.database));
-    connection.open();
-    checkUpToDate(connection, clients, plant);
-    checkChangesStored(connection, clients, plant);
-    const qint64 resultRows = scalar(connection, QStringLiteral("SELECT COUNT(*) FROM "
-                                                                "ScenarioResults"));
-    connection.close();
-    const double freshMs = checkAgainstFreshRun(o, plant);
-
+    // Side by side, each copy holds one client's work, checked on its own.
+    qint64 resultRows = 0;
+    double freshMs = 0;
+    for (std::size_t c = 0; c < clients.size(); c += o.sideBySide ? 1 : clients.size()) {
+        const std::span<Client> checked(clients.data() + c, o.sideBySide ? 1 : clients.size());
+        const QString database = clients[c].database;
+        fl::Connection connection;
+        connection.setConnectionString(connectionString(o.socketFolder, database));
+        connection.open();
+        checkUpToDate(connection, checked, plant);
+        checkChangesStored(connection, checked, plant);
+        resultRows += scalar(connection, QStringLiteral("SELECT COUNT(*) FROM ScenarioResults"));
+        connection.close();
+        freshMs += checkAgainstFreshRun(o, database, plant);
+        if (o.sideBySide)
+            onServer(o.socketFolder, {QStringLiteral("DROP DATABASE %1").arg(database)});
+    }
     std::printf("every scenario up to date, every client's last change stored, %lld result rows "
                 "equal to a fresh single-client recalculation bit for bit (%.0f ms)\n",
                 static_cast<long long>(resultRows), freshMs);
@@ -652,6 +688,8 @@ int main(int argc, char** argv) {
         const std::string argument = argv[a];
         if (argument == "--small")
             o.small = true;
+        else if (argument == "--side-by-side")
+            o.sideBySide = true;
         else if (argument.rfind("--wait=", 0) == 0)
             o.wait = secondsOption(argument, "--wait=");
         else if (argument.rfind("--time-limit=", 0) == 0)
@@ -660,7 +698,7 @@ int main(int argc, char** argv) {
             (positional++ == 0 ? o.clients : o.changes) = std::atoi(argv[a]);
         else
             fail(QStringLiteral("usage: bench_shared [CLIENTS [CHANGES]] [--small] "
-                                "[--wait=SECONDS] [--time-limit=SECONDS]"));
+                                "[--side-by-side] [--wait=SECONDS] [--time-limit=SECONDS]"));
     }
     o.socketFolder = qEnvironmentVariable("FL_PG_SOCKET_DIR");
     if (o.socketFolder.isEmpty())
