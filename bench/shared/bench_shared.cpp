@@ -420,8 +420,11 @@ void parseClientOutput(Client& client) {
         } else if (w[0] == QLatin1String("final") && w.size() == 5) {
             client.finalRows.push_back(
                 {w[1].toLongLong(), w[2].toLongLong(), w[3].toLongLong(), w[4].toLongLong()});
-        } else if (w[0] == QLatin1String("failed")) {
-            client.failure = line.mid(7);
+        } else if (w[0] == QLatin1String("failed") && w.size() > 2) {
+            const int change = w[1].toInt();
+            client.failure = (change < 0 ? QStringLiteral("before its first change")
+                                         : QStringLiteral("change %1").arg(change + 1)) +
+                             QStringLiteral(": ") + w.mid(2).join(' ');
         }
     }
 }
@@ -468,7 +471,7 @@ void runClients(const Options& o, std::vector<Client>& clients) {
     for (std::size_t c = 0; c < clients.size(); ++c) {
         const Client& client = clients[c];
         if (!client.failure.isEmpty())
-            fail(QStringLiteral("client %1, change %2").arg(c).arg(client.failure));
+            fail(QStringLiteral("client %1, %2").arg(c).arg(client.failure));
         if (client.process->exitStatus() != QProcess::NormalExit ||
             client.process->exitCode() != 0 || int(client.changes.size()) != o.changes)
             fail(QStringLiteral("client %1 ended after %2 of %3 changes")
