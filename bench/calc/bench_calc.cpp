@@ -35,6 +35,7 @@
 #include "quietprogress.h"
 #include "reference/referencecalculation.h"
 #include "sqlitebasin.h"
+#include "storedresults.h"
 #include "timing.h"
 
 #include "core/progress.h"
@@ -424,56 +425,12 @@ void forget(fl::Connection& connection) {
 /// difference.
 void compareResults(fl::Connection& expected, const char* expectedName, fl::Connection& actual,
                     const char* actualName) {
-    QString columns = QStringLiteral("ScenarioID, AreaID");
-    for (const QString& month : fl::monthNames())
-        columns += ", " + month;
-    columns += QStringLiteral(", Annual, UnitDem_m3ha, GrossMargin_Rk, GrossMargin_dm3");
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM ScenarioResults ORDER BY ScenarioID, AreaID").arg(columns);
-    const QStringList names = columns.split(QStringLiteral(", "));
-    QSqlQuery left(expected.database());
-    QSqlQuery right(actual.database());
-    left.setForwardOnly(true);
-    right.setForwardOnly(true);
-    check(left.exec(sql) && right.exec(sql), "cannot read the stored results");
-    const auto differ = [&](const QString& what) {
-        fl::bench::pathsDiffer(
-            "bench_calc", QStringLiteral("%1 against %2: %3").arg(actualName, expectedName, what));
-    };
-    qint64 row = 0;
-    for (;; ++row) {
-        const bool more = left.next();
-        if (more != right.next())
-            differ(QStringLiteral("%1 stored %2 rows than %3")
-                       .arg(actualName, more ? "fewer" : "more", expectedName));
-        if (!more)
-            break;
-        const QString key = QStringLiteral("ScenarioID %1, AreaID %2")
-                                .arg(left.value(0).toString(), left.value(1).toString());
-        for (int c = 0; c < names.size(); ++c) {
-            const QVariant a = left.value(c);
-            const QVariant b = right.value(c);
-            const bool same = c < 2 ? a.toLongLong() == b.toLongLong() && a.isNull() == b.isNull()
-                              : (a.isNull() || b.isNull())
-                                  ? a.isNull() == b.isNull()
-                                  : fl::bench::sameBits(a.toDouble(), b.toDouble());
-            if (!same)
-                differ(
-                    QStringLiteral("row %1 (%2), %3: %4 against %5")
-                        .arg(row + 1)
-                        .arg(c < 2 ? QStringLiteral("in order") : key, names[c],
-                             b.isNull() ? QStringLiteral("NULL") : fl::bench::exact(b.toDouble()),
-                             a.isNull() ? QStringLiteral("NULL") : fl::bench::exact(a.toDouble())));
-        }
-    }
+    fl::bench::compareStoredResults("bench_calc", expected, expectedName, actual, actualName);
 }
 
 /// Changes one stored value of a run, for the test that the comparison sees it.
 void plantDifference(fl::Connection& connection) {
-    connection.execute(QStringLiteral(
-        "UPDATE ScenarioResults SET Jan = Jan + 1e-9 WHERE ScenarioID = (SELECT MIN(ScenarioID) "
-        "FROM ScenarioResults) AND AreaID = (SELECT MIN(AreaID) FROM ScenarioResults WHERE "
-        "ScenarioID = (SELECT MIN(ScenarioID) FROM ScenarioResults))"));
+    fl::bench::plantResultDifference(connection);
 }
 
 void printRow(const char* what, double value, const char* unit) {
