@@ -50,11 +50,26 @@ public:
     std::function<void(int category)> hovered;
 
     void setBars(const ChartBars* bars, QList<QColor> colours, double low, double high) {
+        m_highlighted = -1;
         m_bars = bars;
         m_colours = std::move(colours);
         m_low = low;
         m_high = high > low ? high : low + 1;
         update();
+    }
+
+    /// Series s drawn in its colour, every other one faded; -1: all alike.
+    void setHighlighted(int s) {
+        m_highlighted = s;
+        update();
+    }
+    int highlighted() const { return m_highlighted; }
+    /// The colour series s is drawn in now.
+    QColor drawnColour(int s) const {
+        QColor colour = m_colours.value(s);
+        if (m_highlighted >= 0 && s != m_highlighted)
+            colour.setAlpha(45);
+        return colour;
     }
 
     void setPlotArea(const QRectF& plot) {
@@ -90,7 +105,7 @@ public:
         const bool outlined = width >= 4;
         const double zero = y(std::clamp(0.0, m_low, m_high));
         for (int s = 0; s < series; ++s) {
-            const QColor colour = m_colours.value(s);
+            const QColor colour = drawnColour(s);
             painter->setPen(outlined ? QPen(colour.darker(130), 0) : QPen(Qt::NoPen));
             painter->setBrush(colour);
             const auto& values = m_bars->values[size_t(s)];
@@ -145,6 +160,7 @@ private:
     double m_high = 1;
     QRectF m_plot;
     int m_hovered = -1;
+    int m_highlighted = -1;
 };
 
 TResultsChart::TResultsChart(QWidget* parent)
@@ -349,11 +365,28 @@ void TResultsChart::fitLegend() {
     legend->append(sets);
     chart()->addSeries(legend);
     m_legendSeries = legend;
-    if (m_legendHidden.isEmpty())
-        return;
     const QList<QLegendMarker*> markers = chart()->legend()->markers(legend);
-    if (markers.isEmpty())
+    // A click on an entry shows its series' bars alone in colour, the others
+    // faded, so that a bar's colour can be told among many; a second click
+    // shows them all again. The last entry of a legend that could not hold
+    // every series offers the others by name.
+    for (int s = 0; s < markers.size() && s < shown; ++s)
+        connect(markers[s], &QLegendMarker::clicked, this,
+                [this, s] { highlightSeries(highlightedSeries() == s ? -1 : s); });
+    if (m_legendHidden.isEmpty() || markers.isEmpty())
         return;
+    connect(markers.last(), &QLegendMarker::clicked, this, [this, shown] {
+        QMenu menu(this);
+        for (int h = 0; h < m_legendHidden.size(); ++h) {
+            QString name = m_legendHidden[h];
+            QAction* action = menu.addAction(name.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            action->setCheckable(true);
+            action->setChecked(highlightedSeries() == shown + h);
+            connect(action, &QAction::triggered, this,
+                    [this, shown, h](bool on) { highlightSeries(on ? shown + h : -1); });
+        }
+        menu.exec(QCursor::pos());
+    });
     connect(markers.last(), &QLegendMarker::hovered, this, [this](bool over) {
         if (over)
             QToolTip::showText(QCursor::pos(), moreTip(), this);
@@ -387,6 +420,19 @@ QStringList TResultsChart::legendNames() const {
 
 QColor TResultsChart::barColour(int s) const {
     return s >= 0 && s < m_colours.size() ? m_colours[s] : QColor();
+}
+
+QColor TResultsChart::drawnBarColour(int s) const {
+    return s >= 0 && s < m_colours.size() ? m_barsItem->drawnColour(s) : QColor();
+}
+
+void TResultsChart::highlightSeries(int s) {
+    m_barsItem->setHighlighted(s >= 0 && s < m_bars.series.size() ? s : -1);
+    viewport()->update();
+}
+
+int TResultsChart::highlightedSeries() const {
+    return m_barsItem->highlighted();
 }
 
 QRectF TResultsChart::barRect(int s, int c) const {

@@ -68,6 +68,14 @@ public:
     int legendCapacity() const;
     /// The colour of series s.
     QColor barColour(int s) const;
+    /// The colour its bars are drawn in now: faded while another series is
+    /// highlighted.
+    QColor drawnBarColour(int s) const;
+    /// Draws series s alone in its colour, the others faded (a click on its
+    /// legend entry does it, or a choice under the legend's "and N more");
+    /// -1, or new bars, shows them all alike again.
+    void highlightSeries(int s);
+    int highlightedSeries() const;
     /// Where the bar of series s in category c is drawn, in the view's
     /// coordinates; empty for no such bar.
     QRectF barRect(int s, int c) const;

@@ -3,6 +3,9 @@
 #include "results/resultschart.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,32 @@ TEST(ChartLegendRoom, AGrownChartShowsEverySeriesAgain) {
     chart.resize(900, 600);
     QTest::qWait(50);
     EXPECT_EQ(chart.legendNames(), chart.bars().series);
+}
+
+// A click on a legend entry shows that series' bars alone in colour; a second
+// click, or new bars, shows them all again.
+TEST(ChartLegendClick, HighlightsItsSeriesAndFadesTheOthers) {
+    fl::TResultsChart chart;
+    chart.resize(900, 500);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.setBars(scenarioBars(4));
+    QTest::qWait(50);
+    const QList<QLegendMarker*> markers = chart.chart()->legend()->markers();
+    ASSERT_EQ(markers.size(), 4);
+    emit markers[2]->clicked();
+    EXPECT_EQ(chart.highlightedSeries(), 2);
+    EXPECT_EQ(chart.drawnBarColour(2), chart.barColour(2));
+    EXPECT_LT(chart.drawnBarColour(0).alpha(), 255);
+    EXPECT_EQ(chart.drawnBarColour(0).rgb(), chart.barColour(0).rgb());
+    const QImage shown = chart.grab().toImage();
+    const QPoint inFaded = chart.barRect(0, 2).center().toPoint();
+    EXPECT_NE(shown.pixelColor(inFaded).rgb(), chart.barColour(0).rgb());
+    emit markers[2]->clicked();
+    EXPECT_EQ(chart.highlightedSeries(), -1);
+    emit markers[1]->clicked();
+    chart.setBars(scenarioBars(3));
+    EXPECT_EQ(chart.highlightedSeries(), -1);
 }
 
 } // namespace
