@@ -10,6 +10,7 @@
 
 #include "core/errorreport.h"
 #include "cropmix/tfrmcropmix.h"
+#include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 #include "mainwindow/homepicture.h"
 #include "mainwindow/mainwindowtexts.h"
@@ -284,6 +285,14 @@ void TfrmMain::FormCreate() {
 
     useBasinMapFolder();
 
+    // A live run's results show on the results page at once, whether it is
+    // showing or not (the refresh reports its own failures).
+    connect(&m_scenarios.live(), &LiveRecalculation::runFinished, this,
+            [this](const LiveRunOutcome& outcome) {
+                if (outcome.state == LiveRunOutcome::State::Calculated)
+                    m_frmResults->RefreshResultsPage();
+            });
+
     // 3.-5.
     DockPages(*m_pcMain);
     DockPages(*m_pcScenarios);
@@ -422,6 +431,10 @@ void TfrmMain::panRightResize() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // A live run going ends (commits or rolls back) before the window goes;
+    // none starts after it.
+    m_scenarios.live().setEnabled(false);
+    m_scenarios.live().waitUntilIdle();
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
