@@ -25,6 +25,9 @@ inline constexpr ModuleText calculateScenarios{
 // status line under the actions that says how its last run went.
 inline constexpr ModuleText recalculateAfterEachChange{
     context, QT_TRANSLATE_NOOP("Scenarios", "Recalculate after each change")};
+/// The status line's name for assistive tools.
+inline constexpr ModuleText liveStatus{context,
+                                       QT_TRANSLATE_NOOP("Scenarios", "Recalculation status")};
 inline constexpr ModuleText liveRecalculating{
     context, QT_TRANSLATE_NOOP("Scenarios", "Recalculating the scenarios out of date...")};
 inline QString liveRecalculated(int scenarios, const QString& time) {

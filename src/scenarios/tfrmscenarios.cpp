@@ -73,6 +73,7 @@ TfrmScenarios::TfrmScenarios(TdmIrrigation& irrigation, TdmScenarios& scenarios,
     buttons->addStretch();
     m_lblLiveStatus = new QLabel(this);
     m_lblLiveStatus->setObjectName(QStringLiteral("lblLiveStatus"));
+    m_lblLiveStatus->setAccessibleName(scenariotexts::liveStatus);
     m_lblLiveStatus->setWordWrap(true);
     m_lblLiveStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lblLiveStatus->hide();
