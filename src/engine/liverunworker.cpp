@@ -102,9 +102,8 @@ void LiveRunWorker::run(qint64 lockWaitMs) {
             state = State::Calculated;
             scenarios = run.scenarios;
         }
-        // A lost session cannot serve the next run: it opens a new one.
-        if (m_connection->isLost())
-            shutdown();
+        // A lost session stays given up (as the program's own: it does not
+        // reconnect); every later run reports it.
     }
     emit finished(int(state), error, scenarios);
 }

@@ -20,6 +20,7 @@
 #include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/calculationlock.h"
+#include "engine/inmemorycalculation.h"
 #include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 #include "mainwindowparts.h"
@@ -39,6 +40,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QThread>
+#include <QTimer>
 
 #include <map>
 
@@ -82,6 +86,15 @@ QString resultRows(Connection& connection) {
                          rows.value(r, 2).toString(), rows.value(r, 3).toString());
     return text;
 }
+
+/// The default calculation, slowed down at every scenario's last step.
+class SlowCalculation : public InMemoryCalculation {
+public:
+    void AggregateAreaResults(int scenarioId) override {
+        QThread::msleep(400);
+        InMemoryCalculation::AggregateAreaResults(scenarioId);
+    }
+};
 
 class LiveRecalculationInTheWindow : public test::BackendTest {
 protected:
@@ -341,6 +354,25 @@ TEST_P(LiveRecalculationInTheWindow, AFailedRunStoresNothingAndSaysWhy) {
     EXPECT_TRUE(status.startsWith("Not recalculated: ")) << status.toStdString();
     EXPECT_TRUE(status.contains("no results for 3")) << status.toStdString();
     EXPECT_EQ(bars(chart().bars().values, "Drip 30%"), bars(m_chartBefore, "Drip 30%"));
+}
+
+TEST_P(LiveRecalculationInTheWindow, ARunLongerThanHalfASecondShowsItsProgressWindow) {
+    live().setCalculationMaker([] { return std::make_unique<SlowCalculation>(); });
+    ASSERT_NO_FATAL_FAILURE(turnOn());
+    editMix1(); // two scenarios, 0.8 s
+    // The user-interface thread goes on meanwhile: events run.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    settle();
+    EXPECT_GT(ticks, 20);
+    EXPECT_EQ(live().lastOutcome().state, LiveRunOutcome::State::Calculated);
+    EXPECT_EQ(progress.created(), 1);
+    EXPECT_EQ(progress.released(), 1);
+    EXPECT_EQ(progress.releasedAllowingClose(), 1);
+    ASSERT_FALSE(progress.reports().isEmpty());
+    EXPECT_TRUE(outOfDate(connection()).isEmpty());
 }
 
 TEST_P(LiveRecalculationInTheWindow, ClosingTheWindowDuringARunWaitsForIt) {
