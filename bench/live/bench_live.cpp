@@ -266,9 +266,10 @@ void print(const char* name, const Figures& figures) {
     const double ms = bench::median(figures.saveToChart);
     const auto [low, high] =
         std::minmax_element(figures.saveToChart.begin(), figures.saveToChart.end());
-    std::printf("live: save to chart %.0f ms (%s, median of %zu)  [min %.0f, max %.0f; event "
-                "loop held at most %.1f ms]\n",
-                ms, name, figures.saveToChart.size(), *low, *high, figures.longestHold);
+    std::printf("live: save to chart %.0f ms (%s, median of %zu)\n", ms, name,
+                figures.saveToChart.size());
+    std::printf("      min %.0f ms, max %.0f ms; the event loop held at most %.1f ms\n", *low,
+                *high, figures.longestHold);
     std::fflush(stdout);
 }
 

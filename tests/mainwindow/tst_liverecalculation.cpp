@@ -276,6 +276,7 @@ TEST_P(LiveRecalculationInTheWindow, EveryKindOfChangeRecalculatesExactlyWhatItL
     // A mix that 2 and 3 use, saved while the editor's run may still go: it
     // is stored after that run and starts the next.
     editScenario2();
+    EXPECT_TRUE(live().isRunning());
     editMix1();
     settle();
     EXPECT_TRUE(outOfDate(connection()).isEmpty());
