@@ -10,6 +10,9 @@
 // values in its chart and its cross-tab, checked against the results stored.
 // Meanwhile a 5 ms timer finds the longest time the event loop did not run
 // (the save itself on the user-interface thread counts as such a time).
+// With FL_PG_SOCKET_DIR naming a server's socket folder
+// (scripts/pg-test-server.sh start DIR), the same on PostgreSQL (a database
+// "flbench_live", dropped and made again).
 //   bench_live [REPEATS]   (15)
 #include "sqlitebasin.h"
 #include "timing.h"
@@ -39,6 +42,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -127,9 +132,11 @@ public:
     }
 
     /// One save timed: save() presses OK after calling startClock().
-    double timeOne(const std::function<void()>& save, const QString& scenario, int calculated,
+    double timeOne(const std::function<void()>& save, const QStringList& scenarios, int calculated,
                    Figures& figures) {
-        const std::vector<double> before = bars(scenario);
+        std::vector<std::vector<double>> before;
+        for (const QString& scenario : scenarios)
+            before.push_back(bars(scenario));
         bool finished = false;
         double ms = 0;
         const auto connection = QObject::connect(
@@ -150,9 +157,15 @@ public:
         QObject::disconnect(connection);
         figures.longestHold = std::max(figures.longestHold, m_watch.longest());
         check(m_messages.shown().isEmpty(), m_messages.texts().join('\n'));
-        check(bars(scenario) != before,
-              QStringLiteral("the chart of ") + scenario + QStringLiteral(" did not change"));
-        checkChartIsStored(scenario);
+        // The saved change shows in the bars of at least one of its scenarios
+        // (a crop change may replace an enterprise that some regions lack).
+        bool changed = false;
+        for (int k = 0; k < scenarios.size(); ++k) {
+            changed = changed || bars(scenarios[k]) != before[k];
+            checkChartIsStored(scenarios[k]);
+        }
+        check(changed, QStringLiteral("the chart of ") + scenarios.join(QStringLiteral(", ")) +
+                           QStringLiteral(" did not change"));
         return ms;
     }
 
@@ -262,32 +275,50 @@ QString nameOf(Connection& connection, int scenarioId) {
     return rows.value(0, 0).toString();
 }
 
-void print(const char* name, const Figures& figures) {
+void print(const QString& name, const Figures& figures) {
     const double ms = bench::median(figures.saveToChart);
     const auto [low, high] =
         std::minmax_element(figures.saveToChart.begin(), figures.saveToChart.end());
-    std::printf("live: save to chart %.0f ms (%s, median of %zu)\n", ms, name,
+    std::printf("live: save to chart %.0f ms (%s, median of %zu)\n", ms, qPrintable(name),
                 figures.saveToChart.size());
     std::printf("      min %.0f ms, max %.0f ms; the event loop held at most %.1f ms\n", *low,
                 *high, figures.longestHold);
     std::fflush(stdout);
 }
 
-} // namespace
+/// A fresh database "flbench_live" on the server in socketFolder, with the
+/// schema and the basin.
+std::unique_ptr<Connection> postgresBasin(const QString& socketFolder, const Basin& basin) {
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "bench-admin");
+        admin.setHostName(socketFolder);
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setUserName(QStringLiteral("postgres"));
+        check(admin.open(), QStringLiteral("cannot reach the PostgreSQL server"));
+        QSqlQuery query(admin);
+        query.exec(QStringLiteral("DROP DATABASE IF EXISTS flbench_live"));
+        check(query.exec(QStringLiteral("CREATE DATABASE flbench_live TEMPLATE template0 "
+                                        "LC_COLLATE 'C' LC_CTYPE 'C'")),
+              QStringLiteral("cannot create the benchmark's database"));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase("bench-admin");
+    auto connection = std::make_unique<Connection>();
+    connection->setConnectionString(
+        QStringLiteral("Provider=PostgreSQL;Data Source=%1;Initial Catalog=flbench_live;User "
+                       "ID=postgres")
+            .arg(socketFolder));
+    connection->open();
+    connection->beginTransaction();
+    for (const QString& sql : Schema::furrowline().createStatements(Backend::PostgreSQL))
+        connection->execute(sql);
+    connection->commit();
+    BasinWriter(*connection).write(basin);
+    return connection;
+}
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-
-    QTemporaryDir folder;
-    const QString file = folder.filePath("basin-m.db");
-    bench::writeSQLiteBasin(file, BasinGenerator::synthetic(BasinSize::medium()));
-    Connection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
-    connection.open();
-
+/// Both cases on the basin that connection holds.
+void runOn(Connection& connection, const QString& backend, int repeats) {
     // A leaf that is not a base scenario, with crop changes; a mix that
     // exactly three scenarios use.
     const int leaf = firstInteger(
@@ -307,7 +338,7 @@ int main(int argc, char** argv) {
     }
     if (mix == 0) {
         // Basin M spreads its mixes otherwise: one mix is given to exactly
-        // three leaves (their first crop change each) before the runs.
+        // three scenarios (the crop changes of their first region) first.
         mix = firstInteger(connection,
                            QStringLiteral("SELECT MixID FROM AltCropMixDetails GROUP BY MixID "
                                           "HAVING count(*) >= 2 ORDER BY MixID"));
@@ -323,26 +354,59 @@ int main(int argc, char** argv) {
         check(leaves.recordCount() >= 3, QStringLiteral("fewer than three scenarios change crops"));
         for (int k = 0; k < 3; ++k)
             connection.execute(QStringLiteral("UPDATE ScenarioCropChanges SET MixID = %1 WHERE "
-                                              "rowid = (SELECT min(rowid) FROM "
-                                              "ScenarioCropChanges WHERE ScenarioID = %2)")
+                                              "ScenarioID = %2 AND AgroEconID = (SELECT "
+                                              "min(AgroEconID) FROM ScenarioCropChanges WHERE "
+                                              "ScenarioID = %2)")
                                    .arg(mix)
                                    .arg(leaves.value(k, 0).toInt()));
         connection.commit();
     }
-    const int mixUser = firstInteger(
-        connection, QStringLiteral("SELECT min(ScenarioID) FROM ScenarioCropChanges WHERE MixID "
-                                   "= %1")
-                        .arg(mix));
+    QStringList mixUsers;
+    {
+        const RowSet users = Statement(connection, QStringLiteral("SELECT DISTINCT ScenarioID FROM "
+                                                                  "ScenarioCropChanges WHERE MixID "
+                                                                  "= %1 ORDER BY ScenarioID")
+                                                       .arg(mix))
+                                 .open();
+        for (int r = 0; r < users.recordCount(); ++r)
+            mixUsers.append(nameOf(connection, users.value(r, 0).toInt()));
+    }
 
     Bench bench(connection);
     Figures editor, cropmix;
     for (int k = 0; k < repeats; ++k) {
-        editor.saveToChart.push_back(
-            bench.timeOne([&] { bench.saveEditor(leaf, k); }, nameOf(connection, leaf), 1, editor));
+        editor.saveToChart.push_back(bench.timeOne(
+            [&] { bench.saveEditor(leaf, k); }, QStringList{nameOf(connection, leaf)}, 1, editor));
         cropmix.saveToChart.push_back(
-            bench.timeOne([&] { bench.saveMix(mix, k); }, nameOf(connection, mixUser), 3, cropmix));
+            bench.timeOne([&] { bench.saveMix(mix, k); }, mixUsers, 3, cropmix));
     }
-    print("editor, one crop change of a leaf scenario", editor);
-    print("crop mix editor, a mix that three scenarios use", cropmix);
+    print(QStringLiteral("editor, one crop change of a leaf scenario, %1").arg(backend), editor);
+    print(QStringLiteral("crop mix editor, a mix that three scenarios use, %1").arg(backend),
+          cropmix);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const Basin basin = BasinGenerator::synthetic(BasinSize::medium());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("basin-m.db");
+    bench::writeSQLiteBasin(file, basin);
+    {
+        Connection connection;
+        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
+        connection.open();
+        runOn(connection, QStringLiteral("SQLite"), repeats);
+    }
+    const QString socketFolder = qEnvironmentVariable("FL_PG_SOCKET_DIR");
+    if (!socketFolder.isEmpty()) {
+        std::unique_ptr<Connection> connection = postgresBasin(socketFolder, basin);
+        runOn(*connection, QStringLiteral("PostgreSQL"), repeats);
+    }
     return 0;
 }
