@@ -395,6 +395,9 @@ void TfrmMain::pcMainPageChanged(int index) {
 bool TfrmMain::pcScenariosPageChanging(int newIndex) {
     if (m_pcScenarios->widget(newIndex) != m_tsResults)
         return true;
+    // A live run going ends first: the page then shows its results, and the
+    // rule finds nothing out of date that the run is calculating.
+    m_scenarios.live().waitUntilIdle();
     const ResultsPageRule rule([this] { return m_scenarios.CheckResultsUpToDate(); },
                                [this] { m_frmResults->RefreshResultsPage(); });
     try {

@@ -23,6 +23,7 @@
 #include "engine/inmemorycalculation.h"
 #include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
+#include "mainwindow/pagecontrol.h"
 #include "mainwindowparts.h"
 #include "results/resultschart.h"
 #include "results/tfrmresults.h"
@@ -269,6 +270,18 @@ TEST_P(LiveRecalculationInTheWindow, AnEditorSaveRecalculatesItsScenarioAndTheRe
     ASSERT_TRUE(parts.irrigation->tblScenarios().locate("ScenarioID", {2}));
     EXPECT_EQ(parts.irrigation->tblScenarios().value("LastCalculated").toString(),
               calculatedStamps(connection())[2]);
+}
+
+TEST_P(LiveRecalculationInTheWindow, TheResultsTabPickedDuringARunShowsItsValues) {
+    ASSERT_NO_FATAL_FAILURE(turnOn());
+    editScenario2();
+    ASSERT_TRUE(live().isRunning());
+    parts.main->pcScenarios()->setCurrentWidget(parts.main->tsResults());
+    EXPECT_FALSE(live().isRunning());
+    EXPECT_EQ(parts.main->pcScenarios()->currentWidget(), parts.main->tsResults());
+    // No warning about scenarios out of date: the run was waited for.
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_NE(bars(chart().bars().values, "Drip 30%"), bars(m_chartBefore, "Drip 30%"));
 }
 
 TEST_P(LiveRecalculationInTheWindow, EveryKindOfChangeRecalculatesExactlyWhatItLeftOutOfDate) {
