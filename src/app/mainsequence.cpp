@@ -11,6 +11,8 @@
 #include "engine/tdmscenarios.h"
 #include "mainwindow/tfrmdebug.h"
 #include "mainwindow/tfrmmain.h"
+#include "scenarios/liveoptionstore.h"
+#include "scenarios/tfrmscenarios.h"
 #include "sharedwindows/helpdesk.h"
 #include "sharedwindows/images.h"
 #include "sharedwindows/progresswindowfactory.h"
@@ -81,6 +83,9 @@ int runMainSequence(const QString& executablePath, Messages& messages, ErrorRepo
                                                         messages, errorReport);
             workspace.main->setHelpDesk(&help);
             workspace.debug = std::make_unique<TfrmDebug>();
+            // "Recalculate after each change" as this user left it.
+            workspace.main->frmScenarios()->setUserOptions(LiveOptionStore::defaultFile(),
+                                                           Session.User.Username);
         } catch (const std::exception& error) {
             errorReport.report(error, startuptexts::applicationTitle);
             return 1;

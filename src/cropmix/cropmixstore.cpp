@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/tdmirrigation.h"
 #include "engine/calculationlock.h"
+#include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 
 namespace fl {
@@ -36,7 +37,9 @@ CropMixStore::CropMixStore(TdmIrrigation& irrigation, TdmScenarios& scenarios)
 void CropMixStore::runInTransaction(const std::function<void()>& work) {
     Connection& connection = m_irrigation.connection();
     // A mix that scenarios use is an input of their calculation: the save
-    // takes turns with the runs of other processes.
+    // takes turns with the runs of other processes, and with this program's
+    // own live run (waited for as long as it takes).
+    m_scenarios.live().waitUntilIdle();
     calculationlock::beginChange(connection);
     m_scenariosMarked = false;
     try {
@@ -58,6 +61,8 @@ void CropMixStore::runInTransaction(const std::function<void()>& work) {
     if (TableView& scenarios = m_irrigation.tblScenarios();
         m_scenariosMarked && scenarios.isActive())
         scenarios.refresh();
+    if (m_scenariosMarked)
+        m_scenarios.live().changeStored();
 }
 
 int CropMixStore::markScenariosUsingMix(qint64 mixId) {

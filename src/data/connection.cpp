@@ -248,6 +248,10 @@ const QString& Connection::connectionString() const {
     return d->connectionString;
 }
 
+const QString& Connection::baseFolder() const {
+    return d->baseFolder;
+}
+
 QString Connection::databaseFile() const {
     const ConnectionString parsed = ConnectionString::parse(d->connectionString);
     const QString file = parsed.dataSource().trimmed();

@@ -19,7 +19,9 @@ class SqlDialect;
 
 /// The one database connection of the program (con1). Built from a
 /// connection string (see ConnectionString); every statement, table and query
-/// of every module runs on it. Used from the user-interface thread only.
+/// of every module runs on it. Used from the thread that opened it only (the
+/// user-interface thread; a live recalculation opens one of its own on its
+/// worker thread).
 ///
 /// A SQLite file is opened only if it exists and is a database (a probe
 /// statement runs at open); only the furrowline-db tool and the demo generator
@@ -36,6 +38,10 @@ public:
     /// is taken relative to baseFolder (the connection file's folder).
     void setConnectionString(const QString& text, const QString& baseFolder = {});
     const QString& connectionString() const;
+    /// The folder a relative SQLite file is taken against (as set with the
+    /// connection string): another connection to the same database, on
+    /// another thread, is made from the two.
+    const QString& baseFolder() const;
     /// SQLite: the absolute path of the database file the connection string
     /// names, a relative one taken against the base folder; empty for another
     /// backend or a string that names no file. Throws Error for a connection

@@ -15,6 +15,7 @@
 #include "engine/chartcrosstab.h"
 #include "engine/inmemorycalculation.h"
 #include "engine/inputvalueerror.h"
+#include "engine/liverecalculation.h"
 #include "engine/nonfiniteresult.h"
 #include "engine/scenarioresultstable.h"
 
@@ -114,7 +115,15 @@ TdmScenarios::TdmScenarios(Connection& con1, Messages& messages, ProgressFactory
     m_areas->open();
 }
 
-TdmScenarios::~TdmScenarios() = default;
+TdmScenarios::~TdmScenarios() {
+    m_live.reset();
+}
+
+LiveRecalculation& TdmScenarios::live() {
+    if (!m_live)
+        m_live = std::make_unique<LiveRecalculation>(m_connection, *this);
+    return *m_live;
+}
 
 const QStringList& TdmScenarios::monthNames() const {
     return fl::monthNames();

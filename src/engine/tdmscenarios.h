@@ -19,6 +19,7 @@ namespace fl {
 
 class ChartCrossTab;
 class Connection;
+class LiveRecalculation;
 class Messages;
 class ProgressFactory;
 
@@ -125,6 +126,13 @@ public:
     /// replaced under them (an import); the areas are otherwise read once,
     /// when the module is made.
     void reloadBasin();
+    /// Reads qrySRecalc and qrySHasResults again (after a run on another
+    /// connection, a live recalculation's).
+    void rereadLists() { refreshLists(); }
+    /// "Recalculate after each change": the runs after stored changes, on a
+    /// worker thread of their own; made at the first call (off until
+    /// enabled), released with the module after the run going ends.
+    LiveRecalculation& live();
     /// How long a confirmed run waits for another run on the same database
     /// before it gives up with "Another calculation is running on this
     /// database." (and changes nothing); 30 seconds unless set.
@@ -178,6 +186,7 @@ private:
     bool m_calculating = false;
     std::chrono::milliseconds m_runLockWait{30000};
     CalculationRunReport m_lastRun;
+    std::unique_ptr<LiveRecalculation> m_live; // released first: its run ends before the views go
 };
 
 } // namespace fl

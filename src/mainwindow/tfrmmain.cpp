@@ -13,6 +13,7 @@
 #include "cropmix/tfrmcropmix.h"
 #include "data/connection.h"
 #include "data/tdmirrigation.h"
+#include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 #include "mainwindow/homepicture.h"
 #include "mainwindow/mainwindowtexts.h"
@@ -292,6 +293,14 @@ void TfrmMain::FormCreate() {
 
     useBasinMapFolder();
 
+    // A live run's results show on the results page at once, whether it is
+    // showing or not (the refresh reports its own failures).
+    connect(&m_scenarios.live(), &LiveRecalculation::runFinished, this,
+            [this](const LiveRunOutcome& outcome) {
+                if (outcome.state == LiveRunOutcome::State::Calculated)
+                    m_frmResults->RefreshResultsPage();
+            });
+
     // 3.-5.
     DockPages(*m_pcMain);
     DockPages(*m_pcScenarios);
@@ -440,6 +449,9 @@ void TfrmMain::pcMainPageChanged(int index) {
 bool TfrmMain::pcScenariosPageChanging(int newIndex) {
     if (m_pcScenarios->widget(newIndex) != m_tsResults)
         return true;
+    // A live run going ends first: the page then shows its results, and the
+    // rule finds nothing out of date that the run is calculating.
+    m_scenarios.live().waitUntilIdle();
     const ResultsPageRule rule([this] { return m_scenarios.CheckResultsUpToDate(); },
                                [this] { m_frmResults->RefreshResultsPage(); });
     try {
@@ -476,6 +488,10 @@ void TfrmMain::panRightResize() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // A live run going ends (commits or rolls back) before the window goes;
+    // none starts after it.
+    m_scenarios.live().setEnabled(false);
+    m_scenarios.live().waitUntilIdle();
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();

@@ -4,6 +4,7 @@
 #include "data/sqltexts.h"
 #include "data/tdmirrigation.h"
 #include "engine/calculationlock.h"
+#include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 #include "scenarios/scenariotexts.h"
 
@@ -40,7 +41,9 @@ void ScenarioLifecycle::inTransaction(const QVariant& keepKey, Work work) {
     Connection& connection = m_irrigation.connection();
     TableView& table = m_irrigation.tblScenarios();
     // A run of another process on the same database is not to read half of
-    // the change: the change waits for it, and a run for the change.
+    // the change: the change waits for it, and a run for the change. This
+    // program's own live run is waited for here, as long as it takes.
+    m_scenarios.live().waitUntilIdle();
     calculationlock::beginChange(connection);
     try {
         {
@@ -98,6 +101,8 @@ int ScenarioLifecycle::Inherit() {
         UpdateHasChildren(parentKey);
         m_irrigation.CopyScenarioChanges(parentKey, newKey);
     });
+    // The new scenario has no results yet.
+    m_scenarios.live().changeStored();
     return newKey;
 }
 

@@ -21,6 +21,28 @@ inline constexpr ModuleText deleteScenario{context,
 inline constexpr ModuleText calculateScenarios{
     context, QT_TRANSLATE_NOOP("Scenarios", "Calculate scenarios")};
 
+// "Recalculate after each change" beside "Calculate scenarios", and the
+// status line under the actions that says how its last run went.
+inline constexpr ModuleText recalculateAfterEachChange{
+    context, QT_TRANSLATE_NOOP("Scenarios", "Recalculate after each change")};
+/// The status line's name for assistive tools.
+inline constexpr ModuleText liveStatus{context,
+                                       QT_TRANSLATE_NOOP("Scenarios", "Recalculation status")};
+inline constexpr ModuleText liveRecalculating{
+    context, QT_TRANSLATE_NOOP("Scenarios", "Recalculating the scenarios out of date...")};
+inline QString liveRecalculated(int scenarios, const QString& time) {
+    return QCoreApplication::translate("Scenarios", "%1 scenario(s) recalculated at %2.")
+        .arg(scenarios)
+        .arg(time);
+}
+/// A live run that did not store its results: why, and what stays.
+inline QString liveNotRecalculated(const QString& why) {
+    return QCoreApplication::translate("Scenarios",
+                                       "Not recalculated: %1 The scenarios stay out of date "
+                                       "until the next calculation.")
+        .arg(why);
+}
+
 /// The scenario tree's name for assistive tools.
 inline constexpr ModuleText scenarios{context, QT_TRANSLATE_NOOP("Scenarios", "Scenarios")};
 

@@ -4,8 +4,10 @@
 #include "core/messages.h"
 #include "data/connection.h"
 #include "data/tdmirrigation.h"
+#include "engine/liverecalculation.h"
 #include "engine/tdmscenarios.h"
 #include "scenarios/delayedrename.h"
+#include "scenarios/liveoptionstore.h"
 #include "scenarios/scenarionamedelegate.h"
 #include "scenarios/scenariotexts.h"
 #include "scenarios/tdgscenarioedit.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +30,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,7 +67,16 @@ TfrmScenarios::TfrmScenarios(TdmIrrigation& irrigation, TdmScenarios& scenarios,
         button->setIconSize(Images16().size());
         buttons->addWidget(button);
     }
+    m_cbLive = new QCheckBox(scenariotexts::recalculateAfterEachChange, this);
+    m_cbLive->setObjectName(QStringLiteral("cbLiveRecalc"));
+    buttons->addWidget(m_cbLive);
     buttons->addStretch();
+    m_lblLiveStatus = new QLabel(this);
+    m_lblLiveStatus->setObjectName(QStringLiteral("lblLiveStatus"));
+    m_lblLiveStatus->setAccessibleName(scenariotexts::liveStatus);
+    m_lblLiveStatus->setWordWrap(true);
+    m_lblLiveStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblLiveStatus->hide();
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree, 1);
@@ -71,12 +84,23 @@ TfrmScenarios::TfrmScenarios(TdmIrrigation& irrigation, TdmScenarios& scenarios,
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(m_lblLiveStatus);
     layout->addLayout(body, 1);
 
     bindControls();
 
     connect(&m_scenarios, &TdmScenarios::calculatingChanged, this,
             [this](bool running) { calculationChanged(running); });
+    LiveRecalculation& live = m_scenarios.live();
+    connect(m_cbLive, &QCheckBox::toggled, this, [this](bool on) { liveOptionToggled(on); });
+    connect(&live, &LiveRecalculation::runStarted, this, [this] {
+        m_lblLiveStatus->setText(scenariotexts::liveRecalculating);
+        m_lblLiveStatus->show();
+    });
+    connect(&live, &LiveRecalculation::runFinished, this,
+            [this](const LiveRunOutcome& outcome) { liveRunFinished(outcome); });
+    // After the box's own handler, which put the tick into the row.
+    connect(m_calcResults, &QCheckBox::clicked, this, [this] { calcResultsTicked(); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
 }
@@ -297,8 +321,11 @@ void TfrmScenarios::actEditScenarioExecute() {
             m_editorRunner(dialog);
         const bool ok = m_editorRunner ? dialog.result() == QDialog::Accepted
                                        : dialog.exec() == QDialog::Accepted;
-        if (ok && editable)
+        if (ok && editable) {
+            m_scenarios.live().waitUntilIdle();
             dialog.SaveChanges();
+            m_scenarios.live().changeStored();
+        }
     });
 }
 
@@ -335,6 +362,7 @@ void TfrmScenarios::actCalcSenariosExecute() {
         // A typed description joins neither the run's transaction nor its
         // rollback: it is stored first.
         storePendingEdit();
+        m_scenarios.live().waitUntilIdle();
         m_scenarios.CalculateScenarios();
     });
 }
@@ -381,6 +409,62 @@ void TfrmScenarios::calculationChanged(bool running) {
         if (!table.isActive() || m_irrigation.connection().isLost())
             return;
         // Stays on the current scenario; the tree keeps what it has opened.
+        table.refresh();
+    });
+}
+
+void TfrmScenarios::setUserOptions(const QString& file, const QString& user) {
+    m_optionsFile.clear(); // the stored state is not written back while it is read
+    m_cbLive->setChecked(LiveOptionStore(file, user).load());
+    m_scenarios.live().setEnabled(m_cbLive->isChecked());
+    m_optionsFile = file;
+    m_optionsUser = user;
+}
+
+void TfrmScenarios::liveOptionToggled(bool on) {
+    m_scenarios.live().setEnabled(on);
+    if (!on)
+        m_lblLiveStatus->hide();
+    if (m_optionsFile.isEmpty())
+        return;
+    m_errorReport.guard(scenariotexts::pageContext,
+                        [&] { LiveOptionStore(m_optionsFile, m_optionsUser).store(on); });
+}
+
+void TfrmScenarios::calcResultsTicked() {
+    LiveRecalculation& live = m_scenarios.live();
+    if (!live.isEnabled() || calculating())
+        return;
+    m_errorReport.guard(scenariotexts::pageContext, [&] {
+        live.waitUntilIdle();
+        storePendingEdit();
+        live.changeStored();
+    });
+}
+
+void TfrmScenarios::liveRunFinished(const LiveRunOutcome& outcome) {
+    using State = LiveRunOutcome::State;
+    switch (outcome.state) {
+    case State::Calculated:
+        m_lblLiveStatus->setText(scenariotexts::liveRecalculated(
+            outcome.scenarios, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+        break;
+    case State::NothingToDo:
+        m_lblLiveStatus->clear();
+        break;
+    case State::LockBusy:
+    case State::Failed:
+        m_lblLiveStatus->setText(scenariotexts::liveNotRecalculated(outcome.error));
+        break;
+    }
+    m_lblLiveStatus->setVisible(!m_lblLiveStatus->text().isEmpty());
+    if (outcome.state != State::Calculated)
+        return;
+    // The run wrote IsCalculated and LastCalculated on its own connection.
+    m_errorReport.guard(scenariotexts::pageContext, [this] {
+        TableView& table = m_irrigation.tblScenarios();
+        if (!table.isActive() || table.isEditing() || m_irrigation.connection().isLost())
+            return;
         table.refresh();
     });
 }

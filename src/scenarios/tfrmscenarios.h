@@ -7,7 +7,9 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QToolButton;
 
 namespace fl {
@@ -25,6 +27,7 @@ class TdgScenarioEdit;
 class TDTDBTreeView;
 class TdmIrrigation;
 class TdmScenarios;
+struct LiveRunOutcome;
 
 /// The scenario list page: the row of the four scenario actions, the
 /// scenario tree and the "  Scenario details  " of the current scenario.
@@ -70,6 +73,18 @@ public:
     /// dialog and close it); without one the editor runs with exec().
     void setEditorRunner(std::function<void(TdgScenarioEdit&)> runner);
 
+    /// "Recalculate after each change" (off until the user's stored choice
+    /// is read with setUserOptions()): while ticked, the module's live
+    /// recalculation runs after every stored change that may leave scenarios
+    /// out of date; a tick is stored at once.
+    QCheckBox& cbLiveRecalc() const { return *m_cbLive; }
+    /// The status line under the actions: a live run going, its outcome, and
+    /// why a run did not store its results (instead of a box).
+    QLabel& lblLiveStatus() const { return *m_lblLiveStatus; }
+    /// Reads the option's state kept for user in file (LiveOptionStore), and
+    /// keeps every later change of it there.
+    void setUserOptions(const QString& file, const QString& user);
+
     TDTADOTree& tree() const { return *m_tree; }
     QGroupBox& detailsBox() const { return *m_details; }
 
@@ -89,6 +104,11 @@ private:
     TableView* currentScenario();
     void renameNode(TDTDBTreeView& tree, RecordTreeNode* node, const QString& text);
     void calculationChanged(bool running);
+    void liveOptionToggled(bool on);
+    void liveRunFinished(const LiveRunOutcome& outcome);
+    /// A tick of "Include in calculations?": stored at once while the option
+    /// is on, and recalculated.
+    void calcResultsTicked();
     void focusChanged(QWidget* old, QWidget* now);
 
     TdmIrrigation& m_irrigation;
@@ -109,6 +129,10 @@ private:
     DbDateTimeText* m_lastCalculated = nullptr;
     DbCheckBox* m_calcResults = nullptr;
     DbCheckBox* m_showResults = nullptr;
+    QCheckBox* m_cbLive = nullptr;
+    QLabel* m_lblLiveStatus = nullptr;
+    QString m_optionsFile;
+    QString m_optionsUser;
     std::function<void(TdgScenarioEdit&)> m_editorRunner;
 };
 

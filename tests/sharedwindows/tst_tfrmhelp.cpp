@@ -51,8 +51,11 @@ TEST(UserGuide, EveryLinkAndEverySectionTheProgramOpensIsAHeading) {
     fl::TfrmHelp help(guide);
     const QStringList headings = help.sections();
     ASSERT_GT(headings.size(), 10);
-    EXPECT_EQ(help.contents()->topLevelItemCount() + 4, // the four under Results
-              headings.size());
+    // Every heading is in the contents: the sections at the top, the
+    // subsections ("### ") under them.
+    const qsizetype subsections =
+        guideText().count(QRegularExpression(QStringLiteral("(?m)^### ")));
+    EXPECT_EQ(help.contents()->topLevelItemCount() + subsections, headings.size());
     const QRegularExpression link(QStringLiteral(R"(\]\(#([^)]+)\))"));
     for (auto it = link.globalMatch(guideText()); it.hasNext();) {
         const QString anchor = it.next().captured(1);
