@@ -17,11 +17,15 @@ namespace fl {
 /// SQLite file made by another tool may hold in any column.
 class TargetFit {
 public:
+    // @p rows are the table's rows from position @p firstRow on (counted
+    // from 0), as a refusal names the row within the whole table.
+
     /// A SQLite target.
-    static void checkForSQLite(const CopiedTable& table);
+    static void checkForSQLite(const CopiedTable& rows, qint64 firstRow = 0);
     /// A PostgreSQL target whose columns have the given types.
-    static void checkForPostgreSQL(const CopiedTable& table,
-                                   const QList<postgresqltables::Column>& columns);
+    static void checkForPostgreSQL(const CopiedTable& rows,
+                                   const QList<postgresqltables::Column>& columns,
+                                   qint64 firstRow = 0);
 };
 
 } // namespace fl
