@@ -8,8 +8,8 @@
 namespace fl {
 
 /// Whether every value of a copied table can go to the target as it is, so
-/// that a value the target cannot hold is refused before anything is
-/// written, not changed on the way: SQLite holds no NaN (it stores NULL) and
+/// that a value the target cannot hold is refused before it is written, not
+/// changed on the way: SQLite holds no NaN (it stores NULL) and
 /// no -0.0 (it stores 0.0); PostgreSQL holds no NUL character or invalid
 /// UTF-8 in a text, nothing longer than a varchar's length, no whole number
 /// beyond its column's range, and only the values of each column's type
