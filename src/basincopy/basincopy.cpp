@@ -248,14 +248,10 @@ private:
             check = [&columns](int table, const CopiedTable& rows, qint64 firstRow) {
                 TargetFit::checkForPostgreSQL(rows, columns[std::size_t(table)], firstRow);
             };
+        // A failure here ends the reader (its destructor stops and joins it)
+        // before the source's transaction ends.
         SourceReader reader(handle, tables, check, chunkRows, chunkWindow);
-        try {
-            writeChunks(reader, columns);
-        } catch (...) {
-            // The reader stops before the source's transaction ends.
-            reader.finish();
-            throw;
-        }
+        writeChunks(reader, columns);
         if (const std::optional<SourceReader::Failure> failure = reader.finish()) {
             if (!failure->reading)
                 std::rethrow_exception(failure->error);
@@ -280,7 +276,8 @@ private:
             const QString& name = rows.name();
             const qint64 written = chunk->firstRow + rows.rowCount();
             if (chunk->firstRow == 0)
-                report(basincopytexts::reading(name), chunk->table, columns.size());
+                report(basincopytexts::reading(name), chunk->table,
+                       Schema::furrowline().tables().size());
             if (chunk->firstRow == 0 && chunk->tableRows > 0)
                 report(basincopytexts::writing(name, 0, chunk->tableRows), 0, chunk->tableRows);
             m_sequences.note(rows);

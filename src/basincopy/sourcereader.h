@@ -65,7 +65,8 @@ public:
     /// The next chunk, waiting for it; none once every table is handed over
     /// or the reader has failed.
     std::optional<SourceChunk> next();
-    /// Waits for the reader to end; what stopped it, if anything did.
+    /// Waits for the reader to end, once next() has given none; what stopped
+    /// it, if anything did. (To stop it before, destroy it.)
     std::optional<Failure> finish();
     /// After finish() without a failure: every table's rows and checksum.
     const QList<BasinCopyReport::Table>& sums() const { return m_sums; }

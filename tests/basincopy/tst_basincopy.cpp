@@ -198,6 +198,28 @@ TEST_P(CopyTargets, aCopyThatComesOutDifferentIsRolledBack) {
     EXPECT_EQ(test::allRows(target.connection()), 0);
 }
 
+TEST_P(CopyTargets, aWriteThatFailsStopsTheReadAndLeavesTheTargetAsItWas) {
+    TestDatabase source(Backend::SQLite);
+    BasinWriter(source.connection()).write(demoBasin());
+    TestDatabase target(GetParam());
+    // The first table fails while the tables after it are read.
+    test::executeRaw(target.connection(),
+                     GetParam() == Backend::SQLite
+                         ? "CREATE TRIGGER refuse BEFORE INSERT ON Zones BEGIN SELECT "
+                           "RAISE(ABORT, 'no zones here'); END"
+                         : "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE "
+                           "EXCEPTION 'no zones here'; END $$ LANGUAGE plpgsql");
+    if (GetParam() == Backend::PostgreSQL)
+        test::executeRaw(target.connection(), "CREATE TRIGGER refuse BEFORE INSERT ON Zones FOR "
+                                              "EACH ROW EXECUTE FUNCTION refuse()");
+
+    const QString failure = messageOfCopy(source.connection(), target.connection());
+    EXPECT_TRUE(failure.startsWith("Writing table Zones to the target failed: "))
+        << failure.toStdString();
+    EXPECT_NE(failure.indexOf("no zones here"), -1) << failure.toStdString();
+    EXPECT_EQ(test::allRows(target.connection()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CopyTargets,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          test::backendName);
