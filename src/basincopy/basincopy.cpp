@@ -4,6 +4,7 @@
 #include "basincopy/copiedtable.h"
 #include "basincopy/keysequences.h"
 #include "basincopy/postgresqltables.h"
+#include "basincopy/sourcereader.h"
 #include "basincopy/sqlitetables.h"
 #include "basincopy/tablechecksum.h"
 #include "basincopy/targetfit.h"
@@ -21,6 +22,7 @@
 
 #include <libpq-fe.h>
 
+#include <optional>
 #include <vector>
 
 namespace fl {
@@ -32,9 +34,6 @@ using PgColumns = QList<postgresqltables::Column>;
 /// From this many rows on, a PostgreSQL table's indexes are made after its
 /// rows are in (measured: 400 000 result rows in 0.56 s instead of 0.80 s).
 constexpr qint64 rebuildIndexesFrom = 20000;
-
-/// Rows the check after the copy reads back at a time.
-constexpr qint64 chunkRows = 4096;
 
 PGconn* postgresHandle(const Connection& connection) {
     const QVariant handle = connection.database().driver()->handle();
@@ -125,6 +124,10 @@ void rollBack(Connection& connection) {
     }
 }
 
+/// Rows the source is read in, and chunks at most waiting to be written.
+constexpr qint64 chunkRows = 8192;
+constexpr int chunkWindow = 8;
+
 class Copy {
 public:
     Copy(Connection& source, Connection& target, Progress* progress, QString targetName)
@@ -135,24 +138,32 @@ public:
 
     BasinCopyReport run(bool replace) {
         const QList<TableDef>& tables = Schema::furrowline().tables();
-        readSource(tables);
-        checkSourceSums();
-        if (m_target.backend() == Backend::SQLite)
-            m_target.beginImmediateTransaction();
-        else
-            m_target.beginTransaction();
+        beginSnapshot();
         try {
-            std::vector<PgColumns> columns = prepareTarget(tables, replace);
-            writeTarget(columns);
-            m_sequences.apply(m_target, m_copied);
-            verify();
+            if (m_target.backend() == Backend::SQLite)
+                m_target.beginImmediateTransaction();
+            else
+                m_target.beginTransaction();
             try {
-                m_target.commit();
-            } catch (const std::exception& e) {
-                throw Error(basincopytexts::commitFailed(engineText(m_target, e)));
+                const std::vector<PgColumns> columns = prepareTarget(tables, replace);
+                copyRows(tables, columns);
+                // Nothing was changed: the end of the snapshot.
+                m_source.rollback();
+                m_snapshot = false;
+                m_sequences.apply(m_target);
+                verify();
+                try {
+                    m_target.commit();
+                } catch (const std::exception& e) {
+                    throw Error(basincopytexts::commitFailed(engineText(m_target, e)));
+                }
+            } catch (...) {
+                rollBack(m_target);
+                throw;
             }
         } catch (...) {
-            rollBack(m_target);
+            if (m_snapshot)
+                rollBack(m_source);
             throw;
         }
         return m_report;
@@ -164,49 +175,24 @@ private:
             m_progress->updateProgress(message, int(step), int(steps));
     }
 
-    CopiedTable readTable(Connection& connection, const TableDef& table) {
-        if (connection.backend() == Backend::SQLite)
-            return sqlitetables::read(sqliteHandle(connection.database()), table);
-        return postgresqltables::read(postgresHandle(connection), table);
-    }
-
-    /// Every table inside one read transaction: one snapshot of the source.
-    void readSource(const QList<TableDef>& tables) {
+    /// One read transaction of the source for the whole copy: one snapshot.
+    void beginSnapshot() {
         m_source.beginTransaction();
+        m_snapshot = true;
         try {
             if (m_source.backend() == Backend::PostgreSQL)
                 runQuery(m_source, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE "
                                                   "READ, READ ONLY"));
-            for (int i = 0; i < tables.size(); ++i) {
-                report(basincopytexts::reading(tables[i].name), i, tables.size());
-                try {
-                    m_copied.push_back(readTable(m_source, tables[i]));
-                } catch (const std::exception& e) {
-                    throw Error(
-                        basincopytexts::readFailed(tables[i].name, engineText(m_source, e)));
-                }
-            }
+            // The first read takes the snapshot the tables are read in.
             m_sequences = KeySequences::read(m_source);
         } catch (...) {
             rollBack(m_source);
+            m_snapshot = false;
             throw;
         }
-        // Nothing was changed: the end of the snapshot.
-        m_source.rollback();
-        report(basincopytexts::reading(tables.last().name), tables.size(), tables.size());
     }
 
-    void checkSourceSums() {
-        m_report = {};
-        for (const CopiedTable& table : m_copied) {
-            const quint64 checksum = TableChecksum::of(table);
-            m_report.tables.append({table.name(), table.rowCount(), checksum});
-            m_report.rows += table.rowCount();
-        }
-    }
-
-    /// The target's tables ready for the rows, every value checked against
-    /// them before anything is written; the columns of each on PostgreSQL.
+    /// The target's tables ready for the rows; the columns of each on PostgreSQL.
     std::vector<PgColumns> prepareTarget(const QList<TableDef>& tables, bool replace) {
         const bool postgres = m_target.backend() == Backend::PostgreSQL;
         std::vector<PgColumns> columns;
@@ -226,16 +212,11 @@ private:
             if (!holding.isEmpty())
                 throw Error(basincopytexts::notEmpty(m_targetName, holding.join(u", ")));
         }
-        for (std::size_t i = 0; i < m_copied.size(); ++i) {
-            if (!postgres) {
-                TargetFit::checkForSQLite(m_copied[i]);
-                continue;
-            }
-            columns.push_back(
-                replace ? schemaColumns(tables[int(i)])
-                        : postgresqltables::columns(postgresHandle(m_target), tables[int(i)]));
-            TargetFit::checkForPostgreSQL(m_copied[i], columns.back());
-        }
+        if (postgres)
+            for (const TableDef& table : tables)
+                columns.push_back(replace
+                                      ? schemaColumns(table)
+                                      : postgresqltables::columns(postgresHandle(m_target), table));
         if (replace) {
             // The tables are made anew, as init makes them, in this transaction.
             for (const TableDef& table : tables)
@@ -247,25 +228,79 @@ private:
         return columns;
     }
 
-    void writeTarget(const std::vector<PgColumns>& columns) {
-        for (std::size_t i = 0; i < m_copied.size(); ++i) {
-            const CopiedTable& table = m_copied[i];
-            const qint64 rows = table.rowCount();
-            const auto progress = [&](qint64 written) {
-                report(basincopytexts::writing(table.name(), written, rows), written, rows);
+    /// Every table read from the source on the reader's thread, each chunk
+    /// checked there against what the target can hold, and written here in
+    /// the target's transaction while the next chunks are read: a refused
+    /// value stops the copy before it is written, and the rows before it
+    /// are rolled back with the rest.
+    void copyRows(const QList<TableDef>& tables, const std::vector<PgColumns>& columns) {
+        SourceReader::Handle handle;
+        if (m_source.backend() == Backend::SQLite)
+            handle.sqlite = sqliteHandle(m_source.database());
+        else
+            handle.postgres = postgresHandle(m_source);
+        SourceReader::Check check;
+        if (m_target.backend() == Backend::SQLite)
+            check = [](int, const CopiedTable& rows, qint64 firstRow) {
+                TargetFit::checkForSQLite(rows, firstRow);
             };
-            progress(0);
+        else
+            check = [&columns](int table, const CopiedTable& rows, qint64 firstRow) {
+                TargetFit::checkForPostgreSQL(rows, columns[std::size_t(table)], firstRow);
+            };
+        // A failure here ends the reader (its destructor stops and joins it)
+        // before the source's transaction ends.
+        SourceReader reader(handle, tables, check, chunkRows, chunkWindow);
+        writeChunks(reader, columns);
+        if (const std::optional<SourceReader::Failure> failure = reader.finish()) {
+            if (!failure->reading)
+                std::rethrow_exception(failure->error);
             try {
-                if (m_target.backend() == Backend::SQLite)
-                    sqlitetables::write(sqliteHandle(m_target.database()), table, progress);
-                else if (rows >= rebuildIndexesFrom)
-                    postgresqltables::writeRebuildingIndexes(postgresHandle(m_target), table,
-                                                             columns[i], progress);
-                else
-                    postgresqltables::write(postgresHandle(m_target), table, columns[i], progress);
+                std::rethrow_exception(failure->error);
             } catch (const std::exception& e) {
-                throw Error(basincopytexts::writeFailed(table.name(), engineText(m_target, e)));
+                throw Error(basincopytexts::readFailed(tables[failure->table].name,
+                                                       engineText(m_source, e)));
             }
+        }
+        m_report = {};
+        for (const BasinCopyReport::Table& table : reader.sums()) {
+            m_report.tables.append(table);
+            m_report.rows += table.rows;
+        }
+    }
+
+    void writeChunks(SourceReader& reader, const std::vector<PgColumns>& columns) {
+        std::optional<postgresqltables::TableWriter> server;
+        while (std::optional<SourceChunk> chunk = reader.next()) {
+            const CopiedTable& rows = chunk->rows;
+            const QString& name = rows.name();
+            const qint64 written = chunk->firstRow + rows.rowCount();
+            if (chunk->firstRow == 0)
+                report(basincopytexts::reading(name), chunk->table,
+                       Schema::furrowline().tables().size());
+            if (chunk->firstRow == 0 && chunk->tableRows > 0)
+                report(basincopytexts::writing(name, 0, chunk->tableRows), 0, chunk->tableRows);
+            m_sequences.note(rows);
+            try {
+                if (m_target.backend() == Backend::SQLite) {
+                    sqlitetables::write(sqliteHandle(m_target.database()), rows);
+                } else if (chunk->tableRows > 0) {
+                    if (chunk->firstRow == 0)
+                        server.emplace(postgresHandle(m_target), rows.definition(),
+                                       columns[std::size_t(chunk->table)],
+                                       chunk->tableRows >= rebuildIndexesFrom);
+                    server->add(rows);
+                    if (chunk->last) {
+                        server->finish();
+                        server.reset();
+                    }
+                }
+            } catch (const std::exception& e) {
+                throw Error(basincopytexts::writeFailed(name, engineText(m_target, e)));
+            }
+            if (rows.rowCount() > 0)
+                report(basincopytexts::writing(name, written, chunk->tableRows), written,
+                       chunk->tableRows);
         }
     }
 
@@ -277,7 +312,7 @@ private:
             const BasinCopyReport::Table& expected = m_report.tables[i];
             report(basincopytexts::checking(expected.name), i, m_report.tables.size());
             // In chunks: the copy is never held whole beside the source's rows.
-            const TableDef& table = m_copied[std::size_t(i)].definition();
+            const TableDef& table = Schema::furrowline().tables()[i];
             TableChecksum sum;
             qint64 rows = 0;
             const auto add = [&](const CopiedTable& chunk) {
@@ -305,7 +340,7 @@ private:
     Connection& m_target;
     Progress* m_progress;
     QString m_targetName;
-    std::vector<CopiedTable> m_copied;
+    bool m_snapshot = false; ///< the source's read transaction is open
     KeySequences m_sequences;
     BasinCopyReport m_report;
 };

@@ -29,19 +29,22 @@ struct BasinCopyReport {
 ///
 /// 1. every table is read in stored order inside one read transaction of the
 ///    source (one snapshot: what another program commits meanwhile, such as
-///    a calculation run, is in the copy wholly or not at all);
-/// 2. every value is checked against what the target can hold (TargetFit)
-///    before anything is written;
+///    a calculation run, is in the copy wholly or not at all), in chunks, on
+///    a thread of its own (SourceReader);
+/// 2. each chunk is checked against what the target can hold (TargetFit)
+///    before it is handed on to be written;
 /// 3. in one write transaction of the target, which must hold no rows unless
 ///    replace is set (its tables are then dropped and made anew in that same
-///    transaction), the rows go in with their keys and stored-order keys,
-///    the auto-number sequences are set (KeySequences), and every table is
-///    read back and compared with the source by row count and checksum;
+///    transaction), the chunks go in as they come, with their keys and
+///    stored-order keys, while the next are read; then the auto-number
+///    sequences are set (KeySequences), and every table is read back and
+///    compared with the source by row count and checksum;
 /// 4. only then is the target's transaction committed.
 ///
-/// Any failure rolls the target back and throws Error saying what failed
-/// (the engine's text after the step and table). Both connections must be
-/// open and without a transaction.
+/// Any failure, a refused value among them, rolls the target back (it is
+/// left as it was) and throws Error saying what failed (the engine's text
+/// after the step and table). Both connections must be open and without a
+/// transaction.
 class BasinCopy {
 public:
     BasinCopy(Connection& source, Connection& target);

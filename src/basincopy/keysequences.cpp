@@ -12,7 +12,9 @@ namespace fl {
 
 namespace {
 
-/// The table's auto-number column; -1 for none (its index among the columns).
+/// The table's auto-number column; -1 for none (its index among the
+/// columns, which is its index in the copied rows: such a table has a key of
+/// its own, so no stored-order key comes first).
 int autoNumberColumn(const TableDef& table) {
     for (int c = 0; c < table.columns.size(); ++c)
         if (table.columns[c].autoNumber)
@@ -76,39 +78,49 @@ KeySequences KeySequences::read(Connection& source) {
     return sequences;
 }
 
-void KeySequences::apply(Connection& target, const std::vector<CopiedTable>& tables) const {
-    for (const CopiedTable& table : tables) {
-        const TableDef& definition = table.definition();
-        // A table with an auto-number has a key of its own: no order key comes first.
-        const int column = autoNumberColumn(definition);
+void KeySequences::note(const CopiedTable& rows) {
+    // A table with an auto-number has a key of its own: no order key comes first.
+    const int column = autoNumberColumn(rows.definition());
+    if (column >= 0) {
+        qint64& found = m_largestKey[rows.name()];
+        found = std::max(found, largest(rows, column));
+    } else if (rows.hasOrderColumn()) {
+        qint64& found = m_largestOrder[rows.name()];
+        found = std::max(found, largest(rows, 0));
+    }
+}
+
+void KeySequences::apply(Connection& target) const {
+    for (const TableDef& table : Schema::furrowline().tables()) {
+        const int column = autoNumberColumn(table);
         if (target.backend() == Backend::SQLite) {
             if (column < 0)
                 continue; // rowids go on from the largest by themselves
-            const qint64 position = std::max(handedOut(table.name()), largest(table, column));
+            const qint64 position = std::max(handedOut(table.name), m_largestKey.value(table.name));
             QSqlQuery update = run(target,
                                    QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE "
                                                   "name = ?"),
-                                   {position, table.name()});
+                                   {position, table.name});
             if (update.numRowsAffected() == 0 && position > 0)
                 run(target, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
-                    {table.name(), position});
+                    {table.name, position});
             continue;
         }
         // PostgreSQL: an identity column restarts after the position.
         QString identity;
         qint64 position = 0;
         if (column >= 0) {
-            identity = definition.columns[column].name;
-            position = std::max(handedOut(table.name()), largest(table, column));
-        } else if (table.hasOrderColumn()) {
+            identity = table.columns[column].name;
+            position = std::max(handedOut(table.name), m_largestKey.value(table.name));
+        } else if (!table.hasOwnKey()) {
             identity = Schema::storedOrderColumn;
-            position = largest(table, 0);
+            position = m_largestOrder.value(table.name);
         } else {
             continue;
         }
         // Whole numbers written into the statement itself: ALTER takes no parameters.
         run(target, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 RESTART WITH %3")
-                        .arg(table.name(), identity, QString::number(position + 1)));
+                        .arg(table.name, identity, QString::number(position + 1)));
     }
 }
 

@@ -5,8 +5,6 @@
 #include <QMap>
 #include <QString>
 
-#include <vector>
-
 namespace fl {
 
 class Connection;
@@ -23,15 +21,22 @@ public:
     /// The numbers handed out so far in the source, inside its read transaction.
     static KeySequences read(Connection& source);
 
+    /// Takes note of the largest keys among copied rows (any number of
+    /// chunks of each table).
+    void note(const CopiedTable& rows);
+
     /// Sets the target's sequences after the rows are in, inside its write
     /// transaction.
-    void apply(Connection& target, const std::vector<CopiedTable>& tables) const;
+    void apply(Connection& target) const;
 
     /// The number the source handed out last for the table's auto-number; 0 for none.
     qint64 handedOut(const QString& table) const { return m_handedOut.value(table); }
 
 private:
     QMap<QString, qint64> m_handedOut; // by table
+    // The largest copied auto-number and stored-order key, by table.
+    QMap<QString, qint64> m_largestKey;
+    QMap<QString, qint64> m_largestOrder;
 };
 
 } // namespace fl

@@ -273,7 +273,7 @@ QList<Column> columns(PGconn* connection, const TableDef& definition) {
 namespace {
 
 void readRows(PGconn* connection, CopiedTable& table, qint64 chunkRows,
-              const std::function<void(const CopiedTable&)>& chunk) {
+              const std::function<void(CopiedTable&)>& chunk) {
     const TableDef& definition = table.definition();
     const QList<Column> types = columns(connection, definition);
     const QByteArray copy =
@@ -301,6 +301,7 @@ void readRows(PGconn* connection, CopiedTable& table, qint64 chunkRows,
             if (chunk && table.rowCount() >= chunkRows) {
                 chunk(table);
                 table.clear();
+                table.reserveRows(chunkRows);
             }
         } catch (...) {
             // The rest of the rows must be taken off the connection first.
@@ -324,53 +325,19 @@ CopiedTable read(PGconn* connection, const TableDef& definition) {
     return table;
 }
 
+qint64 rowCount(PGconn* connection, const TableDef& table) {
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(table.name).toUtf8();
+    const Result result(PQexec(connection, sql.constData()));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1)
+        throw resultError(connection, result.get());
+    return QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
+}
+
 void readInChunks(PGconn* connection, const TableDef& definition, qint64 chunkRows,
-                  const std::function<void(const CopiedTable&)>& chunk) {
+                  const std::function<void(CopiedTable&)>& chunk) {
     CopiedTable table(definition);
     table.reserveRows(chunkRows);
     readRows(connection, table, chunkRows, chunk);
-}
-
-void write(PGconn* connection, const CopiedTable& table, const QList<Column>& columns,
-           const std::function<void(qint64)>& rowsWritten) {
-    const qint64 rows = table.rowCount();
-    if (rows == 0)
-        return;
-    const QByteArray copy =
-        QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)")
-            .arg(table.name(), table.columnNames(Backend::PostgreSQL).join(u", "))
-            .toUtf8();
-    {
-        const Result started(PQexec(connection, copy.constData()));
-        if (PQresultStatus(started.get()) != PGRES_COPY_IN)
-            throw resultError(connection, started.get());
-    }
-    QByteArray buffer;
-    buffer.reserve(1 << 17);
-    buffer.append("PGCOPY\n\377\r\n\0", 11);
-    appendBigEndian(buffer, qint32(0));
-    appendBigEndian(buffer, qint32(0));
-    const int width = table.width();
-    bool sent = true;
-    qint64 sinceReport = 0;
-    for (qint64 r = 0; r < rows && sent; ++r) {
-        appendBigEndian(buffer, qint16(width));
-        for (int c = 0; c < width; ++c)
-            appendCell(buffer, table, r, c, columns[c]);
-        if (r + 1 == rows)
-            appendBigEndian(buffer, qint16(-1)); // the trailer
-        if (buffer.size() >= (1 << 17) - 4096 || r + 1 == rows) {
-            sent = PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1;
-            buffer.resize(0);
-        }
-        if (rowsWritten && (++sinceReport >= 8192 || r + 1 == rows)) {
-            rowsWritten(r + 1);
-            sinceReport = 0;
-        }
-    }
-    if (PQputCopyEnd(connection, sent ? nullptr : "the rows could not be sent") != 1)
-        throw serverError(connection);
-    finishCopy(connection);
 }
 
 namespace {
@@ -393,42 +360,98 @@ QStringList values(PGconn* connection, const QString& sql) {
     return found;
 }
 
+/// What COPY's messages are gathered into before they are sent.
+constexpr qsizetype bufferBytes = 1 << 17;
+
 } // namespace
 
-void writeRebuildingIndexes(PGconn* connection, const CopiedTable& table,
-                            const QList<Column>& columns,
-                            const std::function<void(qint64)>& rowsWritten) {
-    const TableDef& definition = table.definition();
-    // The definitions as the server has them (pg_get_indexdef, and the
-    // primary key's constraint), so that they come back as they were.
-    const QString relation = QStringLiteral("'%1'::regclass").arg(definition.name.toLower());
-    const QStringList keys = values(
-        connection, QStringLiteral("SELECT quote_ident(conname) || ' ' || "
-                                   "pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = "
-                                   "%1 AND contype = 'p'")
-                        .arg(relation));
-    const QStringList indexes = values(
-        connection, QStringLiteral("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i WHERE "
-                                   "i.indrelid = %1 AND NOT EXISTS (SELECT 1 FROM pg_constraint c "
-                                   "WHERE c.conindid = i.indexrelid)")
-                        .arg(relation));
-    const QStringList indexNames = values(
-        connection, QStringLiteral("SELECT quote_ident(c.relname) FROM pg_index i JOIN pg_class c "
-                                   "ON c.oid = i.indexrelid WHERE i.indrelid = %1 AND NOT EXISTS "
-                                   "(SELECT 1 FROM pg_constraint k WHERE k.conindid = "
-                                   "i.indexrelid) ORDER BY pg_get_indexdef(i.indexrelid)")
-                        .arg(relation));
-    for (const QString& key : keys)
-        execute(connection, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
-                                .arg(definition.name, key.section(QLatin1Char(' '), 0, 0)));
-    for (const QString& name : indexNames)
-        execute(connection, QStringLiteral("DROP INDEX %1").arg(name));
-    write(connection, table, columns, rowsWritten);
-    for (const QString& key : keys)
-        execute(connection,
-                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2").arg(definition.name, key));
-    for (const QString& index : indexes)
-        execute(connection, index);
+TableWriter::TableWriter(PGconn* connection, const TableDef& table, const QList<Column>& columns,
+                         bool rebuildIndexes)
+    : m_connection(connection)
+    , m_table(table)
+    , m_columns(columns) {
+    if (rebuildIndexes) {
+        // The definitions as the server has them (pg_get_indexdef, and the
+        // primary key's constraint), so that they come back as they were.
+        const QString relation = QStringLiteral("'%1'::regclass").arg(table.name.toLower());
+        m_keys =
+            values(connection, QStringLiteral("SELECT quote_ident(conname) || ' ' || "
+                                              "pg_get_constraintdef(oid) FROM pg_constraint WHERE "
+                                              "conrelid = %1 AND contype = 'p'")
+                                   .arg(relation));
+        m_indexes = values(connection,
+                           QStringLiteral("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                                          "WHERE i.indrelid = %1 AND NOT EXISTS (SELECT 1 FROM "
+                                          "pg_constraint c WHERE c.conindid = i.indexrelid)")
+                               .arg(relation));
+        const QStringList indexNames = values(
+            connection, QStringLiteral("SELECT quote_ident(c.relname) FROM pg_index i JOIN "
+                                       "pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = %1 "
+                                       "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE "
+                                       "k.conindid = i.indexrelid) ORDER BY "
+                                       "pg_get_indexdef(i.indexrelid)")
+                            .arg(relation));
+        for (const QString& key : m_keys)
+            execute(connection, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+                                    .arg(table.name, key.section(QLatin1Char(' '), 0, 0)));
+        for (const QString& name : indexNames)
+            execute(connection, QStringLiteral("DROP INDEX %1").arg(name));
+    }
+    const QByteArray copy =
+        QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)")
+            .arg(table.name, CopiedTable(table).columnNames(Backend::PostgreSQL).join(u", "))
+            .toUtf8();
+    {
+        const Result started(PQexec(connection, copy.constData()));
+        if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+            throw resultError(connection, started.get());
+    }
+    m_copying = true;
+    m_buffer.reserve(bufferBytes);
+    m_buffer.append("PGCOPY\n\377\r\n\0", 11);
+    appendBigEndian(m_buffer, qint32(0));
+    appendBigEndian(m_buffer, qint32(0));
+}
+
+TableWriter::~TableWriter() {
+    if (!m_copying)
+        return;
+    // Unfinished: the server drops the rows, and the transaction can roll back.
+    PQputCopyEnd(m_connection, "the copy was given up");
+    while (PGresult* next = PQgetResult(m_connection))
+        PQclear(next);
+}
+
+void TableWriter::add(const CopiedTable& rows) {
+    const qint64 count = rows.rowCount();
+    const int width = rows.width();
+    for (qint64 r = 0; r < count; ++r) {
+        appendBigEndian(m_buffer, qint16(width));
+        for (int c = 0; c < width; ++c)
+            appendCell(m_buffer, rows, r, c, m_columns[c]);
+        if (m_buffer.size() >= bufferBytes - 4096)
+            send();
+    }
+}
+
+void TableWriter::send() {
+    if (PQputCopyData(m_connection, m_buffer.constData(), int(m_buffer.size())) != 1)
+        throw serverError(m_connection);
+    m_buffer.resize(0);
+}
+
+void TableWriter::finish() {
+    appendBigEndian(m_buffer, qint16(-1)); // the trailer
+    send();
+    m_copying = false;
+    if (PQputCopyEnd(m_connection, nullptr) != 1)
+        throw serverError(m_connection);
+    finishCopy(m_connection);
+    for (const QString& key : m_keys)
+        execute(m_connection,
+                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2").arg(m_table.name, key));
+    for (const QString& index : m_indexes)
+        execute(m_connection, index);
 }
 
 } // namespace fl::postgresqltables

@@ -34,23 +34,46 @@ QList<Column> columns(pg_conn* connection, const TableDef& table);
 /// Every row of the table, in stored order, inside the caller's transaction.
 CopiedTable read(pg_conn* connection, const TableDef& table);
 /// The same rows handed over in chunks of @p chunkRows rows (the last may
-/// be smaller or empty), each cleared after @p chunk has seen it.
+/// be smaller or empty), each cleared after @p chunk has seen it (or taken
+/// its rows away). When @p chunk throws, the rest of the COPY is taken off
+/// the connection before the exception goes on.
 void readInChunks(pg_conn* connection, const TableDef& table, qint64 chunkRows,
-                  const std::function<void(const CopiedTable&)>& chunk);
+                  const std::function<void(CopiedTable&)>& chunk);
+/// How many rows the table holds, inside the caller's transaction.
+qint64 rowCount(pg_conn* connection, const TableDef& table);
 
-/// Sends every row in order with its keys and stored-order key, in columns
-/// of the given types (see columns()); every value must fit its column (see
-/// TargetFit). @p rowsWritten is told the rows sent so far now and then.
-void write(pg_conn* connection, const CopiedTable& table, const QList<Column>& columns,
-           const std::function<void(qint64)>& rowsWritten = {});
+/// The rows of one table sent to the server with one COPY … FROM STDIN
+/// (FORMAT binary), chunk after chunk as they come, in order, with their
+/// keys and stored-order key, in columns of the given types (see columns());
+/// every value must fit its column (see TargetFit). A table of many rows has
+/// its indexes, the primary key's among them, dropped before its rows go in
+/// and made again by finish() under the same names (one sort an index
+/// instead of an insertion a row and index). Everything happens inside the
+/// caller's transaction; a writer destroyed before finish() ends its COPY as
+/// failed, so that the transaction can be rolled back.
+class TableWriter {
+public:
+    TableWriter(pg_conn* connection, const TableDef& table, const QList<Column>& columns,
+                bool rebuildIndexes);
+    ~TableWriter();
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
 
-/// write(), for a table of many rows: its indexes, the primary key's among
-/// them, are dropped before the rows go in and made again afterwards (one
-/// sort an index instead of an insertion a row and index), under the same
-/// names, inside the caller's transaction.
-void writeRebuildingIndexes(pg_conn* connection, const CopiedTable& table,
-                            const QList<Column>& columns,
-                            const std::function<void(qint64)>& rowsWritten = {});
+    /// The next rows of the table (of its CopiedTable layout).
+    void add(const CopiedTable& rows);
+    /// Ends the COPY and makes the indexes again.
+    void finish();
+
+private:
+    void send();
+
+    pg_conn* m_connection;
+    const TableDef& m_table;
+    QList<Column> m_columns;
+    QStringList m_keys, m_indexes; ///< what finish() makes again
+    QByteArray m_buffer;
+    bool m_copying = false;
+};
 
 } // namespace postgresqltables
 

@@ -76,7 +76,7 @@ int bind(sqlite3_stmt* statement, int parameter, const CopiedTable& table, qint6
 namespace {
 
 void readRows(sqlite3* db, CopiedTable& table, qint64 chunkRows,
-              const std::function<void(const CopiedTable&)>& chunk) {
+              const std::function<void(CopiedTable&)>& chunk) {
     const TableDef& definition = table.definition();
     const QStringList columns = table.columnNames(Backend::SQLite);
     const Prepared select = prepare(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
@@ -114,6 +114,7 @@ void readRows(sqlite3* db, CopiedTable& table, qint64 chunkRows,
         if (chunk && ++rows == chunkRows) {
             chunk(table);
             table.clear();
+            table.reserveRows(chunkRows);
             rows = 0;
         }
     }
@@ -125,18 +126,23 @@ void readRows(sqlite3* db, CopiedTable& table, qint64 chunkRows,
 
 } // namespace
 
+qint64 rowCount(sqlite3* db, const TableDef& table) {
+    const Prepared count =
+        prepare(db, QStringLiteral("SELECT count(*) FROM %1").arg(table.name).toUtf8());
+    if (sqlite3_step(count.get()) != SQLITE_ROW)
+        throw sqliteError(db);
+    return sqlite3_column_int64(count.get(), 0);
+}
+
 CopiedTable read(sqlite3* db, const TableDef& definition) {
     CopiedTable table(definition);
-    const Prepared count =
-        prepare(db, QStringLiteral("SELECT count(*) FROM %1").arg(definition.name).toUtf8());
-    if (sqlite3_step(count.get()) == SQLITE_ROW)
-        table.reserveRows(sqlite3_column_int64(count.get(), 0));
+    table.reserveRows(rowCount(db, definition));
     readRows(db, table, 0, {});
     return table;
 }
 
 void readInChunks(sqlite3* db, const TableDef& definition, qint64 chunkRows,
-                  const std::function<void(const CopiedTable&)>& chunk) {
+                  const std::function<void(CopiedTable&)>& chunk) {
     CopiedTable table(definition);
     table.reserveRows(chunkRows);
     readRows(db, table, chunkRows, chunk);

@@ -19,10 +19,12 @@ namespace sqlitetables {
 /// transaction.
 CopiedTable read(sqlite3* db, const TableDef& table);
 /// The same rows handed over in chunks of @p chunkRows rows (the last may
-/// be smaller or empty), each cleared after @p chunk has seen it: the table
-/// never held whole.
+/// be smaller or empty), each cleared after @p chunk has seen it (or taken
+/// its rows away): the table never held whole.
 void readInChunks(sqlite3* db, const TableDef& table, qint64 chunkRows,
-                  const std::function<void(const CopiedTable&)>& chunk);
+                  const std::function<void(CopiedTable&)>& chunk);
+/// How many rows the table holds.
+qint64 rowCount(sqlite3* db, const TableDef& table);
 
 /// Inserts every row in order, rowids included where the table has them as
 /// a column; @p rowsWritten is told the rows written so far now and then.

@@ -14,6 +14,7 @@ namespace {
 
 using Column = postgresqltables::Column;
 
+/// @p row: the row's position in the whole table, from 0.
 [[noreturn]] void refuse(const CopiedTable& table, qint64 row, int column, Backend backend,
                          const QString& why) {
     throw Error(basincopytexts::refused(
@@ -81,44 +82,46 @@ std::pair<qint64, qint64> rangeOf(Column::Type type) {
     }
 }
 
-void checkValue(const CopiedTable& table, qint64 row, int c, const Column& column) {
+void checkValue(const CopiedTable& table, qint64 row, int c, const Column& column,
+                qint64 firstRow) {
     const CellKind kind = table.kind(row, c);
     const Backend pg = Backend::PostgreSQL;
     if (kind == CellKind::Null)
         return;
     if (kind == CellKind::Blob)
-        refuse(table, row, c, pg, basincopytexts::binaryData);
+        refuse(table, firstRow + row, c, pg, basincopytexts::binaryData);
     switch (column.type) {
     case Column::Type::SmallInt:
     case Column::Type::Integer:
     case Column::Type::BigInt: {
         if (kind == CellKind::Text)
-            refuse(table, row, c, pg,
+            refuse(table, firstRow + row, c, pg,
                    basincopytexts::textForNumber(shownText(table.bytes(row, c))));
         if (kind == CellKind::Real)
-            refuse(table, row, c, pg, basincopytexts::notWholeNumber(shownNumber(table, row, c)));
+            refuse(table, firstRow + row, c, pg,
+                   basincopytexts::notWholeNumber(shownNumber(table, row, c)));
         const auto [low, high] = rangeOf(column.type);
         const qint64 value = table.integer(row, c);
         if (value < low || value > high)
-            refuse(table, row, c, pg, basincopytexts::outOfRange(value));
+            refuse(table, firstRow + row, c, pg, basincopytexts::outOfRange(value));
         return;
     }
     case Column::Type::Real:
     case Column::Type::Float4:
         if (kind == CellKind::Text)
-            refuse(table, row, c, pg,
+            refuse(table, firstRow + row, c, pg,
                    basincopytexts::textForNumber(shownText(table.bytes(row, c))));
         if (kind == CellKind::Integer) {
             // Only where the double is the whole number itself.
             const qint64 value = table.integer(row, c);
             constexpr qint64 exact = qint64(1) << 53;
             if (value < -exact || value > exact)
-                refuse(table, row, c, pg, basincopytexts::inexactNumber(value));
+                refuse(table, firstRow + row, c, pg, basincopytexts::inexactNumber(value));
         }
         return;
     case Column::Type::Boolean:
         if (kind != CellKind::Integer || (table.integer(row, c) != 0 && table.integer(row, c) != 1))
-            refuse(table, row, c, pg,
+            refuse(table, firstRow + row, c, pg,
                    basincopytexts::notBoolean(
                        kind == CellKind::Text
                            ? QLatin1Char('"') + shownText(table.bytes(row, c)) + QLatin1Char('"')
@@ -126,25 +129,29 @@ void checkValue(const CopiedTable& table, qint64 row, int c, const Column& colum
         return;
     case Column::Type::Timestamp:
         if (kind != CellKind::Text)
-            refuse(table, row, c, pg, basincopytexts::notDateTime(shownNumber(table, row, c)));
+            refuse(table, firstRow + row, c, pg,
+                   basincopytexts::notDateTime(shownNumber(table, row, c)));
         if (!datetimetext::parse(table.bytes(row, c)))
-            refuse(table, row, c, pg, basincopytexts::notDateTime(shownText(table.bytes(row, c))));
+            refuse(table, firstRow + row, c, pg,
+                   basincopytexts::notDateTime(shownText(table.bytes(row, c))));
         return;
     case Column::Type::Text: {
         if (kind != CellKind::Text)
-            refuse(table, row, c, pg, basincopytexts::numberForText(shownNumber(table, row, c)));
+            refuse(table, firstRow + row, c, pg,
+                   basincopytexts::numberForText(shownNumber(table, row, c)));
         const QByteArray& text = table.bytes(row, c);
         if (text.contains('\0'))
-            refuse(table, row, c, pg, basincopytexts::nulCharacter);
+            refuse(table, firstRow + row, c, pg, basincopytexts::nulCharacter);
         if (!validUtf8(text))
-            refuse(table, row, c, pg, basincopytexts::invalidUtf8);
+            refuse(table, firstRow + row, c, pg, basincopytexts::invalidUtf8);
         if (column.length > 0) {
             // varchar(n) counts characters (code points), not bytes or UTF-16 units.
             qsizetype characters = 0;
             for (const char byte : text)
                 characters += (byte & 0xC0) != 0x80 ? 1 : 0;
             if (characters > column.length)
-                refuse(table, row, c, pg, basincopytexts::tooLong(characters, column.length));
+                refuse(table, firstRow + row, c, pg,
+                       basincopytexts::tooLong(characters, column.length));
         }
         return;
     }
@@ -153,7 +160,7 @@ void checkValue(const CopiedTable& table, qint64 row, int c, const Column& colum
 
 } // namespace
 
-void TargetFit::checkForSQLite(const CopiedTable& table) {
+void TargetFit::checkForSQLite(const CopiedTable& table, qint64 firstRow) {
     const qint64 rows = table.rowCount();
     for (qint64 r = 0; r < rows; ++r)
         for (int c = 0; c < table.width(); ++c) {
@@ -161,17 +168,18 @@ void TargetFit::checkForSQLite(const CopiedTable& table) {
                 continue;
             const double value = table.real(r, c);
             if (std::isnan(value))
-                refuse(table, r, c, Backend::SQLite, basincopytexts::nan);
+                refuse(table, firstRow + r, c, Backend::SQLite, basincopytexts::nan);
             if (value == 0.0 && std::signbit(value))
-                refuse(table, r, c, Backend::SQLite, basincopytexts::negativeZero);
+                refuse(table, firstRow + r, c, Backend::SQLite, basincopytexts::negativeZero);
         }
 }
 
-void TargetFit::checkForPostgreSQL(const CopiedTable& table, const QList<Column>& columns) {
+void TargetFit::checkForPostgreSQL(const CopiedTable& table, const QList<Column>& columns,
+                                   qint64 firstRow) {
     const qint64 rows = table.rowCount();
     for (qint64 r = 0; r < rows; ++r)
         for (int c = 0; c < table.width(); ++c)
-            checkValue(table, r, c, columns[c]);
+            checkValue(table, r, c, columns[c], firstRow);
 }
 
 } // namespace fl

@@ -198,6 +198,28 @@ TEST_P(CopyTargets, aCopyThatComesOutDifferentIsRolledBack) {
     EXPECT_EQ(test::allRows(target.connection()), 0);
 }
 
+TEST_P(CopyTargets, aWriteThatFailsStopsTheReadAndLeavesTheTargetAsItWas) {
+    TestDatabase source(Backend::SQLite);
+    BasinWriter(source.connection()).write(demoBasin());
+    TestDatabase target(GetParam());
+    // The first table fails while the tables after it are read.
+    test::executeRaw(target.connection(),
+                     GetParam() == Backend::SQLite
+                         ? "CREATE TRIGGER refuse BEFORE INSERT ON Zones BEGIN SELECT "
+                           "RAISE(ABORT, 'no zones here'); END"
+                         : "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE "
+                           "EXCEPTION 'no zones here'; END $$ LANGUAGE plpgsql");
+    if (GetParam() == Backend::PostgreSQL)
+        test::executeRaw(target.connection(), "CREATE TRIGGER refuse BEFORE INSERT ON Zones FOR "
+                                              "EACH ROW EXECUTE FUNCTION refuse()");
+
+    const QString failure = messageOfCopy(source.connection(), target.connection());
+    EXPECT_TRUE(failure.startsWith("Writing table Zones to the target failed: "))
+        << failure.toStdString();
+    EXPECT_NE(failure.indexOf("no zones here"), -1) << failure.toStdString();
+    EXPECT_EQ(test::allRows(target.connection()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CopyTargets,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          test::backendName);
@@ -303,6 +325,60 @@ TEST(BasinCopyOnAServerThatStops, leavesTheTargetAsItWas) {
     after.setConnectionString(server.connectionString(QStringLiteral("target")));
     after.open();
     EXPECT_EQ(test::allRows(after), 0);
+}
+
+TEST(BasinCopyFromAServerThatStops, leavesTheTargetAsItWas) {
+    test::KillableServer server;
+    Connection source;
+    source.setConnectionString(server.createDatabase(QStringLiteral("source")));
+    source.open();
+    BasinWriter(source).write(demoBasin());
+    TestDatabase target(Backend::SQLite);
+
+    test::ActingProgress progress;
+    bool stopped = false;
+    progress.onReport = [&](const QString& message) {
+        // The first table is in the target's transaction, most are not read yet.
+        if (!stopped && message.startsWith("Copying Zones")) {
+            stopped = true;
+            server.crash();
+        }
+    };
+    QString failure;
+    try {
+        test::copyBasin(source, target.connection(), false, &progress);
+    } catch (const Error& e) {
+        failure = e.message();
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(failure.startsWith("Reading table ")) << failure.toStdString();
+    EXPECT_NE(failure.indexOf(" from the source failed: The connection to the database server "
+                              "was lost."),
+              -1)
+        << failure.toStdString();
+    EXPECT_EQ(test::allRows(target.connection()), 0);
+}
+
+TEST(BasinCopy, aValueRefusedAfterRowsWereWrittenLeavesTheTargetAsItWas) {
+    // Rows of several chunks: the refused one comes when the tables before
+    // it and the first rows of its own are in the target's transaction, which
+    // has made the tables anew to replace what the target held.
+    TestDatabase source(Backend::PostgreSQL);
+    BasinWriter(source.connection()).write(demoBasin());
+    test::executeRaw(source.connection(),
+                     "INSERT INTO ScenarioResults (ScenarioID, AreaID, Jan) SELECT i % 7, i, i * "
+                     "0.1 FROM generate_series(1, 30000) i");
+    test::executeRaw(source.connection(),
+                     "UPDATE ScenarioResults SET Jan = 'NaN' WHERE AreaID = 25000");
+    TestDatabase target(Backend::SQLite);
+    BasinWriter(target.connection()).write(demoBasin());
+    target.run("INSERT INTO Zones (ZoneID, ZoneName) VALUES (77, 'mine')");
+    const QString before = test::sqliteContents(target.connection());
+
+    EXPECT_EQ(messageOfCopy(source.connection(), target.connection(), true).toStdString(),
+              "Table ScenarioResults, row 25000, column Jan: SQLite cannot hold a NaN (not a "
+              "number).");
+    EXPECT_EQ(test::sqliteContents(target.connection()), before);
 }
 
 TEST(BasinCopy, aTableOfManyRowsGetsItsIndexesBackOnTheServer) {

@@ -8,17 +8,14 @@
 #include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
-#include "data/engineerror.h"
 #include "furrowline-db/copyprogress.h"
 #include "furrowline-db/copytexts.h"
 #include "furrowline-db/databasetarget.h"
-#include "furrowline-db/dbtooltexts.h"
+#include "furrowline-db/serverclients.h"
 #include "furrowline-db/sqlitefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -27,21 +24,6 @@ namespace fl {
 namespace {
 
 const QString program = QStringLiteral("furrowline-db");
-
-/// A database is not replaced under a program that works on it: any other
-/// client connected to a PostgreSQL database refuses the replacement, as for
-/// init --replace.
-void refuseWhileInUse(Connection& connection, const DatabaseTarget& target) {
-    QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                   "current_database() AND pid <> pg_backend_pid() AND "
-                                   "backend_type = 'client backend'")) ||
-        !query.next())
-        throw engineError(query.lastError());
-    const qint64 others = query.value(0).toLongLong();
-    if (others > 0)
-        throw Error(dbtooltexts::inUseByOthers(target.description(), others));
-}
 
 QString shown(const QString& path) {
     return escapeControls(QDir::toNativeSeparators(path), false);

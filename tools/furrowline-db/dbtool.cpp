@@ -5,7 +5,6 @@
 #include "core/printabletext.h"
 #include "data/connection.h"
 #include "data/connectionstring.h"
-#include "data/engineerror.h"
 #include "data/useraccounts.h"
 #include "demobasin/basingenerator.h"
 #include "demobasin/basinwriter.h"
@@ -20,13 +19,12 @@
 #include "furrowline-db/passwordinput.h"
 #include "furrowline-db/schemacheck.h"
 #include "furrowline-db/schemainstaller.h"
+#include "furrowline-db/serverclients.h"
 #include "furrowline-db/sqlitefiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -103,20 +101,6 @@ void replaceInPlace(const QString& path, const Basin* basin) {
     }
     releaseExclusiveUse(connection);
     connection.close();
-}
-
-/// Tables are not replaced under a program that works on them: any other
-/// client connected to the database refuses the replacement.
-void refuseWhileInUse(Connection& connection, const DatabaseTarget& target) {
-    QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                   "current_database() AND pid <> pg_backend_pid() AND "
-                                   "backend_type = 'client backend'")) ||
-        !query.next())
-        throw engineError(query.lastError());
-    const qint64 others = query.value(0).toLongLong();
-    if (others > 0)
-        throw Error(dbtooltexts::inUseByOthers(target.description(), others));
 }
 
 } // namespace
