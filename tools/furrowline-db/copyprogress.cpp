@@ -1,12 +1,8 @@
 #include "furrowline-db/copyprogress.h"
 
+#include "commandline/progressline.h"
+
 namespace fl {
-
-namespace {
-
-constexpr int barWidth = 30;
-
-} // namespace
 
 CopyProgress::CopyProgress(QTextStream& err, bool terminal)
     : m_err(err)
@@ -28,11 +24,7 @@ void CopyProgress::updateProgress(const QString& msg, int step, int stepCount) {
         return;
     m_message = table;
     m_position = position;
-    const int filled = position * barWidth / 100;
-    m_err << QLatin1Char('\r') << QLatin1Char('[') << QString(filled, QLatin1Char('#'))
-          << QString(barWidth - filled, QLatin1Char('.')) << QLatin1String("] ")
-          << QString::number(position).rightJustified(3) << QLatin1String("%  ") << msg
-          << QLatin1String("\x1b[K") << Qt::flush;
+    drawProgressLine(m_err, position, msg);
     m_drawn = true;
 }
 
