@@ -3,12 +3,17 @@
 #include "core/errorreport.h"
 #include "core/progress.h"
 #include "core/scriptedmessages.h"
+#include "cropmix/tdgcropmix.h"
+#include "cropmix/tfrmcropmix.h"
 #include "data/connection.h"
+#include "data/memtable.h"
+#include "data/tableview.h"
 #include "data/tdmirrigation.h"
 #include "engine/tdmscenarios.h"
 #include "mainwindow/tfrmmain.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -49,6 +54,29 @@ public:
         irrigation.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+    }
+
+    /// The crop mix editor's OK on mix mixId with its first two crops at
+    /// these shares, as the crop mix page opens and saves it.
+    void saveMixShares(int mixId, double first, double second) {
+        TfrmCropMix& mixes = *main->frmCropMix();
+        ASSERT_TRUE(irrigation->tblMixes().locate("MixID", {mixId}));
+        mixes.setShowEditor([first, second](TdgCropMix& editor) {
+            editor.show();
+            MemTable& crops = editor.cdCropMix();
+            crops.first();
+            crops.edit();
+            crops.setValue(QStringLiteral("CropPercentage"), first);
+            crops.post();
+            crops.next();
+            crops.edit();
+            crops.setValue(QStringLiteral("CropPercentage"), second);
+            crops.post();
+            editor.btnOK()->click();
+            return editor.result() == QDialog::Accepted;
+        });
+        mixes.btnEditMix()->click();
+        mixes.setShowEditor(nullptr);
     }
 
     std::unique_ptr<TdmIrrigation> irrigation;

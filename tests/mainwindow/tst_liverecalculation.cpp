@@ -152,26 +152,7 @@ protected:
     }
 
     /// The crop mix editor's OK on "Sorghum-Soya" (1), which 2 and 3 use.
-    void editMix1() {
-        TfrmCropMix& mixes = *parts.main->frmCropMix();
-        ASSERT_TRUE(parts.irrigation->tblMixes().locate("MixID", {1}));
-        mixes.setShowEditor([](TdgCropMix& editor) {
-            editor.show();
-            MemTable& crops = editor.cdCropMix();
-            crops.first();
-            crops.edit();
-            crops.setValue(QStringLiteral("CropPercentage"), 70.0);
-            crops.post();
-            crops.next();
-            crops.edit();
-            crops.setValue(QStringLiteral("CropPercentage"), 30.0);
-            crops.post();
-            editor.btnOK()->click();
-            return editor.result() == QDialog::Accepted;
-        });
-        mixes.btnEditMix()->click();
-        mixes.setShowEditor(nullptr);
-    }
+    void editMix1() { parts.saveMixShares(1, 70.0, 30.0); }
 
     /// Lets the live run end and its outcome reach the pages.
     void settle() {

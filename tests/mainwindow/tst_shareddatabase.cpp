@@ -154,27 +154,9 @@ public:
             page.actEditScenarioExecute();
             page.setEditorRunner(nullptr);
             break;
-        case Action::EditCropMix: {
-            TfrmCropMix& mixes = *main->frmCropMix();
-            ASSERT_TRUE(irrigation->tblMixes().locate("MixID", {1}));
-            mixes.setShowEditor([](TdgCropMix& editor) {
-                editor.show();
-                MemTable& crops = editor.cdCropMix();
-                crops.first();
-                crops.edit();
-                crops.setValue(QStringLiteral("CropPercentage"), 55.0);
-                crops.post();
-                crops.next();
-                crops.edit();
-                crops.setValue(QStringLiteral("CropPercentage"), 45.0);
-                crops.post();
-                editor.btnOK()->click();
-                return editor.result() == QDialog::Accepted;
-            });
-            mixes.btnEditMix()->click();
-            mixes.setShowEditor(nullptr);
+        case Action::EditCropMix:
+            saveMixShares(1, 55.0, 45.0);
             break;
-        }
         case Action::Inherit:
             ASSERT_TRUE(irrigation->tblScenarios().locate("ScenarioID", {2}));
             page.actInheritScenarioExecute();
