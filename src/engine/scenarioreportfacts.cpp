@@ -10,27 +10,16 @@
 
 namespace fl {
 
-namespace {
-
-struct ScenarioRow {
-    QString name;
-    QString description;
-    int parentId = 0;
-    QDateTime lastChanged;
-    QDateTime lastCalculated;
-};
-
-} // namespace
-
 ScenarioReportFacts::ScenarioReportFacts(Connection& connection)
     : m_connection(connection) {}
 
-ScenarioFacts ScenarioReportFacts::scenario(int id) {
+void ScenarioReportFacts::readScenarios() {
+    if (m_scenariosRead)
+        return;
     Statement query(m_connection,
                     QStringLiteral("SELECT ScenarioID, ScenarioName, Description, ParentID, "
                                    "LastChanged, LastCalculated FROM Scenarios"));
     RowSet rows = query.open();
-    QHash<int, ScenarioRow> all;
     for (rows.first(); !rows.eof(); rows.next()) {
         ScenarioRow row;
         row.name = rows.field(1).toString();
@@ -38,8 +27,20 @@ ScenarioFacts ScenarioReportFacts::scenario(int id) {
         row.parentId = rows.field(3).isNull() ? 0 : rows.field(3).toInt();
         row.lastChanged = rows.field(4).toDateTime();
         row.lastCalculated = rows.field(5).toDateTime();
-        all.insert(rows.field(0).toInt(), row);
+        m_scenarios.insert(rows.field(0).toInt(), row);
     }
+    // Current as the results page takes it: listed by its query of the
+    // scenarios with current results.
+    Statement current(m_connection, sql::qrySHasResults);
+    RowSet currentRows = current.open();
+    for (currentRows.first(); !currentRows.eof(); currentRows.next())
+        m_current.insert(currentRows.field(0).toInt());
+    m_scenariosRead = true;
+}
+
+ScenarioFacts ScenarioReportFacts::scenario(int id) {
+    readScenarios();
+    const QHash<int, ScenarioRow>& all = m_scenarios;
     const auto found = all.constFind(id);
     if (found == all.constEnd())
         throw Error(calculationtexts::noSuchScenario(id));
@@ -50,13 +51,7 @@ ScenarioFacts ScenarioReportFacts::scenario(int id) {
     facts.parentId = found->parentId;
     facts.lastChanged = found->lastChanged;
     facts.lastCalculated = found->lastCalculated;
-    // Current as the results page takes it: listed by its query of the
-    // scenarios with current results.
-    Statement current(m_connection, sql::qrySHasResults);
-    RowSet currentRows = current.open();
-    for (currentRows.first(); !currentRows.eof(); currentRows.next())
-        if (currentRows.field(0).toInt() == id)
-            facts.current = true;
+    facts.current = m_current.contains(id);
     // The lineage up to a base; a broken or circular chain ends where it breaks.
     QSet<int> seen{id};
     facts.lineage.prepend(found->name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -31,7 +32,8 @@ struct ScenarioListing {
     bool shown = false; ///< its results are shown on the results page
 };
 
-/// Reads the scenarios and areas a report names. Reads only.
+/// Reads the scenarios and areas a report names. Reads only; the scenarios
+/// are read once, at the first scenario() asked for.
 class ScenarioReportFacts {
 public:
     explicit ScenarioReportFacts(Connection& connection);
@@ -51,7 +53,19 @@ public:
     QString resultTypeName(const QString& resultColumn);
 
 private:
+    struct ScenarioRow {
+        QString name;
+        QString description;
+        int parentId = 0;
+        QDateTime lastChanged;
+        QDateTime lastCalculated;
+    };
+    void readScenarios();
+
     Connection& m_connection;
+    bool m_scenariosRead = false;
+    QHash<int, ScenarioRow> m_scenarios;
+    QSet<int> m_current; ///< the scenarios with current results
 };
 
 } // namespace fl
