@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -72,6 +73,39 @@ inline constexpr int sqliteRowsPerStatement = 64;
 /// none of the driver's per-value bookkeeping), in order. A failing
 /// statement stores none of its rows. Throws DbError with SQLite's message.
 void insertSQLiteRows(const QSqlDatabase& database, const BulkRows& rows);
+
+/// One COPY … FROM STDIN on the driver's own PostgreSQL connection, kept
+/// open across many writes of rows to one table, so that a burst of writes
+/// (a calculation run) pays for one COPY and its round trips, not one a
+/// write. The rows travel as copyPostgreSQLRows() sends them, in the format
+/// chosen for the first rows. While it is open the connection runs no other
+/// statement. Rows the server refuses are reported by finish(); a COPY not
+/// finished is cancelled, storing none of its rows.
+class PostgreSQLCopy {
+public:
+    /// Starts the COPY for rows like first (the same table and columns every
+    /// time). Throws DbError with the server's message.
+    PostgreSQLCopy(const QSqlDatabase& database, const BulkRows& first);
+    ~PostgreSQLCopy();
+    PostgreSQLCopy(const PostgreSQLCopy&) = delete;
+    PostgreSQLCopy& operator=(const PostgreSQLCopy&) = delete;
+
+    /// Whether rows can go in this COPY: a COPY in the binary format takes
+    /// only rows of numbers.
+    bool takes(const BulkRows& rows) const;
+    /// Sends the rows (Error for rows it does not take). Throws DbError when they cannot be sent
+    /// (the copy is then cancelled), also for a whole number outside the range of the column the
+    /// binary format was chosen for.
+    void send(const BulkRows& rows);
+    /// Ends the COPY; throws DbError with the server's message for rows it refused.
+    void finish();
+    /// Ends the COPY with an error, so that the server stores none of its rows.
+    void cancel() noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 /// Sends the rows to PostgreSQL with COPY … FROM STDIN on the driver's own
 /// connection. Rows of numbers go in COPY's binary format (a double's own

@@ -146,6 +146,16 @@ inline constexpr ModuleText postgresNoHandle{
     context, QT_TRANSLATE_NOOP("Data", "The PostgreSQL driver gave no connection handle.")};
 inline constexpr ModuleText postgresNotOpen{
     context, QT_TRANSLATE_NOOP("Data", "The PostgreSQL connection is not open.")};
+inline QString copyValueOutOfRange(const QString& column, const QString& table, qint64 value) {
+    return QCoreApplication::translate(
+               "Data", "The value %1 does not fit column %2 of table %3 as the copy sends it.")
+        .arg(value)
+        .arg(column, table);
+}
+inline constexpr ModuleText copyTakesNumbersOnly{
+    context, QT_TRANSLATE_NOOP("Data", "A copy of rows of numbers takes only rows of numbers.")};
+inline constexpr ModuleText copyCancelled{context,
+                                          QT_TRANSLATE_NOOP("Data", "the rows were given up")};
 inline constexpr ModuleText postgresStillReading{
     context,
     QT_TRANSLATE_NOOP("Data", "The PostgreSQL connection is still reading another statement's "

@@ -184,11 +184,7 @@ void appendBinaryRow(QByteArray& buffer, const BulkNumber* row,
     }
 }
 
-} // namespace
-
-void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
-    if (rows.rows <= 0)
-        return;
+PGconn* openConnection(const QSqlDatabase& database) {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
@@ -196,82 +192,174 @@ void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         throw DbError(datatexts::postgresNotOpen);
+    return connection;
+}
+
+} // namespace
+
+struct PostgreSQLCopy::State {
+    PGconn* connection = nullptr;
+    QString table;
+    QStringList columns;
+    std::vector<BinaryColumn> binary; ///< empty: text format
+    std::vector<bool> realColumn;     ///< rows of numbers in the text format
+    QByteArray buffer;
+    bool open = false;
+
+    /// Sends what the buffer holds once it is nearly full, or at last.
+    void sendBuffer(bool always) {
+        if (buffer.isEmpty() || (!always && buffer.size() < (1 << 16) - 1024))
+            return;
+        if (PQputCopyData(connection, buffer.constData(), int(buffer.size())) != 1) {
+            const DbError failure = serverError(connection);
+            end(datatexts::copyCancelled.text().toUtf8().constData());
+            throw failure;
+        }
+        buffer.resize(0); // keeps its room
+    }
+
+    /// Ends the COPY, with an error when failure is given; the server's
+    /// first error, if any.
+    QString end(const char* failure) {
+        open = false;
+        QString error;
+        if (PQputCopyEnd(connection, failure) != 1)
+            error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+        while (PGresult* next = PQgetResult(connection)) {
+            const Result result(next);
+            if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
+        }
+        return error;
+    }
+
+    void checkRange(const BulkRows& rows) const {
+        const int width = int(columns.size());
+        for (int c = 0; c < width; ++c) {
+            const BinaryColumn& column = binary[std::size_t(c)];
+            if (column.real || column.bytes == 8)
+                continue;
+            const qint64 high = column.bytes == 2 ? std::numeric_limits<qint16>::max()
+                                                  : std::numeric_limits<qint32>::max();
+            for (int r = 0; r < rows.rows; ++r) {
+                const qint64 value =
+                    (*rows.numbers)[std::size_t(r) * std::size_t(width) + std::size_t(c)].integer;
+                if (value < -high - 1 || value > high)
+                    throw DbError(datatexts::copyValueOutOfRange(columns.at(c), table, value));
+            }
+        }
+    }
+};
+
+PostgreSQLCopy::PostgreSQLCopy(const QSqlDatabase& database, const BulkRows& first)
+    : d(std::make_unique<State>()) {
+    d->connection = openConnection(database);
+    d->table = first.table;
+    d->columns = first.columns;
     // The connection must be between statements: no other result still being read.
-    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+    if (PQtransactionStatus(d->connection) == PQTRANS_ACTIVE)
         throw DbError(datatexts::postgresStillReading);
 
     // Rows of numbers go in the binary format where the columns take them as
     // they are: the server then parses no text (half of a large COPY's time).
-    const std::vector<BinaryColumn> binary =
-        rows.numbers ? binaryColumns(connection, rows) : std::vector<BinaryColumn>();
+    if (first.numbers)
+        d->binary = binaryColumns(d->connection, first);
     const QByteArray copy =
         QStringLiteral("COPY %1 (%2) FROM STDIN%3")
-            .arg(rows.table, rows.columns.join(QLatin1String(", ")),
-                 binary.empty() ? QString() : QStringLiteral(" (FORMAT binary)"))
+            .arg(first.table, first.columns.join(QLatin1String(", ")),
+                 d->binary.empty() ? QString() : QStringLiteral(" (FORMAT binary)"))
             .toUtf8();
     {
-        const Result started(PQexec(connection, copy.constData()));
+        const Result started(PQexec(d->connection, copy.constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
-            throw serverFailure(connection,
+            throw serverFailure(d->connection,
                                 QString::fromUtf8(PQresultErrorMessage(started.get())).trimmed());
     }
-
-    const int width = int(rows.columns.size());
-    std::vector<bool> realColumn;
-    if (rows.numbers)
-        for (const FieldType type : rows.numberTypes)
-            realColumn.push_back(type == FieldType::Float);
-    QByteArray buffer;
-    buffer.reserve(1 << 16);
-    if (!binary.empty()) {
+    d->open = true;
+    if (first.numbers)
+        for (const FieldType type : first.numberTypes)
+            d->realColumn.push_back(type == FieldType::Float);
+    d->buffer.reserve(1 << 16);
+    if (!d->binary.empty()) {
         // Signature, flags, no header extension.
-        buffer.append("PGCOPY\n\377\r\n\0", 11);
-        appendBigEndian(buffer, qint32(0));
-        appendBigEndian(buffer, qint32(0));
+        d->buffer.append("PGCOPY\n\377\r\n\0", 11);
+        appendBigEndian(d->buffer, qint32(0));
+        appendBigEndian(d->buffer, qint32(0));
     }
-    bool sent = true;
-    for (int r = 0; r < rows.rows && sent; ++r) {
-        if (!binary.empty()) {
-            appendBinaryRow(buffer, rows.numbers->data() + std::size_t(r) * std::size_t(width),
-                            binary);
-            if (r + 1 == rows.rows)
-                appendBigEndian(buffer, qint16(-1)); // the trailer
-            if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.rows) {
-                sent = PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1;
-                buffer.resize(0);
-            }
-            continue;
+}
+
+PostgreSQLCopy::~PostgreSQLCopy() {
+    cancel();
+}
+
+bool PostgreSQLCopy::takes(const BulkRows& rows) const {
+    return d->binary.empty() || rows.numbers;
+}
+
+void PostgreSQLCopy::send(const BulkRows& rows) {
+    if (!d->open)
+        throw DbError(datatexts::copyCancelled.text());
+    if (!takes(rows))
+        throw Error(datatexts::copyTakesNumbersOnly);
+    const int width = int(d->columns.size());
+    if (!d->binary.empty()) {
+        try {
+            d->checkRange(rows);
+        } catch (...) {
+            cancel();
+            throw;
         }
+        for (int r = 0; r < rows.rows; ++r) {
+            appendBinaryRow(d->buffer, rows.numbers->data() + std::size_t(r) * std::size_t(width),
+                            d->binary);
+            d->sendBuffer(false);
+        }
+        return;
+    }
+    for (int r = 0; r < rows.rows; ++r) {
         for (int c = 0; c < width; ++c) {
             if (c > 0)
-                buffer += '\t';
+                d->buffer += '\t';
             const std::size_t i = std::size_t(r) * std::size_t(width) + std::size_t(c);
             if (!rows.numbers)
-                appendValue(buffer, (*rows.values)[i]);
-            else if (realColumn[std::size_t(c)])
-                appendDouble(buffer, (*rows.numbers)[i].real);
+                appendValue(d->buffer, (*rows.values)[i]);
+            else if (d->realColumn[std::size_t(c)])
+                appendDouble(d->buffer, (*rows.numbers)[i].real);
             else
-                appendInteger(buffer, (*rows.numbers)[i].integer);
+                appendInteger(d->buffer, (*rows.numbers)[i].integer);
         }
-        buffer += '\n';
-        if (buffer.size() >= (1 << 16) - 1024 || r + 1 == rows.rows) {
-            sent = PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1;
-            buffer.resize(0); // keeps its room
-        }
+        d->buffer += '\n';
+        d->sendBuffer(false);
     }
-    // Ends the copy either way; a failed send ends it with an error.
-    if (PQputCopyEnd(connection, sent ? nullptr : "the rows could not be sent") != 1)
-        throw serverError(connection);
-    QString failure;
-    while (PGresult* next = PQgetResult(connection)) {
-        const Result result(next);
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && failure.isEmpty())
-            failure = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
-    }
-    if (!sent && failure.isEmpty())
-        failure = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+}
+
+void PostgreSQLCopy::finish() {
+    if (!d->open)
+        throw DbError(datatexts::copyCancelled.text());
+    if (!d->binary.empty())
+        appendBigEndian(d->buffer, qint16(-1)); // the trailer
+    d->sendBuffer(true);
+    const QString failure = d->end(nullptr);
     if (!failure.isEmpty())
-        throw serverFailure(connection, failure);
+        throw serverFailure(d->connection, failure);
+}
+
+void PostgreSQLCopy::cancel() noexcept {
+    if (!d || !d->open)
+        return;
+    try {
+        d->end(datatexts::copyCancelled.text().toUtf8().constData());
+    } catch (...) {
+        // Ending with an error stores nothing, whatever the server says to it.
+    }
+}
+
+void copyPostgreSQLRows(const QSqlDatabase& database, const BulkRows& rows) {
+    if (rows.rows <= 0)
+        return;
+    PostgreSQLCopy copy(database, rows);
+    copy.send(rows);
+    copy.finish();
 }
 
 } // namespace fl

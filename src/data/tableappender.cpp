@@ -87,6 +87,25 @@ void TableAppender::releaseStatements() {
     m_statements.reset();
 }
 
+void TableAppender::beginCopy() {
+    m_oneCopy = m_connection->backend() == Backend::PostgreSQL;
+}
+
+void TableAppender::endCopy() {
+    flush();
+    m_oneCopy = false;
+    if (!m_copy)
+        return;
+    const std::unique_ptr<PostgreSQLCopy> copy = std::move(m_copy);
+    copy->finish();
+}
+
+void TableAppender::cancelCopy() noexcept {
+    discard();
+    m_oneCopy = false;
+    m_copy.reset(); // cancels it
+}
+
 void TableAppender::flush() {
     if (pendingRows() > 0)
         write();
@@ -106,12 +125,23 @@ void TableAppender::write() {
         rows.numberTypes = m_types;
     }
     try {
-        if (m_connection->backend() == Backend::SQLite)
+        if (m_connection->backend() == Backend::SQLite) {
             insertSQLiteRows(m_connection->database(), rows);
-        else
+        } else if (m_oneCopy) {
+            if (m_copy && !m_copy->takes(rows)) {
+                // Rows of values after rows of numbers: the binary COPY ends.
+                const std::unique_ptr<PostgreSQLCopy> numbers = std::move(m_copy);
+                numbers->finish();
+            }
+            if (!m_copy)
+                m_copy = std::make_unique<PostgreSQLCopy>(m_connection->database(), rows);
+            m_copy->send(rows);
+        } else {
             copyPostgreSQLRows(m_connection->database(), rows);
+        }
     } catch (...) {
         discard();
+        m_copy.reset(); // a burst that failed stores none of its rows
         throw;
     }
     m_written += rows.rows;

@@ -69,6 +69,20 @@ public:
     /// Finalizes the kept statements; from now on every write prepares its own.
     void releaseStatements();
 
+    /// From now on every write on PostgreSQL goes into one COPY, opened at
+    /// the first write and kept open until endCopy(), for a burst of writes
+    /// inside one transaction (a calculation run): the burst then pays for
+    /// one COPY, not one a write. Until endCopy() or cancelCopy() the
+    /// connection must run no other statement. On SQLite nothing changes.
+    void beginCopy();
+    /// Writes the buffered rows and ends the open COPY, which stores its
+    /// rows; throws DbError with the server's message for rows it refused.
+    /// Without an open COPY: flush().
+    void endCopy();
+    /// Drops the buffered rows and ends an open COPY without storing any of
+    /// its rows (the transaction is then to be rolled back). Never throws.
+    void cancelCopy() noexcept;
+
     /// Rows buffered and not yet written.
     int pendingRows() const;
     /// Rows written since construction.
@@ -87,6 +101,8 @@ private:
     QList<FieldType> m_types;
     bool m_onlyNumbers = true;                            // every column Integer or Float
     std::unique_ptr<SQLiteInsertStatements> m_statements; // while statements are kept
+    bool m_oneCopy = false;                               // between beginCopy() and endCopy()
+    std::unique_ptr<PostgreSQLCopy> m_copy;               // the open COPY of a burst
     qint64 m_written = 0;
 };
 

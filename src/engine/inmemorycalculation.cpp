@@ -27,8 +27,11 @@ void InMemoryCalculation::beginRun(const CalculationContext& context) {
     m_cropMixScenario.reset();
     m_methodMixScenario.reset();
     m_inputs = CalculationInputs::load(context.connection, context.areas, context.zones);
-    // The run's transaction keeps the connection open until endRun().
+    // The run's transaction keeps the connection open until endRun(), and
+    // the run reads nothing once it has loaded: on PostgreSQL its rows go in
+    // one COPY.
     context.scenarioResults.keepStatements();
+    context.scenarioResults.beginCopy();
 }
 
 int InMemoryCalculation::workerThreads() {
@@ -215,7 +218,7 @@ void InMemoryCalculation::endRun() {
     // inputs they read go.
     stopPlan();
     if (m_context) {
-        m_context->scenarioResults.discard();
+        m_context->scenarioResults.cancelCopy(); // after endCopy(): only drops what is left
         m_context->scenarioResults.releaseStatements();
     }
     m_context = nullptr;

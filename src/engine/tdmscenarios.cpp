@@ -226,6 +226,8 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
                               (committing ? calculationtexts::resultsCommitUnknown.text()
                                           : calculationtexts::serverRollsBack.text());
         }
+        // A COPY still open would keep the connection from rolling back.
+        m_scenarioResults.cancelCopy();
         try {
             if (ownTransaction || m_lastRun.connectionLost)
                 m_connection.rollback(); // on a lost connection: gives the session up
@@ -280,8 +282,17 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
             m_qrySRecalc->moveTo(k);
             planned.append(m_qrySRecalc->field(scenarioIdName).asInteger());
         }
+        // Every scenario's old rows go before the first new row is written:
+        // on PostgreSQL the new rows may go in one COPY, during which the
+        // connection runs nothing else; they are marked calculated after it.
+        for (const int scenarioId : planned) {
+            m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
+            m_cmd1.execute();
+        }
         m_calculation->planScenarios(planned);
 
+        std::vector<QDateTime> calculatedAt;
+        calculatedAt.reserve(std::size_t(scenarios));
         for (int k = 1; k <= scenarios; ++k) {
             // Events run at every report: find the run's row again each time.
             m_qrySRecalc->moveTo(k - 1);
@@ -294,20 +305,30 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
                 m_calculation->BuildScenarioCropMixes(scenarioId);
                 m_calculation->BuildScenarioMethodMixes(scenarioId);
                 m_calculation->CalculateZoneDemands();
-                m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
-                m_cmd1.execute();
                 m_calculation->AggregateAreaResults(scenarioId);
             } catch (const NonFiniteResult& e) {
+                // The message reads the place's name, which a transaction
+                // with a COPY open or cancelled cannot: the rows written so
+                // far are stored, to go with the rollback.
+                try {
+                    m_scenarioResults.endCopy();
+                } catch (const DbError&) {
+                    m_scenarioResults.cancelCopy(); // then the message names the key alone
+                }
                 m_qrySRecalc->moveTo(k - 1);
                 const QString name = m_qrySRecalc->field(QStringLiteral("ScenarioName")).asString();
                 m_lastRun.inputDataError = true;
                 throw Error(nonFiniteMessage(m_connection, e, scenarioId, name));
             }
-
+            calculatedAt.push_back(m_connection.now());
+        }
+        m_scenarioResults.endCopy();
+        for (int k = 1; k <= scenarios; ++k) {
             m_qrySRecalc->moveTo(k - 1);
             m_qrySRecalc->edit();
             m_qrySRecalc->setValue(QStringLiteral("IsCalculated"), true);
-            m_qrySRecalc->setValue(QStringLiteral("LastCalculated"), m_connection.now());
+            m_qrySRecalc->setValue(QStringLiteral("LastCalculated"),
+                                   calculatedAt[std::size_t(k - 1)]);
             m_qrySRecalc->post();
         }
         committing = true;

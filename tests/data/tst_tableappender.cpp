@@ -203,6 +203,81 @@ TEST_P(TableAppenders, KeptStatementsServeEveryWriteUntilReleased) {
     EXPECT_EQ(stored(), expected);
 }
 
+// Between beginCopy() and endCopy() the writes of a burst go in one COPY on
+// PostgreSQL (rows of values after rows of numbers in a COPY of their own),
+// stored in order and exact when it ends; on SQLite each write as before.
+TEST_P(TableAppenders, OneCopyStoresTheRowsOfEveryWriteOfABurst) {
+    TableAppender appender(connection(), "ScenarioResults", columns(), 1000);
+    appender.keepStatements();
+    appender.beginCopy();
+    int id = 0;
+    std::vector<std::tuple<int, int, double>> expected;
+    for (const int count : {sqliteRowsPerStatement + 3, 7, 1}) {
+        for (int i = 0; i < count; ++i) {
+            BulkNumber row[3];
+            row[0].integer = 5;
+            row[1].integer = ++id;
+            row[2].real = std::nextafter(id / 7.0, 0.0);
+            appender.appendNumbers(row);
+            expected.emplace_back(5, id, std::nextafter(id / 7.0, 0.0));
+        }
+        appender.flush();
+    }
+    appender.append({5, ++id, 0.5});
+    expected.emplace_back(5, id, 0.5);
+    appender.endCopy();
+    EXPECT_EQ(appender.pendingRows(), 0);
+    EXPECT_EQ(appender.writtenRows(), id);
+    EXPECT_EQ(stored(), expected);
+    // After the burst every write is a statement of its own again.
+    appender.append({5, ++id, 0.25});
+    appender.flush();
+    expected.emplace_back(5, id, 0.25);
+    EXPECT_EQ(stored(), expected);
+    appender.releaseStatements();
+}
+
+// A burst's COPY stores all or nothing: rows the server refuses are reported
+// when it ends, and a cancelled one stores none; the connection goes on
+// serving statements either way.
+TEST_P(TableAppenders, ABurstThatFailsOrIsCancelledStoresNothing) {
+    if (backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a COPY is PostgreSQL's";
+    connection().execute(
+        "ALTER TABLE ScenarioResults ADD CONSTRAINT SmallAreas CHECK (AreaID < 50)");
+    TableAppender appender(connection(), "ScenarioResults", columns(), 1000);
+    const auto write = [&](int count) {
+        for (int i = 1; i <= count; ++i) {
+            BulkNumber row[3];
+            row[0].integer = 6;
+            row[1].integer = i;
+            row[2].real = 1.5;
+            appender.appendNumbers(row);
+            if (i % 20 == 0)
+                appender.flush();
+        }
+    };
+    appender.beginCopy();
+    write(60);
+    try {
+        appender.endCopy();
+        FAIL() << "rows against the table's check were stored";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("smallareas", Qt::CaseInsensitive))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(stored().empty());
+
+    appender.beginCopy();
+    write(40);
+    appender.cancelCopy();
+    EXPECT_EQ(appender.pendingRows(), 0);
+    EXPECT_TRUE(stored().empty());
+    appender.append({6, 1, 0.5});
+    appender.flush();
+    EXPECT_EQ(stored().size(), 1u);
+}
+
 // Rows of numbers reach every kind of numeric column exactly. On PostgreSQL
 // they go in COPY's binary format only where a column takes the number as it
 // is (smallint, integer, bigint, double precision); a single-precision

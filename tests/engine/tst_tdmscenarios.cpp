@@ -348,6 +348,13 @@ const NonFiniteCase nonFiniteCases[] = {
      "Jun = 4e301, Jul = 4e301, Aug = 4e301, Sep = 4e301, Oct = 4e301, Nov = 4e301, Dec = 4e301 "
      "WHERE AgroEconID = 1",
      "its UnitDem_m3ha result in area \"North\" (AreaID 11) is inf."},
+    // Only the second scenario grows wheat in the north: the first one's
+    // rows are written already when it fails, and the place still has its name.
+    {"ALaterScenarioOverflows",
+     "INSERT INTO CropFactors (AgroEconID, CropID, Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, Sep, "
+     "Oct, Nov, Dec) VALUES (1, 2, 4e305, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+     "The scenario \"Wheat in the north\" (ScenarioID 2) cannot be calculated: its Jan result in "
+     "zone \"A\" (ZoneID 1) is inf."},
     {"GrossMarginOverflows",
      "UPDATE CropEconomics SET GrossMargin_ha = 9e18 WHERE AgroEconID = 1; UPDATE Zones SET "
      "ScreenedArea = 1e300 WHERE ZoneID = 2",
