@@ -1,6 +1,7 @@
 # cmake --install BUILD --prefix DIR: a runnable tree.
 #
-#   DIR/bin/        furrowline, furrowline-calc, furrowline-db, furrowline-shapes,
+#   DIR/bin/        furrowline, furrowline-calc (and furrowline-calc-report,
+#                   which writes its reports), furrowline-db, furrowline-shapes,
 #                   the sample connection file furrowline.CON and furrowline.ini
 #                   beside them (the programs read both from their own folder),
 #                   Maps/ with the demo basin's map files, and the demo basin's
@@ -15,7 +16,7 @@
 # The page harnesses and the developer tools stay in the build tree.
 include(GNUInstallDirs)
 
-install(TARGETS furrowline furrowline-calc furrowline-db furrowline-shapes
+install(TARGETS furrowline furrowline-calc furrowline-calc-report furrowline-db furrowline-shapes
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/demo/furrowline.CON ${PROJECT_SOURCE_DIR}/data/furrowline.ini
     DESTINATION ${CMAKE_INSTALL_BINDIR})

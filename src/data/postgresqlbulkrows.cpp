@@ -34,6 +34,14 @@ DbError serverError(PGconn* connection) {
     return serverFailure(connection, QString::fromUtf8(PQerrorMessage(connection)).trimmed());
 }
 
+/// A statement's failure: the server's message, or, on a session the
+/// server ended, everything the connection heard (its last message says why).
+DbError statementFailure(PGconn* connection, const PGresult* result) {
+    if (PQstatus(connection) == CONNECTION_BAD)
+        return serverError(connection);
+    return DbError(QString::fromUtf8(PQresultErrorMessage(result)).trimmed());
+}
+
 /// A double in COPY's text format: its shortest text that reads back as the same double.
 void appendDouble(QByteArray& line, double d) {
     if (std::isnan(d)) {
@@ -120,7 +128,7 @@ std::vector<BinaryColumn> binaryColumns(PGconn* connection, const BulkRows& rows
                                .toUtf8();
     const Result result(PQexec(connection, sql.constData()));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-        throw DbError(QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed());
+        throw statementFailure(connection, result.get());
     const int width = int(rows.columns.size());
     if (PQnfields(result.get()) != width || rows.numberTypes.size() != width)
         return {};
@@ -211,25 +219,30 @@ struct PostgreSQLCopy::State {
         if (buffer.isEmpty() || (!always && buffer.size() < (1 << 16) - 1024))
             return;
         if (PQputCopyData(connection, buffer.constData(), int(buffer.size())) != 1) {
-            const DbError failure = serverError(connection);
-            end(datatexts::copyCancelled.text().toUtf8().constData());
-            throw failure;
+            const QString failure = end(datatexts::copyCancelled.text().toUtf8().constData());
+            throw serverFailure(connection, failure);
         }
         buffer.resize(0); // keeps its room
     }
 
-    /// Ends the COPY, with an error when failure is given; the server's
-    /// first error, if any.
+    /// Ends the COPY, with an error when failure is given. The server's first
+    /// error, if any: a server that ended the session says why in its last
+    /// message, which beats the connection's own word that it is gone.
     QString end(const char* failure) {
         open = false;
-        QString error;
+        QString connectionError;
         if (PQputCopyEnd(connection, failure) != 1)
-            error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+            connectionError = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+        QString error;
         while (PGresult* next = PQgetResult(connection)) {
             const Result result(next);
             if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && error.isEmpty())
                 error = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
         }
+        if (error.isEmpty())
+            error = connectionError;
+        if (error.isEmpty() && PQstatus(connection) == CONNECTION_BAD)
+            error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
         return error;
     }
 
@@ -272,8 +285,7 @@ PostgreSQLCopy::PostgreSQLCopy(const QSqlDatabase& database, const BulkRows& fir
     {
         const Result started(PQexec(d->connection, copy.constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
-            throw serverFailure(d->connection,
-                                QString::fromUtf8(PQresultErrorMessage(started.get())).trimmed());
+            throw statementFailure(d->connection, started.get());
     }
     d->open = true;
     if (first.numbers)

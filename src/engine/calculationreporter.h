@@ -8,12 +8,19 @@ namespace fl {
 
 class Progress;
 
-/// One progress report of a step, as a worker that computes a scenario ahead
-/// records it for the run's own reporter to give in run order.
-struct RecordedReport {
-    QString message;
-    int step;
-    int stepCount;
+/// The progress reports of a step, as a worker that computes a scenario
+/// ahead records them for the run's own reporter to give in run order: each
+/// message once, and which message each report gave with its step. (A text
+/// a report, shared by every worker, would have each of them count its
+/// copies on one and the same counter, a million times a run.)
+struct RecordedReports {
+    struct Report {
+        int message; ///< its position in messages
+        int step;
+        int stepCount;
+    };
+    std::vector<QString> messages;
+    std::vector<Report> reports;
 };
 
 /// How the steps of a calculation run report progress: every message ends
@@ -37,13 +44,13 @@ public:
     void report(const QString& message, int step, int stepCount);
     /// A reporter that records its reports into log instead (the counter is
     /// added when they are given again).
-    static CalculationReporter recording(std::vector<RecordedReport>& log);
+    static CalculationReporter recording(RecordedReports& log);
     /// Gives recorded reports, in their order, as report() would have.
-    void replay(const std::vector<RecordedReport>& log);
+    void replay(const RecordedReports& log);
 
 private:
     Progress* m_progress;
-    std::vector<RecordedReport>* m_log = nullptr;
+    RecordedReports* m_log = nullptr;
     QString m_counter;
     QString m_lastMessage;
     QString m_lastText;

@@ -64,7 +64,7 @@ private:
         std::vector<bool> presentZoneRows;
         std::vector<AreaResultRow> areaResults;
         bool tookOverAreas = false; ///< present-day area rows stand in for some areas
-        std::array<std::vector<RecordedReport>, 4> reports;
+        std::array<RecordedReports, 4> reports;
         int failedStep = -1;
         std::exception_ptr failure;
     };

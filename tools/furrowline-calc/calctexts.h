@@ -78,6 +78,13 @@ inline QString notAResultColumn(const QString& value, const QString& columns) {
                                        "\"%1\" is not a result column; FIELDNAME is one of %2")
         .arg(value, columns);
 }
+inline constexpr ModuleText noReportWriter{
+    context, QT_TRANSLATE_NOOP("CalcTool", "this program writes no report: furrowline-calc-report "
+                                           "does, the report's program beside it")};
+inline QString reportProgramMissing(const QString& program, const QString& reason) {
+    return QCoreApplication::translate("CalcTool", "the report's program %1 cannot be started: %2")
+        .arg(program, reason);
+}
 inline constexpr ModuleText noFileGiven{context,
                                         QT_TRANSLATE_NOOP("CalcTool", "no file to write given")};
 inline QString noAreaType(int areaType) {

@@ -10,7 +10,6 @@
 #include "engine/tdmscenarios.h"
 #include "furrowline-calc/calctexts.h"
 #include "furrowline-calc/compareexport.h"
-#include "furrowline-calc/reportexport.h"
 #include "furrowline-calc/resultsexport.h"
 #include "furrowline-calc/terminalmessages.h"
 #include "furrowline-calc/terminalprogressfactory.h"
@@ -230,7 +229,9 @@ int CalcTool::run(const QStringList& arguments) {
         if (exportRequest)
             return runResultsExport(*exportRequest, connection, module, m_out, m_err);
         if (reportRequest)
-            return runReport(*reportRequest, connection, module, messages, m_out, m_err);
+            return m_reportWriter
+                       ? m_reportWriter(*reportRequest, connection, module, messages, m_out, m_err)
+                       : fail(calctexts::noReportWriter);
 
         if (listOnly) {
             listScenarios(module, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "furrowline-calc/reportexport.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -59,6 +61,10 @@ public:
     ///   what was stored (connecting again failed, or found only part).
     int run(const QStringList& arguments);
 
+    /// What writes a --report (the report's own program gives runReport);
+    /// without one a report is refused.
+    void setReportWriter(ReportWriter writer) { m_reportWriter = std::move(writer); }
+
 private:
     int usage(const QString& problem);
     int fail(const QString& message);
@@ -70,6 +76,7 @@ private:
     QTextStream& m_err;
     TerminalPrompt& m_prompt;
     bool m_errIsTerminal;
+    ReportWriter m_reportWriter;
 };
 
 } // namespace fl

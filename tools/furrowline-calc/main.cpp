@@ -1,35 +1,25 @@
 // furrowline-calc: recalculates the out-of-date scenarios without windows (CalcTool).
+#include "furrowline-calc/calctexts.h"
 #include "furrowline-calc/calctool.h"
+#include "furrowline-calc/reportprogram.h"
 #include "furrowline-calc/terminalprompt.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include <unistd.h>
 
-namespace {
-
-/// A report draws the results page's chart and map, which need widgets: the
-/// offscreen platform gives them without a display.
-bool wantsReport(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--report") == 0)
-            return true;
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    const bool report = wantsReport(argc, argv);
-    if (report)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app = report ? std::make_unique<QApplication>(argc, argv)
-                                                   : std::make_unique<QCoreApplication>(argc, argv);
+    // A report draws the results page's chart and map with widgets: its own
+    // program, beside this one, links them, so that a calculation starts
+    // without loading the window system's libraries.
+    if (fl::asksForReport(argc, argv)) {
+        const QString failure = fl::runReportProgram(argv);
+        std::fprintf(stderr, "furrowline-calc: %s\n", qPrintable(failure));
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     fl::StandardInputPrompt prompt;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
 
 namespace fl {
@@ -36,8 +37,14 @@ struct ReportRequest {
 /// Writes the report without a display (the offscreen platform drawing the
 /// results page's chart and map). Returns the exit code: 0 written (the file
 /// and page count on out), 2 an area type the page would not offer (said on
-/// err); throws Error for a failure (no file left).
+/// err); throws Error for a failure (no file left). Lives in the report's
+/// own program (furrowline-calc-report), which links the widgets it draws
+/// with, so that the calculation starts without them.
 int runReport(const ReportRequest& request, Connection& connection, TdmScenarios& module,
               Messages& messages, QTextStream& out, QTextStream& err);
+
+/// How CalcTool writes a report: runReport, or nothing in a program without it.
+using ReportWriter = std::function<int(const ReportRequest&, Connection&, TdmScenarios&, Messages&,
+                                       QTextStream&, QTextStream&)>;
 
 } // namespace fl

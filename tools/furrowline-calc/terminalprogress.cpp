@@ -14,17 +14,21 @@ TerminalProgress::~TerminalProgress() {
 }
 
 void TerminalProgress::updateProgress(const QString& msg, int step, int stepCount) {
+    const bool newMessage = !msg.isSharedWith(m_message) && msg != m_message;
+    if (!m_terminal) {
+        // Each message once on a line of its own: the step does not matter.
+        if (newMessage) {
+            m_message = msg;
+            m_err << msg << Qt::endl;
+        }
+        return;
+    }
     const int position = progressPosition(step, stepCount);
-    const bool newMessage = msg != m_message;
-    if (!newMessage && (!m_terminal || position == m_position))
+    if (!newMessage && position == m_position)
         return;
     if (newMessage)
         m_message = msg;
     m_position = position;
-    if (!m_terminal) {
-        m_err << msg << Qt::endl;
-        return;
-    }
     drawProgressLine(m_err, position, msg);
     m_drawn = true;
 }
