@@ -13,7 +13,7 @@ fail() { echo "install_tree: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bin=$prefix/bin
-for program in furrowline furrowline-calc furrowline-db furrowline-shapes; do
+for program in furrowline furrowline-calc furrowline-calc-report furrowline-db furrowline-shapes; do
     [ -x "$bin/$program" ] || fail "$bin/$program is missing or not executable"
 done
 for file in furrowline.CON furrowline.ini furrowline-demo.db Maps/HVZones.shp Maps/HVAgroEconRegions.shp \
@@ -40,6 +40,10 @@ listing=$("$bin/furrowline-calc" "$bin/furrowline.CON" --list) || fail "furrowli
 echo "$listing"
 grep -q "^Out of date (" <<<"$listing" && grep -q "^Current results (" <<<"$listing" || fail "no out-of-date list in: $listing"
 "$bin/furrowline-db" check "$bin/furrowline.CON" >/dev/null || fail "furrowline-db check failed on the installed basin"
+# furrowline-calc hands a report to the report's program installed beside it.
+written=$(DISPLAY= "$bin/furrowline-calc" "$bin/furrowline.CON" --report "$prefix/report.pdf" --scenarios 1 2>/dev/null) \
+    || fail "furrowline-calc --report failed"
+grep -q "^Report written to $prefix/report.pdf" <<<"$written" && [ -s "$prefix/report.pdf" ] || fail "no report: $written"
 
 # A second install keeps what was stored in the basin.
 stamp=$(stat -c %Y-%s "$bin/furrowline-demo.db")
