@@ -282,14 +282,15 @@ void TdmScenarios::runCalculation(const QList<int>& confirmed) {
             m_qrySRecalc->moveTo(k);
             planned.append(m_qrySRecalc->field(scenarioIdName).asInteger());
         }
-        // Every scenario's old rows go before the first new row is written:
-        // on PostgreSQL the new rows may go in one COPY, during which the
-        // connection runs nothing else; they are marked calculated after it.
+        m_calculation->planScenarios(planned);
+        // Every scenario's old rows go before the first new row is written
+        // (while the first scenarios are computed): on PostgreSQL the new
+        // rows may go in one COPY, during which the connection runs nothing
+        // else; they are marked calculated after it.
         for (const int scenarioId : planned) {
             m_cmd1.setSql(sql::deleteScenarioResults(scenarioId));
             m_cmd1.execute();
         }
-        m_calculation->planScenarios(planned);
 
         std::vector<QDateTime> calculatedAt;
         calculatedAt.reserve(std::size_t(scenarios));
