@@ -259,6 +259,29 @@ TEST_P(NumberCursors, FailsWithTheStatementsMessage) {
     EXPECT_EQ(actual, expected);
 }
 
+// A row the engine fails on halfway through the rows is the engine's
+// failure, not the end of the rows (the driver's cursor on SQLite just ends).
+TEST_P(NumberCursors, ARowTheEngineFailsOnIsAFailure) {
+    runRaw("CREATE TABLE Loose (V BIGINT)");
+    runRaw("INSERT INTO Loose (V) VALUES (1)");
+    runRaw("INSERT INTO Loose (V) VALUES (-9223372036854775808)");
+    Statement statement(connection(), "SELECT Abs(V) AS A FROM Loose");
+    std::vector<qint64> read;
+    try {
+        NumberCursor rows = statement.openNumberCursor();
+        while (rows.next())
+            read.push_back(rows.toInt64(0));
+        FAIL() << "the overflowing row was not refused";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(backend() == Backend::SQLite ? "integer overflow"
+                                                                      : "out of range"))
+            << text(e.message());
+    }
+    // SQLite fails at the second row, PostgreSQL (which sends the result
+    // whole) before the first.
+    EXPECT_EQ(read, backend() == Backend::SQLite ? std::vector<qint64>{1} : std::vector<qint64>{});
+}
+
 FL_INSTANTIATE_ON_BOTH_BACKENDS(NumberCursors);
 
 } // namespace
