@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/crosstab.h"
 #include "data/cursorimpl.h"
+#include "data/numbercursor.h"
 #include "data/preparedquery.h"
 #include "data/schema.h"
 #include "data/sqldialect.h"
@@ -125,21 +126,29 @@ struct Statement::Impl {
                t.kind != TranslatedSql::Kind::Other || !t.main.placeholders.isEmpty();
     }
 
-    void bindAll(PreparedQuery& prepared, const SqlText& text) {
+    /// The value of each placeholder of the text, in the backend's binding form.
+    QList<QVariant> boundValues(const SqlText& text) {
         const Backend backend = connection->backend();
-        for (int i = 0; i < text.placeholders.size(); ++i) {
-            const QString& name = text.placeholders.at(i);
+        QList<QVariant> values;
+        values.reserve(text.placeholders.size());
+        for (const QString& name : text.placeholders) {
             if (name == TranslatedSql::clockParameter) {
-                prepared.query.bindValue(
-                    i, storedvalue::forBinding(connection->now(), FieldType::DateTime, backend));
+                values.append(
+                    storedvalue::forBinding(connection->now(), FieldType::DateTime, backend));
                 continue;
             }
             const Parameter* p = find(name);
             const std::optional<FieldType> type =
                 p->type() ? p->type() : storedvalue::typeOf(p->value);
-            prepared.query.bindValue(i, type ? storedvalue::forBinding(p->value, *type, backend)
-                                             : QVariant());
+            values.append(type ? storedvalue::forBinding(p->value, *type, backend) : QVariant());
         }
+        return values;
+    }
+
+    void bindAll(PreparedQuery& prepared, const SqlText& text) {
+        const QList<QVariant> values = boundValues(text);
+        for (int i = 0; i < values.size(); ++i)
+            prepared.query.bindValue(i, values.at(i));
     }
 
     /// Runs the statement's main text; the prepared query is left on its results.
@@ -258,6 +267,14 @@ Cursor Statement::openCursor() {
         return Cursor(std::make_unique<Cursor::Impl>(open()));
     d->runMain();
     return Cursor(std::make_unique<Cursor::Impl>(d->main, t, d->connection->backend()));
+}
+
+NumberCursor Statement::openNumberCursor() {
+    const TranslatedSql& t = d->translation();
+    if (d->connection->backend() != Backend::SQLite || t.kind == TranslatedSql::Kind::CrossTab)
+        return NumberCursor(openCursor());
+    d->checkBound();
+    return NumberCursor(*d->connection, t, d->boundValues(t.main));
 }
 
 int Statement::execute() {

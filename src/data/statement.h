@@ -13,6 +13,7 @@ namespace fl {
 
 class Connection;
 class Cursor;
+class NumberCursor;
 
 /// One SQL text of the program, in its own (Access) dialect, with named
 /// parameters written as a colon and the name (":ScenarioID"). The text is
@@ -57,6 +58,9 @@ public:
     /// converting them all at once. The cursor keeps its run: the statement
     /// may run again (with other values) while the cursor is still read.
     Cursor openCursor();
+    /// Runs a statement with many rows of numbers for reading once, front to
+    /// back: see NumberCursor.
+    NumberCursor openNumberCursor();
     /// Runs a statement without rows; the number of rows affected (0 for a query).
     int execute();
     /// Runs an INSERT and returns the auto-number the database gave the new

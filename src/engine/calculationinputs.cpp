@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/numbercursor.h"
 #include "data/queryview.h"
 #include "data/rowset.h"
 #include "data/schema.h"
@@ -18,33 +19,39 @@ namespace fl {
 
 namespace {
 
-/// Reads the rows of one statement front to back, columns by name.
+/// Reads the rows of one statement of numbers front to back, columns by name.
 class RowReader {
 public:
     explicit RowReader(Connection& connection, const QString& sql)
         : m_statement(connection, sql)
-        , m_cursor(m_statement.openCursor()) {}
+        , m_rows(m_statement.openNumberCursor()) {}
 
-    bool next() { return m_cursor.next(); }
+    bool next() { return m_rows.next(); }
 
-    int column(const QString& name) const {
-        const QList<ColumnInfo>& columns = m_cursor.columns();
+    /// The column's position; -1 if the statement has none of that name.
+    int findColumn(const QString& name) const {
+        const QList<ColumnInfo>& columns = m_rows.columns();
         for (int c = 0; c < columns.size(); ++c)
             if (columns.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
                 return c;
-        throw Error(calculationtexts::fieldNotFound(name));
+        return -1;
     }
 
-    bool isNull(int column) const { return !m_cursor.value(column).isValid(); }
-    FieldValue value(int column) const {
-        return FieldValue(m_cursor.value(column), m_cursor.columns().at(column).type);
+    int column(const QString& name) const {
+        const int c = findColumn(name);
+        if (c < 0)
+            throw Error(calculationtexts::fieldNotFound(name));
+        return c;
     }
-    qint64 whole(int column) const { return value(column).toInt64(); }
-    double number(int column) const { return value(column).toDouble(); }
+
+    bool isNull(int column) const { return m_rows.isNull(column); }
+    int whole32(int column) const { return m_rows.toInt(column); }
+    qint64 whole(int column) const { return m_rows.toInt64(column); }
+    double number(int column) const { return m_rows.toDouble(column); }
 
 private:
     Statement m_statement;
-    Cursor m_cursor;
+    NumberCursor m_rows;
 };
 
 std::array<int, 12> monthColumns(const RowReader& reader) {
@@ -197,39 +204,35 @@ void loadMethods(Connection& connection, CalculationInputs& inputs) {
     }
 }
 
-void loadZones(Connection& connection, QueryView& zones, CalculationInputs& inputs) {
+void loadZones(Connection& connection, const QueryView& zones, CalculationInputs& inputs) {
     const QHash<qint64, std::array<double, 12>> evaporation =
         loadClimate(connection, sql::qryMEvap_Z);
     const QHash<qint64, std::array<double, 12>> rainfall =
         loadClimate(connection, sql::qryMPrecip_Z);
 
-    zones.close();
-    zones.open();
-    const int zoneField = zones.fieldIndex(QStringLiteral("ZoneID"));
-    const int regionField = zones.fieldIndex(QStringLiteral("AgroEconID"));
-    const int areaField = zones.fieldIndex(QStringLiteral("ScreenedArea"));
-    if (zoneField < 0 || regionField < 0 || areaField < 0)
-        throw Error(calculationtexts::zoneQueryLacksColumns);
-    // Read as the other inputs are: a value in its field's type, converted
-    // (and refused) by the same rules.
-    const auto value = [&zones](int row, int field) {
-        return FieldValue(zones.valueAt(row, field), zones.fieldDef(field).type);
-    };
-    const int count = zones.recordCount();
-    inputs.zones.reserve(std::size_t(count));
-    for (int row = 0; row < count; ++row) {
-        CalculationInputs::Zone zone;
-        zone.zoneId = value(row, zoneField).toInt();
-        zone.agroEconId = value(row, regionField).toInt();
-        zone.screenedArea = value(row, areaField).toDouble();
-        if (const auto e = evaporation.find(zone.zoneId); e != evaporation.end())
-            zone.evaporation = *e;
-        std::array<double, 12> rain{};
-        if (const auto p = rainfall.find(zone.zoneId); p != rainfall.end())
-            rain = *p;
-        for (std::size_t i = 0; i < 12; ++i)
-            zone.effectiveRain[i] = effectiveRainfall(rain[i]);
-        inputs.zones.push_back(zone);
+    // The zones of the module's query, read afresh as the other inputs are:
+    // each value in its column's type, converted (and refused) by the same rules.
+    {
+        RowReader reader(connection, zones.sql());
+        const int zoneField = reader.findColumn(QStringLiteral("ZoneID"));
+        const int regionField = reader.findColumn(QStringLiteral("AgroEconID"));
+        const int areaField = reader.findColumn(QStringLiteral("ScreenedArea"));
+        if (zoneField < 0 || regionField < 0 || areaField < 0)
+            throw Error(calculationtexts::zoneQueryLacksColumns);
+        while (reader.next()) {
+            CalculationInputs::Zone zone;
+            zone.zoneId = reader.whole32(zoneField);
+            zone.agroEconId = reader.whole32(regionField);
+            zone.screenedArea = reader.number(areaField);
+            if (const auto e = evaporation.find(zone.zoneId); e != evaporation.end())
+                zone.evaporation = *e;
+            std::array<double, 12> rain{};
+            if (const auto p = rainfall.find(zone.zoneId); p != rainfall.end())
+                rain = *p;
+            for (std::size_t i = 0; i < 12; ++i)
+                zone.effectiveRain[i] = effectiveRainfall(rain[i]);
+            inputs.zones.push_back(zone);
+        }
     }
 
     RowReader reader(connection, withoutWhereClause(sql::qryCropInfo_C_A));
@@ -303,7 +306,7 @@ std::size_t CalculationInputs::KeyHash::operator()(const Key& key) const noexcep
 }
 
 CalculationInputs CalculationInputs::load(Connection& connection, const DataSet& areas,
-                                          QueryView& zones) {
+                                          const QueryView& zones) {
     CalculationInputs inputs;
     loadCropMixes(connection, inputs);
     loadCropChanges(connection, inputs);

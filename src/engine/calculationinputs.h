@@ -75,10 +75,11 @@ public:
         std::vector<int> zoneResults;
     };
 
-    /// Loads the run's inputs: zones through the module's qryZones (reopened),
-    /// areas in the order of the module's Areas table. Throws DbError with the
-    /// engine's message for a failing query.
-    static CalculationInputs load(Connection& connection, const DataSet& areas, QueryView& zones);
+    /// Loads the run's inputs: zones as the SQL of the module's qryZones gives
+    /// them (run afresh), areas in the order of the module's Areas table.
+    /// Throws DbError with the engine's message for a failing query.
+    static CalculationInputs load(Connection& connection, const DataSet& areas,
+                                  const QueryView& zones);
 
     /// Step 2 of building the crop mixes: every present-day crop-mix row with
     /// the gross margin of its enterprise in its region.
