@@ -13,9 +13,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QtEndian>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <bit>
 
 #include <cmath>
 #include <limits>
@@ -105,6 +110,31 @@ QVariant driverValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+struct ClearResult {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ServerResult = std::unique_ptr<PGresult, ClearResult>;
+
+// The server's type ids of the columns read in the binary format (pg_type.oid
+// of int8, int2, int4 and float8): whole numbers and doubles, which Qt's
+// driver reads from their text as the same number.
+constexpr Oid int8Type = 20;
+constexpr Oid int2Type = 21;
+constexpr Oid int4Type = 23;
+constexpr Oid float8Type = 701;
+
+bool readInBinary(Oid type) {
+    return type == int8Type || type == int2Type || type == int4Type || type == float8Type;
+}
+
+PGconn* postgresHandle(const QSqlDatabase& database) {
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
 /// Doubles up to this size hold every whole number exactly.
 constexpr double exactWholeLimit = 9007199254740992.0; // 2^53
 
@@ -121,7 +151,10 @@ struct NumberCursor::Impl {
         double real = 0;
     };
 
-    std::optional<Cursor> cursor; ///< PostgreSQL, a cross-tab
+    std::optional<Cursor> cursor; ///< a cross-tab, or columns read otherwise on PostgreSQL
+
+    ServerResult result; ///< PostgreSQL: every row, in the binary format
+    int resultRow = -1;
 
     Connection* connection = nullptr;
     sqlite3* db = nullptr;
@@ -295,10 +328,57 @@ struct NumberCursor::Impl {
         }
     }
 
+    /// The current row of the server's result: each value as Qt's driver
+    /// reads its text (a whole number as int or qlonglong, a double as
+    /// itself), then as the Cursor reads that in the column's type.
+    void readServerRow() {
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            Slot& slot = current[std::size_t(c)];
+            const int source = layout.source.at(c);
+            if (PQgetisnull(result.get(), resultRow, source)) {
+                slot.kind = Slot::Kind::Null;
+                continue;
+            }
+            const char* bytes = PQgetvalue(result.get(), resultRow, source);
+            const Oid type = PQftype(result.get(), source);
+            QVariant raw;
+            if (type == float8Type) {
+                const double d = std::bit_cast<double>(qFromBigEndian<quint64>(bytes));
+                if (readReal(slot, layout.columns.at(c).type, d))
+                    continue;
+                raw = d;
+            } else {
+                const qint64 n = type == int8Type   ? qFromBigEndian<qint64>(bytes)
+                                 : type == int4Type ? qFromBigEndian<qint32>(bytes)
+                                                    : qFromBigEndian<qint16>(bytes);
+                if (readWhole(slot, layout.columns.at(c).type, n))
+                    continue;
+                raw = type == int8Type ? QVariant(qlonglong(n)) : QVariant(int(n));
+            }
+            const ColumnInfo& info = layout.columns.at(c);
+            std::optional<QVariant> value = storedvalue::read(raw, info.type);
+            if (!value)
+                throw DbError(datatexts::columnCannotBeRead(info.name, raw.toString(),
+                                                            fieldTypeName(info.type)));
+            slot.kind = value->isValid() ? Slot::Kind::Variant : Slot::Kind::Null;
+            variants[std::size_t(c)] = std::move(*value);
+        }
+    }
+
     bool next() {
         if (cursor)
             return cursor->next();
         onRow = false;
+        if (result) {
+            if (resultRow + 1 >= PQntuples(result.get())) {
+                result.reset();
+                return false;
+            }
+            ++resultRow;
+            readServerRow();
+            onRow = true;
+            return true;
+        }
         if (!statement)
             return false;
         if (unread) {
@@ -366,6 +446,46 @@ NumberCursor::NumberCursor(Connection& connection, const TranslatedSql& sql,
     d->prepare(sql.main.sql);
     d->bind(values);
     d->start(sql);
+}
+
+std::optional<NumberCursor> NumberCursor::fromServer(Connection& connection,
+                                                     const TranslatedSql& sql) {
+    PGconn* server = postgresHandle(connection.database());
+    if (!server || PQstatus(server) != CONNECTION_OK ||
+        PQtransactionStatus(server) == PQTRANS_ACTIVE)
+        return std::nullopt; // the Cursor's way says what is wrong
+    const QByteArray text = sql.main.sql.toUtf8();
+    ServerResult result(
+        PQexecParams(server, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 1));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        // As the driver reports a statement it could not run.
+        const QString code =
+            QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
+        QString message = QString::fromUtf8(PQerrorMessage(server));
+        if (!code.isEmpty())
+            message += QStringLiteral("(%1)").arg(code);
+        throw connection.failure(
+            QSqlError(QStringLiteral("QPSQL: ") +
+                          QCoreApplication::translate("QPSQLResult", "Unable to create query"),
+                      message, QSqlError::StatementError, code));
+    }
+    QStringList names;
+    const int count = PQnfields(result.get());
+    for (int i = 0; i < count; ++i)
+        names.append(QString::fromUtf8(PQfname(result.get(), i)));
+    ResultLayout layout = ResultLayout::build(sql, names, Backend::PostgreSQL);
+    for (int c = 0; c < layout.columns.size(); ++c)
+        if (layout.typeFromValues.at(c) || !isNumeric(layout.columns.at(c).type) ||
+            !readInBinary(PQftype(result.get(), layout.source.at(c))))
+            return std::nullopt;
+    NumberCursor rows;
+    rows.d = std::make_unique<Impl>();
+    rows.d->connection = &connection;
+    rows.d->layout = std::move(layout);
+    rows.d->current.resize(std::size_t(rows.d->layout.columns.size()));
+    rows.d->variants.resize(std::size_t(rows.d->layout.columns.size()));
+    rows.d->result = std::move(result);
+    return rows;
 }
 
 const QList<ColumnInfo>& NumberCursor::columns() const {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace fl {
 
@@ -24,7 +25,10 @@ struct TranslatedSql;
 /// it is, without the driver's QVariant for every value. Every other value
 /// (text, a blob, a number of a column of another type or of a column typed
 /// by its values) is built as Qt's driver builds it and read by the Cursor's
-/// own conversions. On PostgreSQL, and for a cross-tab, it reads a Cursor.
+/// own conversions. On PostgreSQL a statement without parameters whose
+/// columns are all whole numbers or doubles of numeric columns comes in the
+/// server's binary format (a double's own bits, which the driver's text
+/// gives as well); any other, and a cross-tab, is read through a Cursor.
 ///
 /// Opened by Statement::openNumberCursor(). On SQLite it keeps a statement
 /// of the engine's until it goes: read it before the connection closes.
@@ -53,6 +57,14 @@ public:
     /// form (storedvalue::forBinding). Throws DbError with the engine's
     /// message, as the driver would give it.
     NumberCursor(Connection& connection, const TranslatedSql& sql, const QList<QVariant>& values);
+
+    /// Runs the statement's translation (without parameters) on the
+    /// connection's PostgreSQL session, every row in the binary format, so
+    /// that no value is text on its way; nullopt when a column is one the
+    /// Cursor must read (not a whole number or double of a numeric column),
+    /// or the session is not free. Throws DbError with the server's message,
+    /// as the driver would give it.
+    static std::optional<NumberCursor> fromServer(Connection& connection, const TranslatedSql& sql);
 
 private:
     struct Impl;

@@ -271,8 +271,14 @@ Cursor Statement::openCursor() {
 
 NumberCursor Statement::openNumberCursor() {
     const TranslatedSql& t = d->translation();
-    if (d->connection->backend() != Backend::SQLite || t.kind == TranslatedSql::Kind::CrossTab)
+    if (t.kind == TranslatedSql::Kind::CrossTab)
         return NumberCursor(openCursor());
+    if (d->connection->backend() != Backend::SQLite) {
+        if (t.main.placeholders.isEmpty())
+            if (std::optional<NumberCursor> rows = NumberCursor::fromServer(*d->connection, t))
+                return std::move(*rows);
+        return NumberCursor(openCursor());
+    }
     d->checkBound();
     return NumberCursor(*d->connection, t, d->boundValues(t.main));
 }

@@ -236,8 +236,9 @@ TEST_P(NumberCursors, ReadRowsOfSeveralColumnsAndParameters) {
     EXPECT_THROW(rows.toInt(0), Error); // past the last row
 }
 
-// The engine's failure is the DbError a Statement gives (but for the name
-// of PostgreSQL's prepared statement, which counts up).
+// The engine's failure is the DbError a Statement gives. On PostgreSQL, where
+// the statement runs without the driver's PREPARE, the server's own message
+// and its SQLSTATE are the same.
 TEST_P(NumberCursors, FailsWithTheStatementsMessage) {
     const QString sql = "SELECT NoSuchColumn FROM Zones";
     const auto message = [](const DbError& e) {
@@ -256,7 +257,15 @@ TEST_P(NumberCursors, FailsWithTheStatementsMessage) {
         actual = message(e);
     }
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(actual, expected);
+    if (backend() == Backend::SQLite) {
+        EXPECT_EQ(actual, expected);
+        return;
+    }
+    const auto serverMessage = [](const std::string& message) {
+        return message.substr(0, message.find('\n'));
+    };
+    EXPECT_EQ(serverMessage(actual), serverMessage(expected));
+    EXPECT_NE(actual.find("(42703)"), std::string::npos) << actual;
 }
 
 // A row the engine fails on halfway through the rows is the engine's
