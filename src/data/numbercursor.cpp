@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/progress.h"
 #include "data/connection.h"
+#include "data/postgreshandle.h"
 #include "data/resultlayout.h"
 #include "data/sqlitehandle.h"
 #include "data/statement.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QtEndian>
 
@@ -125,14 +125,6 @@ constexpr Oid float8Type = 701;
 
 bool readInBinary(Oid type) {
     return type == int8Type || type == int2Type || type == int4Type || type == float8Type;
-}
-
-PGconn* postgresHandle(const QSqlDatabase& database) {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 /// Doubles up to this size hold every whole number exactly.
@@ -451,8 +443,7 @@ NumberCursor::NumberCursor(Connection& connection, const TranslatedSql& sql,
 std::optional<NumberCursor> NumberCursor::fromServer(Connection& connection,
                                                      const TranslatedSql& sql) {
     PGconn* server = postgresHandle(connection.database());
-    if (!server || PQstatus(server) != CONNECTION_OK ||
-        PQtransactionStatus(server) == PQTRANS_ACTIVE)
+    if (PQstatus(server) != CONNECTION_OK || PQtransactionStatus(server) == PQTRANS_ACTIVE)
         return std::nullopt; // the Cursor's way says what is wrong
     const QByteArray text = sql.main.sql.toUtf8();
     ServerResult result(

@@ -2,9 +2,9 @@
 #include "data/bulkrows.h"
 #include "data/datatexts.h"
 #include "data/engineerror.h"
+#include "data/postgreshandle.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QtEndian>
 
 #include <libpq-fe.h>
@@ -193,12 +193,8 @@ void appendBinaryRow(QByteArray& buffer, const BulkNumber* row,
 }
 
 PGconn* openConnection(const QSqlDatabase& database) {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        throw DbError(datatexts::postgresNoHandle);
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    if (!connection || PQstatus(connection) != CONNECTION_OK)
+    PGconn* connection = postgresHandle(database);
+    if (PQstatus(connection) != CONNECTION_OK)
         throw DbError(datatexts::postgresNotOpen);
     return connection;
 }
