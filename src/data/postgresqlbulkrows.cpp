@@ -206,7 +206,6 @@ struct PostgreSQLCopy::State {
     QString table;
     QStringList columns;
     std::vector<BinaryColumn> binary; ///< empty: text format
-    std::vector<bool> realColumn;     ///< rows of numbers in the text format
     QByteArray buffer;
     bool open = false;
 
@@ -284,9 +283,6 @@ PostgreSQLCopy::PostgreSQLCopy(const QSqlDatabase& database, const BulkRows& fir
             throw statementFailure(d->connection, started.get());
     }
     d->open = true;
-    if (first.numbers)
-        for (const FieldType type : first.numberTypes)
-            d->realColumn.push_back(type == FieldType::Float);
     d->buffer.reserve(1 << 16);
     if (!d->binary.empty()) {
         // Signature, flags, no header extension.
@@ -331,7 +327,7 @@ void PostgreSQLCopy::send(const BulkRows& rows) {
             const std::size_t i = std::size_t(r) * std::size_t(width) + std::size_t(c);
             if (!rows.numbers)
                 appendValue(d->buffer, (*rows.values)[i]);
-            else if (d->realColumn[std::size_t(c)])
+            else if (rows.numberTypes.at(c) == FieldType::Float)
                 appendDouble(d->buffer, (*rows.numbers)[i].real);
             else
                 appendInteger(d->buffer, (*rows.numbers)[i].integer);

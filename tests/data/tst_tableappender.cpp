@@ -234,6 +234,23 @@ TEST_P(TableAppenders, OneCopyStoresTheRowsOfEveryWriteOfABurst) {
     appender.flush();
     expected.emplace_back(5, id, 0.25);
     EXPECT_EQ(stored(), expected);
+
+    // A burst that starts with rows of values sends its rows of numbers in
+    // the same (text) COPY.
+    appender.beginCopy();
+    appender.append({5, ++id, 0.75});
+    expected.emplace_back(5, id, 0.75);
+    appender.flush();
+    for (int i = 0; i < 3; ++i) {
+        BulkNumber row[3];
+        row[0].integer = 5;
+        row[1].integer = ++id;
+        row[2].real = std::nextafter(id / 3.0, 0.0);
+        appender.appendNumbers(row);
+        expected.emplace_back(5, id, std::nextafter(id / 3.0, 0.0));
+    }
+    appender.endCopy();
+    EXPECT_EQ(stored(), expected);
     appender.releaseStatements();
 }
 
