@@ -5,6 +5,8 @@
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -27,14 +29,14 @@ protected:
         ASSERT_EQ(run({QStringLiteral("--yes")}), 0) << m_err.toStdString();
     }
     /// The program on the basin, without a display or a chosen platform.
-    int run(const QStringList& arguments) {
+    int run(const QStringList& arguments, const QString& program = QStringLiteral(FL_CALC_TOOL)) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         process.setProcessEnvironment(environment);
         process.setStandardInputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(FL_CALC_TOOL), QStringList{m_confile} + arguments);
+        process.start(program, QStringList{m_confile} + arguments);
         if (!process.waitForFinished(120000))
             return -1;
         m_out = QString::fromUtf8(process.readAllStandardOutput());
@@ -49,6 +51,27 @@ protected:
     QString m_out;
     QString m_err;
 };
+
+// furrowline-calc hands a report to furrowline-calc-report beside it
+// (--report=FILE too); without it the report is refused in words.
+TEST_F(CalcReport, GoesToTheReportsProgramBesideTheTool) {
+    ASSERT_EQ(run({QStringLiteral("--report=") + pdf(), QStringLiteral("--scenarios"),
+                   QStringLiteral("1")}),
+              0)
+        << m_err.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf()).size() > 0);
+
+    const QString lone = m_folder.filePath(QStringLiteral("lone"));
+    ASSERT_TRUE(QDir().mkpath(lone));
+    const QString tool = lone + QStringLiteral("/furrowline-calc");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FL_CALC_TOOL), tool));
+    EXPECT_EQ(run({QStringLiteral("--report"), lone + QStringLiteral("/r.pdf")}, tool), 1);
+    EXPECT_TRUE(m_err.contains(lone + QStringLiteral("/furrowline-calc-report cannot be started")))
+        << m_err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lone + QStringLiteral("/r.pdf")));
+    // The calculation itself needs no sibling.
+    EXPECT_EQ(run({QStringLiteral("--list")}, tool), 0) << m_err.toStdString();
+}
 
 TEST_F(CalcReport, WritesTheReportWithoutADisplay) {
     ASSERT_EQ(run({QStringLiteral("--report"), pdf(), QStringLiteral("--scenarios"),

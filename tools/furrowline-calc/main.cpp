@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // without loading the window system's libraries.
     if (fl::asksForReport(argc, argv)) {
         const QString failure = fl::runReportProgram(argv);
-        std::fprintf(stderr, "furrowline-calc: %s\n", qPrintable(failure));
+        std::fprintf(stderr, "%s\n", qPrintable(fl::calctexts::prefix() + failure));
         return 1;
     }
     QCoreApplication app(argc, argv);
