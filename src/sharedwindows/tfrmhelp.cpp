@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -243,6 +244,14 @@ void TfrmHelp::linkClicked(const QUrl& url) {
     }
     if (url.hasFragment())
         showSection(url.fragment());
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmHelp::showEvent(QShowEvent* event) {

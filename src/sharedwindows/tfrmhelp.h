@@ -49,6 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Escape closes the window, as a desktop's help window does (in the
+    /// find bar it closes the bar first).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load(const QString& guidePath);

@@ -139,6 +139,20 @@ TEST(TfrmHelp, CtrlFFindsForwardsBackwardsAndRoundTheEnd) {
     EXPECT_FALSE(help.findBar()->isVisible());
 }
 
+// Escape in the find bar closes the bar; outside it, the window.
+TEST(TfrmHelp, EscapeClosesTheFindBarThenTheWindow) {
+    fl::TfrmHelp help(guide);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    QApplication::setActiveWindow(&help);
+    help.showFindBar();
+    QTest::keyClick(help.findEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(help.findBar()->isVisible());
+    EXPECT_TRUE(help.isVisible());
+    QTest::keyClick(help.browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+}
+
 TEST(TfrmHelp, AMissingGuideSaysWhereItWasLookedFor) {
     const QString missing = QDir::temp().filePath("no-guide-here/user-guide.md");
     fl::TfrmHelp help(missing);
